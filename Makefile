@@ -1,0 +1,53 @@
+# Kolvar: `make run` builds and starts the editor on a working copy of the samples;
+# `make test` builds and runs every test, then again under AddressSanitizer + UBSan.
+
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD   ?= build
+ASAN    ?= build-asan
+BENCH   ?= build-bench
+FUZZ    ?= build-fuzz
+PREFIX  ?= /usr/local
+FUZZ_SECONDS ?= 30
+
+.PHONY: all deps build test test-fast run bench fuzz install clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+test-fast: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+test: test-fast
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DKOLVAR_SANITIZE=ON
+	cmake --build $(ASAN) -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
+
+run: build
+	@scripts/prepare-run.sh $(BUILD)
+	cd run && ../$(BUILD)/src/cli/kolvar SAMPLES.MIX
+
+bench: deps
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DKOLVAR_BENCH=ON -DKOLVAR_TESTS=OFF
+	cmake --build $(BENCH) -j$(JOBS)
+	@for b in $(BENCH)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVAR_FUZZ=ON
+	cmake --build $(FUZZ) -j$(JOBS)
+	@for f in $(FUZZ)/fuzz/fuzz_*; do \
+	  mkdir -p $(FUZZ)/corpus/$$(basename $$f); \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ)/corpus/$$(basename $$f) fuzz/seeds/$$(basename $$f) || exit 1; \
+	done
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+clean:
+	rm -rf $(BUILD) $(ASAN) $(BENCH) $(FUZZ) run

@@ -1,0 +1,147 @@
+#pragma once
+// The engine table (ENGINES) and the two equipment lists (WEAPONS): what designs are built from.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolvar {
+
+/// How a row of an item is weighed, slotted, placed and billed.
+enum class EquipmentKind : uint8_t {
+  General = 0,
+  Bulk = 1,
+  JumpJet = 2,
+  FrontMounted = 3,
+  Splittable = 4,
+  SplittableDualDamage = 5,
+  TonnageScaled = 6,
+  Ammo = 7,
+  Masc = 8,
+  TripleStrengthMyomer = 9,
+  HeadAndCenter = 11,
+  JumpBoosterLight = 12,
+  JumpBoosterHeavy = 13,
+  Case = 14,
+  BigGun = 15,
+  SplittableBigGun = 16,
+  Filler = 17,
+  Separator = 255,
+};
+
+/// The kind a stored kind byte stands for: 10 and every unlisted value are General.
+EquipmentKind KindFromByte(uint8_t kind);
+
+/// Cell values of the equipment list columns.
+constexpr uint8_t kCellStar = 255;  // shown " * "
+constexpr uint8_t kCellZero = 254;  // shown " 0 " (a real zero; 0 itself shows blanks)
+
+/// One entry of an equipment list.
+struct EquipmentItem {
+  int16_t id = 0;
+  uint8_t techBase = 0;
+  std::string name;       // at most 20 characters
+  std::string shortName;  // at most 10 characters
+  uint8_t heat = 0;
+  uint8_t damage = 0;
+  uint8_t minRange = 0;
+  uint8_t shortRange = 0;
+  uint8_t mediumRange = 0;
+  uint8_t longRange = 0;
+  double weight = 0.0;
+  uint8_t slots = 0;
+  uint8_t shots = 0;
+  int32_t cost = 0;
+  int16_t combatValue = 0;
+  uint8_t kind = 0;        // the raw kind byte; Kind() interprets it
+  uint8_t levelThree = 0;  // the cost was given as "?"
+
+  EquipmentKind Kind() const { return KindFromByte(kind); }
+};
+
+/// One ordered list, starting with the "----" separator; lookups take the first match.
+class EquipmentList {
+ public:
+  EquipmentList();
+  void Add(EquipmentItem item);
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  /// Entry at a 1-based position (1 is the separator); nullptr outside 1..Count().
+  const EquipmentItem* AtPosition(int position) const;
+  /// The first entry with this id, or nullptr.
+  const EquipmentItem* Find(int id) const;
+  /// 1-based position of the first entry with this id, or 0.
+  int Position(int id) const;
+  /// 1-based position of the first entry whose name begins with text, without regard to case;
+  /// 0 when there is none.
+  int FindByName(std::string_view text) const;
+  const std::vector<EquipmentItem>& Items() const { return items_; }
+
+ private:
+  std::vector<EquipmentItem> items_;
+  // (id, index of its first entry), sorted by id, for Find and Position.
+  std::vector<std::pair<int16_t, int>> byId_;
+};
+
+/// List 0 holds the Inner Sphere entries, list 1 the Clan entries.
+struct EquipmentLists {
+  std::array<EquipmentList, 2> lists;
+  const EquipmentList& ForTechBase(int techBase) const { return lists[techBase == 1 ? 1 : 0]; }
+};
+
+/// Entry k is the engine of rating 10 + 5k.
+struct EngineEntry {
+  std::string name;  // maker name, at most 20 characters
+  double weight = 0.0;
+};
+constexpr int kEngineTableSize = 89;
+struct EngineTable {
+  std::array<EngineEntry, kEngineTableSize> entries;
+  int linesRead = 0;
+  /// The entry of a rating (rating div 5 - 2), or nullptr outside the table.
+  const EngineEntry* ForRating(int rating) const;
+};
+
+/// Everything the recalculation reads besides the record.
+struct DataTables {
+  EngineTable engines;
+  EquipmentLists equipment;
+};
+
+/// What a table reader noticed about one line; the readers report through this so that a lint
+/// can list every doubtful line.
+struct TableNote {
+  int line = 0;  // 1-based line number in the file
+  std::string text;
+};
+using TableNotes = std::function<void(const TableNote&)>;
+
+/// Reads ENGINES text (CR LF or LF lines; a Ctrl-Z ends the text).
+EngineTable ParseEngineTable(std::string_view text, const TableNotes& notes = {});
+/// Reads WEAPONS text into the two lists.
+EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& notes = {});
+
+/// Field readers of the WEAPONS format, exposed for tests.
+/// Splits at the first ";": returns the field and leaves the rest in `line`.
+std::string_view NextField(std::string_view& line);
+/// A whole number: empty or not a signed decimal integer gives 0.
+int64_t ParseWhole(std::string_view text, bool* ok = nullptr);
+/// A cell: "*" 255, "z" 254, otherwise the whole number's low 8 bits.
+uint8_t ParseCell(std::string_view text, bool* ok = nullptr);
+/// A decimal number with the leading- and trailing-point fixes; unreadable text gives 0.
+double ParseDecimal(std::string_view text, bool* ok = nullptr);
+
+/// Outcome of reading a table file.
+enum class TableStatus : uint8_t { Loaded, Missing, ReadError };
+
+/// Reads ENGINES from a file path into `table`.
+TableStatus LoadEngineTable(const std::string& path, EngineTable& table,
+                            const TableNotes& notes = {});
+/// Reads WEAPONS from a file path into `lists`.
+TableStatus LoadEquipmentTable(const std::string& path, EquipmentLists& lists,
+                               const TableNotes& notes = {});
+
+}  // namespace kolvar

@@ -1,0 +1,78 @@
+#include "storage/data_files.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kolvar {
+
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The exact name in dir, else the first entry whose name matches without regard to case.
+std::optional<std::string> FindIn(const std::string& dir, const std::string& name) {
+  const std::string exact = dir + "/" + name;
+  if (IsRegularFile(exact)) return exact;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(d)) {
+    if (::strcasecmp(entry->d_name, name.c_str()) == 0 && IsRegularFile(dir + "/" + entry->d_name)) {
+      found = dir + "/" + entry->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+std::string ExecutableDirectory() {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<size_t>(n));
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string DataDirectory() {
+  if (const char* env = std::getenv("KOLVAR_DATA"); env && *env) return env;
+  const std::string exeDir = ExecutableDirectory();
+  if (!exeDir.empty()) {
+    const std::string installed = exeDir + "/../" KOLVAR_INSTALL_DATA_DIR;
+    if (IsDirectory(installed)) return installed;
+  }
+  return KOLVAR_SOURCE_DATA_DIR;
+}
+
+std::optional<std::string> FindDataFile(const std::string& name) {
+  if (auto here = FindIn(".", name)) return here->substr(2);  // drop "./"
+  return FindIn(DataDirectory(), name);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return content.str();
+}
+
+}  // namespace kolvar

@@ -1,0 +1,20 @@
+#pragma once
+// Where the data files (ENGINES, WEAPONS, KOLVAR.DOC, DEFAULT.COL) are found.
+
+#include <optional>
+#include <string>
+
+namespace kolvar {
+
+/// The data directory: KOLVAR_DATA when set, else ../share/kolvar beside an installed binary,
+/// else the source tree's data/ fixed at build time.
+std::string DataDirectory();
+
+/// The path of a data file: the working directory first (the exact name, then a
+/// case-insensitive match), then the data directory the same way. Nothing when neither has it.
+std::optional<std::string> FindDataFile(const std::string& name);
+
+/// A file's whole content, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+}  // namespace kolvar
