@@ -1,0 +1,131 @@
+#include "model/cost_and_value.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "model/rounding.h"
+
+namespace kolvar {
+
+namespace {
+
+constexpr int kAmountWidth = 10;
+constexpr int64_t kCostMin = INT32_MIN;
+constexpr int64_t kCostMax = INT32_MAX;
+
+// Writes n grouped with "," into the end of buf, returning the start; buf holds 32 bytes.
+char* GroupedDigits(int64_t n, char* end, bool grouped) {
+  const bool negative = n < 0;
+  uint64_t u = negative ? uint64_t(0) - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  char* p = end;
+  int digits = 0;
+  do {
+    if (grouped && digits > 0 && digits % 3 == 0) *--p = ',';
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+    ++digits;
+  } while (u != 0);
+  if (negative) *--p = '-';
+  return p;
+}
+
+}  // namespace
+
+int64_t RoundCost(double x) { return RoundHalfAway(x); }
+
+int64_t ApplySizeMultiplier(int64_t cost, int tonnage) {
+  // cost * (100 + t) fits easily: cost is within 32 bits and t within 0..255.
+  const int64_t product = cost * (100 + tonnage);
+  const int64_t quotient = product / 100;
+  const int64_t remainder = product % 100;
+  if (remainder >= 50) return quotient + 1;
+  if (remainder <= -50) return quotient - 1;
+  return quotient;
+}
+
+void Billing::Reset() {
+  lines_.Clear();
+  totals_.cost = 0;
+  totals_.combatValue = 0;
+  perTonFactor_ = 0;
+}
+
+void Billing::SetCost(int64_t cost) {
+  totals_.cost = static_cast<int32_t>(std::clamp(cost, kCostMin, kCostMax));
+}
+
+void Billing::AddHeader() {
+  AddText("      Cost Item");
+  AddText("---------- ---------------------------------");
+}
+
+void Billing::AddCostLine(int64_t amount, std::string_view text) { AddCostLine(amount, text, {}); }
+
+void Billing::AddCostLine(int64_t amount, std::string_view text, std::string_view more) {
+  std::array<char, ReportLines::kMaxLineLength + 40> line;
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  char* start = GroupedDigits(amount, end, true);
+  if (end - start > kAmountWidth) start = GroupedDigits(amount, end, false);
+  // A wider amount is written whole rather than cut.
+  const int width = static_cast<int>(end - start);
+  const int pad = std::max(0, kAmountWidth - width);
+  size_t n = 0;
+  std::fill_n(line.data(), pad, ' ');
+  n += static_cast<size_t>(pad);
+  std::copy(start, end, line.data() + n);
+  n += static_cast<size_t>(width);
+  line[n++] = ' ';
+  const size_t room = line.size() - n;
+  const size_t t1 = std::min(text.size(), room);
+  std::copy_n(text.data(), t1, line.data() + n);
+  n += t1;
+  const size_t t2 = std::min(more.size(), line.size() - n);
+  std::copy_n(more.data(), t2, line.data() + n);
+  n += t2;
+  lines_.Append(std::string_view(line.data(), n));
+  SetCost(int64_t{totals_.cost} + std::clamp(amount, -kCostMax * 4, kCostMax * 4));
+}
+
+void Billing::AddSubtotal() {
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  char* start = GroupedDigits(totals_.cost, end, true);
+  if (end - start > kAmountWidth) start = GroupedDigits(totals_.cost, end, false);
+  const int width = static_cast<int>(end - start);
+  std::string line(static_cast<size_t>(std::max(0, kAmountWidth - width)), ' ');
+  line.append(start, end);
+  lines_.Append(line);
+}
+
+void Billing::AddRule() { AddText("----------"); }
+
+void Billing::AddText(std::string_view text) { lines_.Append(text); }
+
+void Billing::AddCombatValue(int value) {
+  if (value > 0) totals_.combatValue += value;
+  else if (value < 0) perTonFactor_ += -value;
+}
+
+void Billing::AddConversionsAndTotal(const MechRecord& record) {
+  const int tonnage = record.tonnage;
+  if (record.lamGear != 0) {
+    AddRule();
+    AddSubtotal();
+    AddCostLine(RoundCost(totals_.cost * 0.75), "LAM Conversion Cost");
+  }
+  if (record.omniMech != 0) {
+    AddRule();
+    AddSubtotal();
+    AddCostLine(RoundCost(totals_.cost * 0.25), "OmniMech Conversion Cost");
+  }
+  AddRule();
+  AddSubtotal();
+  AddText("* [1 + (" + std::to_string(tonnage) + "/100)]");
+  SetCost(ApplySizeMultiplier(totals_.cost, tonnage));
+  AddRule();
+  AddSubtotal();
+}
+
+}  // namespace kolvar

@@ -1,0 +1,311 @@
+#include "model/tables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "model/text_format.h"
+#include <fstream>
+#include <sstream>
+
+namespace kolvar {
+
+EquipmentKind KindFromByte(uint8_t kind) {
+  switch (kind) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+    case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 255:
+      return static_cast<EquipmentKind>(kind);
+    default:
+      return EquipmentKind::General;
+  }
+}
+
+// ---------------------------------------------------------------- equipment lists
+
+EquipmentList::EquipmentList() {
+  EquipmentItem separator;
+  separator.name = "----";
+  separator.shortName = "----";
+  separator.kind = static_cast<uint8_t>(EquipmentKind::Separator);
+  Add(std::move(separator));
+}
+
+void EquipmentList::Add(EquipmentItem item) {
+  const int index = Count();
+  const int16_t id = item.id;
+  items_.push_back(std::move(item));
+  const auto at = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                   [](const auto& entry, int16_t key) { return entry.first < key; });
+  if (at == byId_.end() || at->first != id) byId_.insert(at, {id, index});  // first match wins
+}
+
+const EquipmentItem* EquipmentList::AtPosition(int position) const {
+  return position >= 1 && position <= Count() ? &items_[position - 1] : nullptr;
+}
+
+int EquipmentList::Position(int id) const {
+  if (id < INT16_MIN || id > INT16_MAX) return 0;
+  const auto key = static_cast<int16_t>(id);
+  const auto at = std::lower_bound(byId_.begin(), byId_.end(), key,
+                                   [](const auto& entry, int16_t k) { return entry.first < k; });
+  return at != byId_.end() && at->first == key ? at->second + 1 : 0;
+}
+
+const EquipmentItem* EquipmentList::Find(int id) const { return AtPosition(Position(id)); }
+
+int EquipmentList::FindByName(std::string_view text) const {
+  const std::string wanted = UpperCase(text);
+  for (int i = 0; i < Count(); ++i) {
+    const std::string& name = items_[i].name;
+    if (name.size() >= wanted.size() && UpperCase(std::string_view(name).substr(0, wanted.size())) == wanted)
+      return i + 1;
+  }
+  return 0;
+}
+
+const EngineEntry* EngineTable::ForRating(int rating) const {
+  const int index = rating / 5 - 2;
+  return index >= 0 && index < kEngineTableSize ? &entries[index] : nullptr;
+}
+
+// ---------------------------------------------------------------- field readers
+
+std::string_view NextField(std::string_view& line) {
+  const size_t semicolon = line.find(';');
+  if (semicolon == std::string_view::npos) {
+    const std::string_view field = line;
+    line = {};
+    return field;
+  }
+  const std::string_view field = line.substr(0, semicolon);
+  line.remove_prefix(semicolon + 1);
+  return field;
+}
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void Report(bool* ok, bool value) {
+  if (ok) *ok = value;
+}
+
+}  // namespace
+
+int64_t ParseWhole(std::string_view text, bool* ok) {
+  text = TrimBlanks(text);
+  Report(ok, false);
+  if (text.empty()) return 0;
+  size_t i = 0;
+  bool negative = false;
+  if (text[0] == '-' || text[0] == '+') {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i == text.size()) return 0;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return 0;
+    value = value * 10 + (text[i] - '0');
+    if (value > INT32_MAX + int64_t{1}) return 0;  // beyond a 32-bit whole number
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX || value < INT32_MIN) return 0;
+  Report(ok, true);
+  return value;
+}
+
+uint8_t ParseCell(std::string_view text, bool* ok) {
+  Report(ok, true);
+  if (text == "*") return kCellStar;
+  if (text == "z") return kCellZero;
+  return static_cast<uint8_t>(ParseWhole(text, ok) & 0xFF);
+}
+
+double ParseDecimal(std::string_view raw, bool* ok) {
+  std::string text(TrimBlanks(raw));
+  Report(ok, text.empty());
+  if (text.empty()) return 0.0;
+  if (text[0] == '.') text.insert(0, "0");
+  else if (text.size() > 1 && text[0] == '-' && text[1] == '.') text.insert(1, "0");
+  if (text.back() == '.') text.pop_back();
+  // A signed decimal: digits, optionally a point and digits, optionally an exponent.
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const size_t digitsStart = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i == digitsStart) return 0.0;
+  if (i < text.size() && text[i] == '.') {
+    const size_t fractionStart = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == fractionStart) return 0.0;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const size_t exponentStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == exponentStart) return 0.0;
+  }
+  if (i != text.size()) return 0.0;
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (!(value > -1e30 && value < 1e30)) return 0.0;  // no infinities into the tables
+  Report(ok, true);
+  return value;
+}
+
+// ---------------------------------------------------------------- text files
+
+namespace {
+
+// Splits a text file into lines: CR LF or a lone LF ends a line (the CR is not part of it);
+// a Ctrl-Z ends the text, as it does in DOS text files.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  if (const size_t eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
+  int number = 0;
+  while (!text.empty()) {
+    const size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    visit(++number, line);
+  }
+}
+
+void Note(const TableNotes& notes, int line, std::string text) {
+  if (notes) notes(TableNote{line, std::move(text)});
+}
+
+std::string Cut(std::string_view text, size_t length) {
+  return std::string(text.substr(0, std::min(text.size(), length)));
+}
+
+}  // namespace
+
+EngineTable ParseEngineTable(std::string_view text, const TableNotes& notes) {
+  EngineTable table;
+  ForEachLine(text, [&](int number, std::string_view line) {
+    if (number > kEngineTableSize) {
+      Note(notes, number, "beyond the " + std::to_string(kEngineTableSize) +
+                              " engine ratings the table holds; ignored");
+      return;
+    }
+    // Everything up to and including the first blank is skipped (the whole line when it has
+    // none); the name runs to the next blank, the weight is everything after it.
+    std::string_view rest = line;
+    if (const size_t blank = rest.find(' '); blank != std::string_view::npos) rest.remove_prefix(blank + 1);
+    std::string_view name, weight = rest;
+    if (const size_t blank = rest.find(' '); blank != std::string_view::npos) {
+      name = rest.substr(0, blank);
+      weight = rest.substr(blank + 1);
+    }
+    EngineEntry& entry = table.entries[number - 1];
+    entry.name = Cut(name, 20);
+    bool ok = false;
+    entry.weight = ParseDecimal(weight, &ok);
+    if (!ok)
+      Note(notes, number, "engine weight \"" + std::string(weight) + "\" is not a number; read as 0");
+    table.linesRead = number;
+  });
+  return table;
+}
+
+EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& notes) {
+  EquipmentLists lists;
+  ForEachLine(text, [&](int number, std::string_view line) {
+    if (line.empty() || line[0] == ';' || line[0] == '#') return;
+    EquipmentItem item;
+    auto whole = [&](std::string_view field, const char* what) {
+      bool ok = false;
+      const int64_t value = ParseWhole(field, &ok);
+      if (!ok && !field.empty())
+        Note(notes, number, std::string(what) + " \"" + std::string(field) + "\" is not a whole number; read as 0");
+      return value;
+    };
+    auto cell = [&](std::string_view field, const char* what) {
+      bool ok = false;
+      const uint8_t value = ParseCell(field, &ok);
+      if (!ok && !field.empty())
+        Note(notes, number, std::string(what) + " \"" + std::string(field) + "\" is not a cell value; read as 0");
+      return value;
+    };
+    std::string_view rest = line;
+    item.id = static_cast<int16_t>(whole(NextField(rest), "id") & 0xFFFF);
+    const int64_t techBase = whole(NextField(rest), "tech base");
+    item.name = Cut(NextField(rest), 20);
+    item.heat = cell(NextField(rest), "heat");
+    item.damage = cell(NextField(rest), "damage");
+    item.minRange = cell(NextField(rest), "minimum range");
+    item.shortRange = cell(NextField(rest), "short range");
+    item.mediumRange = cell(NextField(rest), "medium range");
+    item.longRange = cell(NextField(rest), "long range");
+    {
+      const std::string_view field = NextField(rest);
+      bool ok = false;
+      item.weight = ParseDecimal(field, &ok);
+      if (!ok && !field.empty())
+        Note(notes, number, "weight \"" + std::string(field) + "\" is not a number; read as 0");
+    }
+    item.slots = static_cast<uint8_t>(whole(NextField(rest), "slots") & 0xFF);
+    item.shots = cell(NextField(rest), "shots");
+    {
+      const std::string_view field = NextField(rest);
+      if (field == "?") item.levelThree = 1;
+      else item.cost = static_cast<int32_t>(whole(field, "cost"));
+    }
+    item.combatValue = static_cast<int16_t>(whole(NextField(rest), "combat value") & 0xFFFF);
+    const int64_t kind = whole(NextField(rest), "kind");
+    item.kind = static_cast<uint8_t>(kind & 0xFF);
+    const std::string_view shortName = NextField(rest);
+    item.shortName = shortName.empty() ? Cut(item.name, 10) : Cut(shortName, 10);
+
+    if (KindFromByte(item.kind) == EquipmentKind::General && item.kind != 0 && item.kind != 10)
+      Note(notes, number, "kind " + std::to_string(kind) + " is not a known kind; treated as general");
+    if (techBase != 0 && techBase != 1) {
+      Note(notes, number, "tech base " + std::to_string(techBase) + " is neither 0 nor 1; entry not stored");
+      return;
+    }
+    item.techBase = static_cast<uint8_t>(techBase);
+    lists.lists[techBase].Add(std::move(item));
+  });
+  return lists;
+}
+
+// ---------------------------------------------------------------- files
+
+namespace {
+
+TableStatus ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return TableStatus::Missing;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return TableStatus::ReadError;
+  text = std::move(content).str();
+  return TableStatus::Loaded;
+}
+
+}  // namespace
+
+TableStatus LoadEngineTable(const std::string& path, EngineTable& table, const TableNotes& notes) {
+  std::string text;
+  const TableStatus status = ReadText(path, text);
+  table = status == TableStatus::Loaded ? ParseEngineTable(text, notes) : EngineTable{};
+  return status;
+}
+
+TableStatus LoadEquipmentTable(const std::string& path, EquipmentLists& lists, const TableNotes& notes) {
+  std::string text;
+  const TableStatus status = ReadText(path, text);
+  lists = status == TableStatus::Loaded ? ParseEquipmentTable(text, notes) : EquipmentLists{};
+  return status;
+}
+
+}  // namespace kolvar

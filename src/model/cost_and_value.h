@@ -1,0 +1,53 @@
+#pragma once
+// The billing lines, the cost in C-Bills and the combat value of one recalculation.
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/design.h"
+#include "model/report_lines.h"
+
+namespace kolvar {
+
+/// Adds billing lines and sums cost and combat value into the totals. The cost is kept in 64
+/// bits and saturated to the 32-bit range, so no table value can overflow it.
+class Billing {
+ public:
+  Billing(DesignTotals& totals, ReportLines& lines) : totals_(totals), lines_(lines) {}
+
+  /// Starts a recalculation: no lines, cost 0, combat value 0, per-ton factor 0.
+  void Reset();
+  /// "      Cost Item" and the dashed line under it.
+  void AddHeader();
+  /// The amount grouped and right-aligned in 10, a blank, the text; adds the amount to cost.
+  void AddCostLine(int64_t amount, std::string_view text);
+  /// The same line for a text built from two pieces (avoids a temporary string).
+  void AddCostLine(int64_t amount, std::string_view text, std::string_view more);
+  /// The current cost in the 10-wide form, alone.
+  void AddSubtotal();
+  void AddRule();  // "----------"
+  void AddText(std::string_view text);
+
+  /// Positive values add to the combat value, negative ones to the per-ton factor.
+  void AddCombatValue(int value);
+  void AddPerTonFactor(int value) { perTonFactor_ += value; }
+  int64_t PerTonFactor() const { return perTonFactor_; }
+
+  /// Conversion costs, the size multiplier and the total lines.
+  void AddConversionsAndTotal(const MechRecord& record);
+
+ private:
+  void SetCost(int64_t cost);
+
+  DesignTotals& totals_;
+  ReportLines& lines_;
+  int64_t perTonFactor_ = 0;
+};
+
+/// Round(x) with halves away from zero.
+int64_t RoundCost(double x);
+
+/// The cost of one size multiplier step: Round(cost * (100 + tonnage) / 100), exactly.
+int64_t ApplySizeMultiplier(int64_t cost, int tonnage);
+
+}  // namespace kolvar
