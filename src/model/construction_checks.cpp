@@ -108,11 +108,15 @@ void CheckJumpJetCount(const MechRecord& record, DesignTotals& totals) {
 }
 
 void CheckLocationSlots(DesignTotals& totals) {
-  for (int b = 1; b <= kBodyLocations; ++b) {
-    if (totals.usedSlots[b] > totals.slotCapacity[b])
+  // Locations are checked Head to Right Leg and each failure overwrites the message, so only
+  // the last failing location is written.
+  for (int b = kBodyLocations; b >= 1; --b) {
+    if (totals.usedSlots[b] > totals.slotCapacity[b]) {
       FailRule(totals, "Over criticals in the " + std::string(BodyLocationName(b)) + " (" +
                            std::to_string(totals.usedSlots[b]) + ">" +
                            std::to_string(totals.slotCapacity[b]) + ")");
+      return;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "model/rounding.h"
 
@@ -62,41 +63,28 @@ void Billing::AddHeader() {
 
 void Billing::AddCostLine(int64_t amount, std::string_view text) { AddCostLine(amount, text, {}); }
 
-void Billing::AddCostLine(int64_t amount, std::string_view text, std::string_view more) {
-  std::array<char, ReportLines::kMaxLineLength + 40> line;
-  char digits[32];
-  char* const end = digits + sizeof digits;
-  char* start = GroupedDigits(amount, end, true);
-  if (end - start > kAmountWidth) start = GroupedDigits(amount, end, false);
-  // A wider amount is written whole rather than cut.
-  const int width = static_cast<int>(end - start);
-  const int pad = std::max(0, kAmountWidth - width);
-  size_t n = 0;
-  std::fill_n(line.data(), pad, ' ');
-  n += static_cast<size_t>(pad);
-  std::copy(start, end, line.data() + n);
-  n += static_cast<size_t>(width);
-  line[n++] = ' ';
-  const size_t room = line.size() - n;
-  const size_t t1 = std::min(text.size(), room);
-  std::copy_n(text.data(), t1, line.data() + n);
-  n += t1;
-  const size_t t2 = std::min(more.size(), line.size() - n);
-  std::copy_n(more.data(), t2, line.data() + n);
-  n += t2;
-  lines_.Append(std::string_view(line.data(), n));
+void Billing::AddCostLine(int64_t amount, std::string_view text, std::string_view more,
+                          std::string_view last) {
+  lines_.AppendPieces({AmountField(amount), " ", text, more, last});
   SetCost(int64_t{totals_.cost} + std::clamp(amount, -kCostMax * 4, kCostMax * 4));
 }
 
-void Billing::AddSubtotal() {
-  char digits[32];
-  char* const end = digits + sizeof digits;
-  char* start = GroupedDigits(totals_.cost, end, true);
-  if (end - start > kAmountWidth) start = GroupedDigits(totals_.cost, end, false);
-  const int width = static_cast<int>(end - start);
-  std::string line(static_cast<size_t>(std::max(0, kAmountWidth - width)), ' ');
-  line.append(start, end);
-  lines_.Append(line);
+void Billing::AddSubtotal() { lines_.Append(AmountField(totals_.cost)); }
+
+Billing::AmountText Billing::AmountField(int64_t amount) {
+  // The amount grouped, right-aligned in 10; plain digits when grouped is wider, and a still
+  // wider amount is written whole rather than cut.
+  AmountText field;
+  char* const end = field.buffer.data() + field.buffer.size();
+  char* start = GroupedDigits(amount, end, true);
+  if (end - start > kAmountWidth) start = GroupedDigits(amount, end, false);
+  if (end - start < kAmountWidth) {
+    const ptrdiff_t pad = kAmountWidth - (end - start);
+    start -= pad;
+    std::memset(start, ' ', static_cast<size_t>(pad));
+  }
+  field.start = static_cast<int>(start - field.buffer.data());
+  return field;
 }
 
 void Billing::AddRule() { AddText("----------"); }

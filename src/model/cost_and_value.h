@@ -1,6 +1,7 @@
 #pragma once
 // The billing lines, the cost in C-Bills and the combat value of one recalculation.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +22,9 @@ class Billing {
   void AddHeader();
   /// The amount grouped and right-aligned in 10, a blank, the text; adds the amount to cost.
   void AddCostLine(int64_t amount, std::string_view text);
-  /// The same line for a text built from two pieces (avoids a temporary string).
-  void AddCostLine(int64_t amount, std::string_view text, std::string_view more);
+  /// The same line for a text built from pieces (avoids a temporary string).
+  void AddCostLine(int64_t amount, std::string_view text, std::string_view more,
+                   std::string_view last = {});
   /// The current cost in the 10-wide form, alone.
   void AddSubtotal();
   void AddRule();  // "----------"
@@ -38,6 +40,15 @@ class Billing {
 
  private:
   void SetCost(int64_t cost);
+  /// The 10-wide amount field of a cost line, in a buffer of its own.
+  struct AmountText {
+    std::array<char, 32> buffer;
+    int start = 0;
+    operator std::string_view() const {
+      return {buffer.data() + start, buffer.size() - static_cast<size_t>(start)};
+    }
+  };
+  static AmountText AmountField(int64_t amount);
 
   DesignTotals& totals_;
   ReportLines& lines_;

@@ -1,5 +1,6 @@
 #include "model/float48.h"
 
+#include <bit>
 #include <cmath>
 
 namespace kolvar {
@@ -16,11 +17,13 @@ double Float48::Value() const {
   if (exponent == 0) return 0.0;
   uint64_t fraction = 0;
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  const bool negative = (fraction >> kFractionBits) & 1;
+  const uint64_t sign = (fraction >> kFractionBits) & 1;
   fraction &= kFractionMask;
-  const double magnitude =
-      std::ldexp(static_cast<double>(kHiddenBit | fraction), exponent - kBias - kFractionBits);
-  return negative ? -magnitude : magnitude;
+  // Every Float48 is a normal double: the exponent e - 129 lies within -128..126 and the
+  // 39 fraction bits head the 52 of a double.
+  const uint64_t bits = (sign << 63) | (uint64_t(exponent - kBias + 1023) << 52) |
+                        (fraction << (52 - kFractionBits));
+  return std::bit_cast<double>(bits);
 }
 
 Float48 Float48::FromDouble(double x) {

@@ -1,7 +1,9 @@
 #include "model/recalculate.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 
 #include "model/construction_checks.h"
@@ -444,9 +446,8 @@ class Recalculation {
         slots_.PlaceInLocation(location, RoundUpWhole(amount), item->name);
         break;
       case EquipmentKind::Ammo: {
-        const std::string label = ammoLabel_ + " " + item->name + " (" +
-                                  std::to_string(TruncToInt(ammoShots_ * amount)) + ")";
-        slots_.PlaceInLocation(location, RoundUpWhole(amount), label);
+        slots_.PlaceInLocation(location, RoundUpWhole(amount),
+                               AmmoLabel(item->name, TruncToInt(ammoShots_ * amount)));
         if (IsClan()) totals_.hasCase[location] = 1;
         break;
       }
@@ -527,7 +528,7 @@ class Recalculation {
         return;
       case EquipmentKind::Bulk:
       case EquipmentKind::Ammo:
-        billing_.AddCostLine(RoundCost(item->cost * amount), FormatFixed(amount, 2) + "t of ",
+        billing_.AddCostLine(RoundCost(item->cost * amount), FormatFixed(amount, 2), "t of ",
                              item->name);
         break;
       case EquipmentKind::TonnageScaled:
@@ -538,6 +539,25 @@ class Recalculation {
         break;
     }
     billing_.AddCombatValue(item->combatValue);
+  }
+
+  // The slot text of an ammunition row: "<label> <name> (<shots>)", cut to a slot's width.
+  std::string_view AmmoLabel(std::string_view name, int32_t shots) {
+    char* p = ammoText_.data();
+    char* const end = p + ammoText_.size();
+    auto put = [&](std::string_view piece) {
+      const size_t n = std::min(piece.size(), static_cast<size_t>(end - p));
+      p = std::copy_n(piece.data(), n, p);
+    };
+    put(ammoLabel_);
+    put(" ");
+    put(name);
+    put(" (");
+    char digits[16];
+    const auto [last, ec] = std::to_chars(digits, digits + sizeof digits, shots);
+    put(std::string_view(digits, static_cast<size_t>(last - digits)));
+    put(")");
+    return std::string_view(ammoText_.data(), static_cast<size_t>(p - ammoText_.data()));
   }
 
   // Heat sinks beyond those the engine holds take slots: doubles in blocks, singles spread.
@@ -604,7 +624,8 @@ class Recalculation {
   StructurePoints structure_{};
   double engineTableWeight_ = 0;
   int fillerRow_ = -1;
-  std::string ammoLabel_;
+  std::string_view ammoLabel_;  // the short name of an item of the tables
+  std::array<char, 64> ammoText_{};
   int ammoShots_ = 0;
 };
 
@@ -613,16 +634,6 @@ class Recalculation {
 void Recalculate(MechRecordBlock& design, const DataTables& tables, ReportLines& billingLines,
                  const RecalcHooks& hooks) {
   Recalculation(design, tables, billingLines).Run(design, hooks);
-}
-
-std::string AmmoSlotLabel(std::string_view label, std::string_view itemName, int shots) {
-  std::string text(label);
-  text += ' ';
-  text += itemName;
-  text += " (";
-  text += std::to_string(shots);
-  text += ')';
-  return text;
 }
 
 }  // namespace kolvar

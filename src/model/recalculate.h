@@ -23,8 +23,4 @@ void Recalculate(MechRecordBlock& design, const DataTables& tables, ReportLines&
 /// The 77-character line that describes a recalculated design in the index lists.
 std::string FormatIndexLine(const MechRecordBlock& design);
 
-/// Ammunition label pieces shared by the reports: the text an ammunition row shows.
-/// Slot text: label + " " + name + " (" + shots + ")".
-std::string AmmoSlotLabel(std::string_view label, std::string_view itemName, int shots);
-
 }  // namespace kolvar

@@ -1,32 +1,44 @@
 #include "model/report_lines.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace kolvar {
 
-bool ReportLines::Append(std::string_view text) {
-  if (text.size() > kMaxLineLength) text = text.substr(0, kMaxLineLength);
+bool ReportLines::Append(std::string_view text) { return AppendPieces({text}); }
+
+bool ReportLines::AppendPieces(std::initializer_list<std::string_view> pieces) {
+  size_t length = 0;
+  for (const std::string_view piece : pieces) length += piece.size();
+  length = std::min(length, kMaxLineLength);
   try {
-    ends_.reserve(ends_.size() + 1);
-    text_.append(text);
-    ends_.push_back(static_cast<uint32_t>(text_.size()));
+    if (used_ + length > text_.size()) text_.resize(std::max(text_.size() * 2, used_ + length + 4096));
+    ends_.push_back(static_cast<uint32_t>(used_ + length));
   } catch (const std::bad_alloc&) {
-    if (!ends_.empty()) text_.resize(ends_.back());
-    else text_.clear();
     return false;
   }
+  char* out = text_.data() + used_;
+  size_t room = length;
+  for (const std::string_view piece : pieces) {
+    const size_t n = std::min(piece.size(), room);
+    std::memcpy(out, piece.data(), n);
+    out += n;
+    room -= n;
+  }
+  used_ += length;
   return true;
 }
 
 void ReportLines::Clear() {
-  text_.clear();
+  used_ = 0;
   ends_.clear();
 }
 
 std::string_view ReportLines::LineText(int i) const {
   if (i < 0 || i >= LineCount()) return {};
   const uint32_t begin = i == 0 ? 0 : ends_[i - 1];
-  return std::string_view(text_).substr(begin, ends_[i] - begin);
+  return std::string_view(text_.data() + begin, ends_[i] - begin);
 }
 
 std::vector<std::string> ReportLines::Lines() const {

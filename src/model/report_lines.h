@@ -2,6 +2,7 @@
 // An ordered list of report lines, each stored at its own length (trailing blanks stay).
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class ReportLines {
   /// Adds a line after the last one, cut to 255 characters. False (nothing stored) when memory
   /// is exhausted.
   bool Append(std::string_view text);
+  /// Appends one line made of the pieces in order (cut to 255 characters together).
+  bool AppendPieces(std::initializer_list<std::string_view> pieces);
   void Clear();
   int LineCount() const { return static_cast<int>(ends_.size()); }
   /// The text of line i (0-based).
@@ -30,7 +33,8 @@ class ReportLines {
   std::vector<std::string> Lines() const;
 
  private:
-  std::string text_;
+  std::vector<char> text_;  // the lines one after another; only the first used_ bytes count
+  size_t used_ = 0;
   std::vector<uint32_t> ends_;
 };
 

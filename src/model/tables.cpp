@@ -129,12 +129,17 @@ uint8_t ParseCell(std::string_view text, bool* ok) {
 }
 
 double ParseDecimal(std::string_view raw, bool* ok) {
-  std::string text(TrimBlanks(raw));
-  Report(ok, text.empty());
-  if (text.empty()) return 0.0;
-  if (text[0] == '.') text.insert(0, "0");
-  else if (text.size() > 1 && text[0] == '-' && text[1] == '.') text.insert(1, "0");
+  const std::string_view trimmed = TrimBlanks(raw);
+  Report(ok, trimmed.empty());
+  if (trimmed.empty()) return 0.0;
+  // A "0" goes before a point that stands first or right after a leading "-"; a point at the
+  // very end is dropped.
+  std::string text;
+  if (trimmed[0] == '.') text = "0";
+  else if (trimmed.size() > 1 && trimmed[0] == '-' && trimmed[1] == '.') text = "-0", raw = trimmed.substr(1);
+  text += (text == "-0") ? raw : trimmed;
   if (text.back() == '.') text.pop_back();
+  if (text.empty()) return 0.0;
   // A signed decimal: digits, optionally a point and digits, optionally an exponent.
   size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;

@@ -1,0 +1,23 @@
+// Recalculate of a design with 30 equipment rows; the bar is 2 microseconds.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_design.h"
+#include "model/recalculate.h"
+
+namespace {
+
+void BM_RecalculateThirtyRows(benchmark::State& state) {
+  const kolvar::DataTables tables = kolvar::bench::BenchTables();
+  kolvar::MechRecordBlock design = kolvar::bench::BenchDesign();
+  kolvar::ReportLines billing;
+  for (auto _ : state) {
+    kolvar::Recalculate(design, tables, billing);
+    benchmark::DoNotOptimize(design.totals.cost);
+  }
+}
+BENCHMARK(BM_RecalculateThirtyRows);
+
+}  // namespace
+
+BENCHMARK_MAIN();
