@@ -22,7 +22,7 @@ bool ReportLines::AppendPieces(std::initializer_list<std::string_view> pieces) {
   size_t room = length;
   for (const std::string_view piece : pieces) {
     const size_t n = std::min(piece.size(), room);
-    std::memcpy(out, piece.data(), n);
+    if (n > 0) std::memcpy(out, piece.data(), n);
     out += n;
     room -= n;
   }

@@ -134,10 +134,9 @@ double ParseDecimal(std::string_view raw, bool* ok) {
   if (trimmed.empty()) return 0.0;
   // A "0" goes before a point that stands first or right after a leading "-"; a point at the
   // very end is dropped.
-  std::string text;
-  if (trimmed[0] == '.') text = "0";
-  else if (trimmed.size() > 1 && trimmed[0] == '-' && trimmed[1] == '.') text = "-0", raw = trimmed.substr(1);
-  text += (text == "-0") ? raw : trimmed;
+  std::string text(trimmed);
+  if (text[0] == '.') text.insert(text.begin(), '0');
+  else if (text.size() > 1 && text[0] == '-' && text[1] == '.') text.insert(text.begin() + 1, '0');
   if (text.back() == '.') text.pop_back();
   if (text.empty()) return 0.0;
   // A signed decimal: digits, optionally a point and digits, optionally an exponent.

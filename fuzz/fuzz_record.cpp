@@ -1,0 +1,44 @@
+// A record of any bytes, recalculated against equipment tables of any text: the first 336
+// bytes are the record, the rest is read as WEAPONS.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+
+#include "model/recalculate.h"
+
+namespace {
+
+kolvar::EngineTable MakeEngines() {
+  std::string text;
+  for (int k = 0; k < 79; ++k) text += std::to_string(10 + 5 * k) + " Maker " + std::to_string(0.5 * (k + 1)) + "\n";
+  return kolvar::ParseEngineTable(text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const kolvar::EngineTable engines = MakeEngines();
+  std::array<uint8_t, kolvar::kMechRecordSize> bytes{};
+  const size_t recordBytes = std::min(size, bytes.size());
+  std::copy_n(data, recordBytes, bytes.begin());
+  kolvar::DataTables tables;
+  tables.engines = engines;
+  tables.equipment = kolvar::ParseEquipmentTable(
+      std::string_view(reinterpret_cast<const char*>(data) + recordBytes, size - recordBytes));
+
+  kolvar::MechRecordBlock design;
+  design.record = kolvar::ReadMechRecord(bytes);
+  kolvar::ReportLines billing;
+  kolvar::Recalculate(design, tables, billing);
+  // A recalculated record is a corrected one: a second pass must see a design within range.
+  kolvar::Recalculate(design, tables, billing);
+  const kolvar::DesignTotals& t = design.totals;
+  if (!std::isfinite(t.tonsUsed) || design.record.tonnage < 10 || design.record.tonnage > 100) std::abort();
+  if (kolvar::FormatIndexLine(design).size() < 77) std::abort();
+  for (int i = billing.FirstLine(); i >= 0; i = billing.NextLine(i))
+    if (billing.LineText(i).size() > 255) std::abort();
+  return 0;
+}
