@@ -1,0 +1,222 @@
+#include "storage/index_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "storage_fixture.h"
+
+namespace kolvar {
+namespace {
+
+using testing::FileBytes;
+using testing::NamedRecord;
+using testing::NamesIn;
+using testing::NamesOnDisk;
+using testing::NumberedNames;
+using testing::ScratchDirectory;
+using testing::StatusOf;
+using testing::WriteIndexFile;
+
+class IndexFileTest : public ::testing::Test {
+ protected:
+  // Opens `name` in the scratch directory, failing the test when that fails.
+  void OpenOrFail(const std::string& name) {
+    auto opened = file.Open(dir / name);
+    ASSERT_TRUE(opened) << opened.Error().Text();
+  }
+
+  ScratchDirectory dir;
+  IndexFile file;
+};
+
+TEST_F(IndexFileTest, OpeningANameThatDoesNotExistCreatesAnEmptyFile) {
+  auto opened = file.Open(dir / "NEW.MIX");
+  ASSERT_TRUE(opened) << opened.Error().Text();
+  EXPECT_FALSE(opened.Value().existed);
+  EXPECT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.RecordCount(), 0);
+  EXPECT_EQ(file.FileName(), dir / "NEW.MIX");
+  EXPECT_EQ(file.Path().front(), '/');
+  ASSERT_TRUE(std::filesystem::exists(dir / "NEW.MIX"));
+  EXPECT_EQ(std::filesystem::file_size(dir / "NEW.MIX"), 0u);
+
+  auto again = file.Open(dir / "NEW.MIX");
+  ASSERT_TRUE(again) << again.Error().Text();
+  EXPECT_TRUE(again.Value().existed);
+}
+
+TEST_F(IndexFileTest, TheRecordCountIsTheNumberOfWholeRecords) {
+  struct TestCase {
+    size_t records;
+    size_t strayBytes;
+    int expected;
+  };
+  const TestCase cases[] = {{0, 0, 0}, {0, 335, 0}, {1, 0, 1}, {2, 328, 2}, {10, 1, 10}};
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " records and " + std::to_string(c.strayBytes) +
+                 " stray bytes");
+    WriteIndexFile(dir / "COUNT.MIX", NumberedNames(static_cast<int>(c.records)), c.strayBytes);
+    OpenOrFail("COUNT.MIX");
+    EXPECT_EQ(file.RecordCount(), c.expected);
+    EXPECT_EQ(NamesIn(file).size(), static_cast<size_t>(c.expected));
+  }
+}
+
+TEST_F(IndexFileTest, AppendingAfterAPartialRecordWritesAtTheNextWholeRecord) {
+  // 1,000 bytes: two records and 328 stray bytes, which the new record overwrites.
+  WriteIndexFile(dir / "ODD.MIX", {"Alpha", "Beta"}, 328);
+  const std::string before = FileBytes(dir / "ODD.MIX");
+  ASSERT_EQ(before.size(), 1000u);
+  OpenOrFail("ODD.MIX");
+
+  const RawRecord gamma = NamedRecord("Gamma");
+  const StorageStatus written = file.WriteRecord(2, gamma);
+  ASSERT_TRUE(written) << written.Error().Text();
+
+  const std::string after = FileBytes(dir / "ODD.MIX");
+  ASSERT_EQ(after.size(), 1008u);
+  EXPECT_EQ(after.substr(0, 672), before.substr(0, 672));
+  EXPECT_EQ(std::memcmp(after.data() + 672, gamma.data(), kMechRecordSize), 0);
+  EXPECT_EQ(file.RecordCount(), 3);
+}
+
+TEST_F(IndexFileTest, RecordsReadBackByteForByteAfterOverwriteAndReopen) {
+  OpenOrFail("RW.MIX");
+  for (const char* name : {"Atlas", "Locust", "Catapult"}) {
+    const StorageStatus written = file.WriteRecord(file.RecordCount(), NamedRecord(name));
+    ASSERT_TRUE(written) << written.Error().Text();
+  }
+  ASSERT_TRUE(file.WriteRecord(1, NamedRecord("Wasp")));
+  EXPECT_EQ(file.RecordCount(), 3);
+
+  auto middle = file.ReadRecord(1);
+  ASSERT_TRUE(middle) << middle.Error().Text();
+  EXPECT_EQ(middle.Value(), NamedRecord("Wasp"));
+
+  const std::vector<std::string> expected = {"Atlas", "Wasp", "Catapult"};
+  EXPECT_EQ(NamesIn(file), expected);
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(NamesOnDisk(dir / "RW.MIX"), expected);
+}
+
+TEST_F(IndexFileTest, PositionsOutsideTheRecordsFailWithoutChange) {
+  WriteIndexFile(dir / "TWO.MIX", {"Alpha", "Beta"});
+  const std::string before = FileBytes(dir / "TWO.MIX");
+  OpenOrFail("TWO.MIX");
+  const RawRecord record = NamedRecord("Stray");
+
+  struct TestCase {
+    const char* what;
+    std::function<StorageStatus()> run;
+  };
+  const TestCase cases[] = {
+      {"read at -1", [&] { return StatusOf(file.ReadRecord(-1)); }},
+      {"read at the count", [&] { return StatusOf(file.ReadRecord(2)); }},
+      {"write at -1", [&] { return file.WriteRecord(-1, record); }},
+      {"write past the end", [&] { return file.WriteRecord(3, record); }},
+  };
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StorageStatus status = c.run();
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.Error().kind, StorageErrorKind::NoSuchRecord);
+    EXPECT_EQ(file.RecordCount(), 2);
+  }
+  EXPECT_TRUE(file.ReadRecord(1));
+  EXPECT_EQ(FileBytes(dir / "TWO.MIX"), before);
+}
+
+TEST_F(IndexFileTest, AFailedOpenKeepsThePreviousFileOpen) {
+  WriteIndexFile(dir / "KEEP.MIX", {"Alpha", "Beta"});
+  WriteIndexFile(dir / "PLAIN", {});
+  std::filesystem::create_directory(dir / "SUB.MIX");
+  OpenOrFail("KEEP.MIX");
+
+  struct TestCase {
+    std::string name;
+    std::string reason;
+  };
+  const TestCase cases[] = {
+      {dir / "NOWHERE/X.MIX", std::strerror(ENOENT)},
+      {dir / "PLAIN/X.MIX", std::strerror(ENOTDIR)},
+      {dir / "SUB.MIX", std::strerror(EISDIR)},
+      {"/dev/null", "it is not a regular file"},
+      {"", std::strerror(ENOENT)},
+  };
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE("opening \"" + c.name + "\"");
+    auto opened = file.Open(c.name);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.Error().reason, c.reason);
+    EXPECT_NE(opened.Error().Text().find(c.name + ": " + c.reason), std::string::npos)
+        << opened.Error().Text();
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.FileName(), dir / "KEEP.MIX");
+    EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Alpha", "Beta"}));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "NOWHERE"));
+}
+
+TEST_F(IndexFileTest, AReadOnlyFileIsRefusedRatherThanOpenedForReading) {
+  WriteIndexFile(dir / "RO.MIX", {"Alpha"});
+  const std::string before = FileBytes(dir / "RO.MIX");
+  ::chmod((dir / "RO.MIX").c_str(), 0444);
+  ::chmod(dir.Path().c_str(), 0755);
+  const std::string path = dir / "RO.MIX";
+
+  // Permission bits do not stop root, so as root the check runs in a child that gives up
+  // its privileges first.
+  const std::string report = testing::RunInChild([&]() -> std::string {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return "skip";
+    IndexFile readOnly;
+    auto opened = readOnly.Open(path);
+    if (opened) return "a read-only file was opened";
+    if (opened.Error().code != EACCES) return "unexpected error: " + opened.Error().Text();
+    return {};
+  });
+  if (report == "skip") GTEST_SKIP() << "cannot drop root privileges here";
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(FileBytes(dir / "RO.MIX"), before);
+}
+
+TEST_F(IndexFileTest, AFileBeyond32767RecordsIsRefusedAndAFullOneTakesNoAppend) {
+  const std::string big = dir / "BIG.MIX";
+  const int fd = ::open(big.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{kMaxIndexRecords + 1} * kMechRecordSize), 0);
+
+  auto refused = file.Open(big);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.Error().kind, StorageErrorKind::TooManyRecords);
+  EXPECT_FALSE(file.IsOpen());
+
+  ASSERT_EQ(::ftruncate(fd, off_t{kMaxIndexRecords} * kMechRecordSize), 0);
+  ::close(fd);
+  ASSERT_TRUE(file.Open(big));
+  EXPECT_EQ(file.RecordCount(), kMaxIndexRecords);
+  const StorageStatus appended = file.WriteRecord(kMaxIndexRecords, NamedRecord("One Too Many"));
+  ASSERT_FALSE(appended);
+  EXPECT_EQ(appended.Error().kind, StorageErrorKind::TooManyRecords);
+  EXPECT_EQ(std::filesystem::file_size(big), uintmax_t{kMaxIndexRecords} * kMechRecordSize);
+  EXPECT_TRUE(file.WriteRecord(kMaxIndexRecords - 1, NamedRecord("Last")));
+}
+
+TEST_F(IndexFileTest, AClosedFileReadsAndWritesNothing) {
+  WriteIndexFile(dir / "C.MIX", {"Alpha"});
+  OpenOrFail("C.MIX");
+  ASSERT_TRUE(file.Close());
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(file.RecordCount(), 0);
+  EXPECT_EQ(file.ReadRecord(0).Error().kind, StorageErrorKind::NotOpen);
+  EXPECT_EQ(file.WriteRecord(0, NamedRecord("X")).Error().kind, StorageErrorKind::NotOpen);
+  EXPECT_EQ(NamesOnDisk(dir / "C.MIX"), std::vector<std::string>{"Alpha"});
+}
+
+}  // namespace
+}  // namespace kolvar
