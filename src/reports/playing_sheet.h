@@ -1,0 +1,20 @@
+#pragma once
+// The playing sheet: the record sheet kept beside the table, up to 131 columns wide.
+
+#include "model/design.h"
+#include "model/report_lines.h"
+#include "model/tables.h"
+#include "reports/sheet_canvas.h"
+
+namespace kolvar {
+
+/// Draws the playing sheet of a design, as its last recalculation left it, on `canvas`:
+/// armour and structure boxes, the right-hand column, pilot and heat scale, critical tables.
+/// `list` is the equipment list of the design's tech base. Reads the design, changes nothing.
+void DrawPlayingSheet(const MechRecordBlock& design, const EquipmentList& list,
+                      SheetCanvas& canvas);
+
+/// The playing sheet as lines: canvas rows 1 to the highest row written.
+ReportLines BuildPlayingSheet(const MechRecordBlock& design, const EquipmentList& list);
+
+}  // namespace kolvar

@@ -1,0 +1,52 @@
+#pragma once
+// The text canvas the playing sheet is drawn on before it becomes report lines.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/design.h"
+#include "model/report_lines.h"
+
+namespace kolvar {
+
+/// A grid of 131 text rows of at most 131 columns, both counted from 1. A row holds exactly
+/// what was written to it: it grows to the right with each write beyond its end and is
+/// overwritten in place by a write that falls inside it. The highest row written is remembered
+/// so that the sheet ends there.
+class SheetCanvas {
+ public:
+  static constexpr int kRows = 131;
+  static constexpr int kColumns = 131;
+
+  /// Writes text at (row, column). A row below 1 is taken as 1 and a row above 131 is dropped;
+  /// columns are clamped to 1..132 and the text is cut to end at column 131. A text that ends
+  /// before the row's end overwrites in place; otherwise the row is padded with blanks up to the
+  /// column and then ends with the text.
+  void PutText(int row, int column, std::string_view text);
+  /// The label at (row, column), then rows of `perRow` "o" marks below it, then one row with
+  /// the remaining count mod perRow marks (an empty write when there are none).
+  void PutMarks(int row, int column, std::string_view label, int count, int perRow);
+  /// The title (with " (CASE)" when CASE protects `location`) and the six slots of `group`
+  /// numbered 1 to 6 from two rows below it. When the group has a continuation its six slots
+  /// follow after one free row, and "LOW" / "HIGH" stand down column - 2 beside the two halves.
+  /// True when the group has a continuation.
+  bool PutCriticalTable(const DesignTotals& totals, int row, int column, std::string_view title,
+                        int group, int location);
+
+  /// Highest row written so far, 0 when nothing was.
+  int HighestRow() const { return highestRow_; }
+  /// The text of a row 1..131 (empty when never written or outside the canvas).
+  std::string_view Row(int row) const;
+  /// Rows 1 to the highest row as lines; a row never written gives an empty line.
+  ReportLines ToLines() const;
+
+ private:
+  void PutSlots(const CriticalTable& table, int row, int column, int group);
+  void PutDownwards(int row, int column, std::string_view letters);
+
+  std::array<std::string, kRows> rows_{};
+  int highestRow_ = 0;
+};
+
+}  // namespace kolvar
