@@ -7,6 +7,8 @@
 
 #include "model/recalculate.h"
 #include "model/report_lines.h"
+#include "reports/playing_sheet.h"
+#include "reports/status_sheet.h"
 #include "storage/data_files.h"
 
 namespace kolvar {
@@ -95,8 +97,6 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!parsed) return Fail(err, "record number '" + args[3] + "' is not a number from 0");
     number = *parsed;
   }
-  if (kind == "status" || kind == "playing")
-    return Fail(err, "the " + kind + " sheet is not available yet");
 
   BatchInput input;
   if (const int status = OpenInput(args[2], input, err); status != kExitOk) return status;
@@ -109,8 +109,11 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (number >= input.RecordCount())
     return Fail(err, "record " + args[3] + " is out of range: " + args[2] + " holds " +
                          std::to_string(input.RecordCount()) + " records");
-  LoadDesign(input, number, billing);
-  WriteLines(billing, out);
+  const MechRecordBlock design = LoadDesign(input, number, billing);
+  const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
+  if (kind == "status") WriteLines(BuildStatusSheet(design, list), out);
+  else if (kind == "playing") WriteLines(BuildPlayingSheet(design, list), out);
+  else WriteLines(billing, out);
   return kExitOk;
 }
 

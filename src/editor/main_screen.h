@@ -1,0 +1,36 @@
+#pragma once
+// The editor's screen: the frame, the cleared status area and the status panel of both pages.
+
+#include <string>
+
+#include "model/design.h"
+#include "model/tables.h"
+#include "tui/screen.h"
+
+namespace kolvar {
+
+/// What the status panel shows besides the design.
+struct StatusView {
+  const MechRecordBlock& design;
+  const EquipmentList& list;  // of the design's tech base
+  const std::string& fileName;
+  int currentPosition = 0;
+  int recordCount = 0;
+  bool designModified = false;
+  int page = 1;
+};
+
+/// The single-line frame over rows 1..R-1 titled " Kolvar ", the divider at column 67 and the
+/// blank message line.
+void DrawMainWindow(tui::Screen& screen, tui::Attribute labelActive, tui::Attribute labelActiveHotkey,
+                    tui::Attribute messageLine);
+/// Blanks columns 2..66 of rows 2..37 (the other page's items).
+void ClearStatusArea(tui::Screen& screen, tui::Attribute labelActive);
+/// Every status item of the current page, in the calculated-field colour.
+void DrawStatusPanel(tui::Screen& screen, const StatusView& view, tui::Attribute calculatedField);
+
+/// Weight cells of the panel: W2 (2 decimals) and W3 (3 decimals), both 7 wide.
+std::string WeightCell2(double tons);
+std::string WeightCell3(double tons);
+
+}  // namespace kolvar
