@@ -1,0 +1,427 @@
+#include "editor/editor.h"
+
+#include "editor/main_screen.h"
+#include "model/recalculate.h"
+#include "tui/message_box.h"
+
+namespace kolvar {
+
+using tui::FormAction;
+
+namespace {
+
+/// One menu button of the column at 69.
+struct ButtonSpec {
+  const char* label;
+  int row;
+  tui::KeyCode hotKey;  // 0: Alt plus the marked letter
+  FormAction action;
+  int id;
+  const char* help;
+};
+
+constexpr ButtonSpec kButtons[] = {
+    {" Page ~1~ ", 3, tui::kKeyAlt1, FormAction::PreviousPageAction, kPage1Button, "Return to Page 1"},
+    {" Page ~2~ ", 5, tui::kKeyAlt2, FormAction::NextPageAction, kPage2Button,
+     "Go to Page 2 (Equipment Layout)"},
+    {"  ~O~pen  ", 9, 0, FormAction::OpenAction, kOpenButton, "Open an Index File."},
+    {" ~A~ppend ", 11, 0, FormAction::AppendAction, kAppendButton,
+     "Append present Mech to the end of an Index File. (Copy)"},
+    {" ~C~reate ", 13, 0, FormAction::ButtonAction, kCreateButton, "Create a New Mech from Scratch."},
+    {"  ~S~ave  ", 15, 0, FormAction::ButtonAction, kSaveButton,
+     "Save this mech to index file at present position."},
+    {"  ~N~ext  ", 19, 0, FormAction::ButtonAction, kNextButton,
+     "Proceed to the next Mech in the Index File."},
+    {"  ~P~rev  ", 21, 0, FormAction::ButtonAction, kPrevButton,
+     "Back up to the previous Mech in the Index File."},
+    {"  ~L~ist  ", 23, 0, FormAction::ButtonAction, kListButton, "List Mecha in the Index File."},
+    {" ~D~elete ", 25, 0, FormAction::ButtonAction, kDeleteButton,
+     "Tag and Delete Mecha from the Index File."},
+    {"  ~M~ove  ", 27, 0, FormAction::ButtonAction, kMoveButton,
+     "Move a Mech to another place in the Index File."},
+    {"  ~E~dit  ", 31, 0, FormAction::ButtonAction, kEditButton, "Edit the present Mech record."},
+    {" ~B~rowse ", 33, 0, FormAction::ButtonAction, kBrowseButton,
+     "Stop editing and return to browsing the Index File."},
+    {"  ~V~iew  ", 37, 0, FormAction::ButtonAction, kViewButton, "Get a list of expenses for the mech."},
+    {"  ~H~elp  ", 41, 0, FormAction::HelpAction, kHelpButton, "Seek further guidance from the machine!"},
+    {"  ~U~til  ", 43, 0, FormAction::ButtonAction, kUtilButton, "Color Configuration Menu"},
+    {"  ~Q~uit  ", 45, 0, FormAction::DoneAction, kQuitButton, "Stop this nonsense and go home."},
+};
+
+constexpr int kMenuColumn = 69;
+
+}  // namespace
+
+std::vector<std::string> WarningLines(const std::string& text) { return {"", " " + text + " ", ""}; }
+
+Editor::Editor(tui::Ui& ui, const DataTables& tables, ReportLines& billingLines, std::string fileName)
+    : ui_(ui), tables_(tables), billingLines_(billingLines), fileName_(std::move(fileName)) {
+  state_.equipmentList = &tables_.equipment.ForTechBase(0);
+}
+
+Editor::~Editor() = default;
+
+// ---------------------------------------------------------------- forms
+
+void Editor::BuildForms() {
+  page1_ = std::make_unique<tui::Form>(ui_, 1, 1);
+  page2_ = std::make_unique<tui::Form>(ui_, 1, 1);
+  auto& name = *items_.emplace_back(
+      std::make_unique<NameField>(kNameFieldId, 20, 4, 41, form_.name, state_));
+  name.SetLabel("Name:");
+  name.SetHelpLine("Enter the name of the mech.");
+  enabledFrom_.push_back({&name, &form_.name.enabled});
+
+  page1_->Add(name);
+  AddPageOneFields(*page1_);
+  AddButtons(*page1_);
+  for (auto [key, action] : {std::pair{tui::kKeyF1, FormAction::DoneAction},
+                             std::pair{tui::kKeyPgDn, FormAction::NextPageAction},
+                             std::pair{tui::kKeyUp, FormAction::PreviousFieldAction},
+                             std::pair{tui::kKeyDown, FormAction::NextFieldAction}})
+    page1_->Make<tui::HotKeyItem>(key, action);
+
+  page2_->Add(name);
+  AddRowFields(*page2_);
+  AddButtons(*page2_);
+  for (auto [key, action] : {std::pair{tui::kKeyF1, FormAction::DoneAction},
+                             std::pair{tui::kKeyPgUp, FormAction::PreviousPageAction},
+                             std::pair{tui::kKeyUp, FormAction::PreviousFieldAction},
+                             std::pair{tui::kKeyDown, FormAction::NextFieldAction}})
+    page2_->Make<tui::HotKeyItem>(key, action);
+
+  const auto help = [this](int) {
+    if (services_.showDocumentation) services_.showDocumentation();
+  };
+  page1_->SetHelpHook(help);
+  page2_->SetHelpHook(help);
+}
+
+void Editor::AddPageOneFields(tui::Form& form) {
+  struct ChoiceSpec {
+    int id, column, row, width;
+    ChoiceState* state;
+    const char* label;
+    const char* help;
+  };
+  const ChoiceSpec before[] = {
+      {3, 20, 6, 12, &form_.tech, "Tech:", "Tech Level of the mech."},
+      {4, 55, 6, 6, &form_.tonnage, "Total Tonnage: ", "*Scratch* *Scratch* Uh, gee boss, I dunno."},
+      {5, 20, 7, 12, &form_.structure, "Internal Struct:", ""},
+      {6, 20, 9, 12, &form_.engine, "Engine Type:", "XL vs. Standard Engine."},
+      {7, 20, 11, 5, &form_.walk, "Walk/Run/Jump:", "Walk/Run MP."},
+  };
+  const ChoiceSpec after[] = {
+      {29, 56, 21, 11, &form_.strictness, "Strictness:", "How strict are you on tonnage?"},
+      {30, 56, 22, 11, &form_.design, "Design:", "Is it an OmniMech?"},
+      {31, 56, 23, 11, &form_.lamGear, "LAM Gear:", "LAM vs. Standard Mech"},
+      {39, 56, 24, 11, &form_.bodyType, "Body Type:", "Body Type"},
+      {40, 56, 25, 11, &form_.turret, "Turret:", "As Per Level 3 Quad Mech Turret Rules."},
+      {41, 56, 26, 11, &form_.upperArm, "Upper Arm Actuators:", "Does it have upper arm actuators?"},
+      {42, 56, 27, 11, &form_.lowerArm, "Lower Arm Actuators:", "Does it have lower arm actuators?"},
+      {43, 56, 28, 11, &form_.hand, "Hand Actuators:", "Does it have hand actuators?"},
+  };
+  auto addChoice = [&](const ChoiceSpec& spec) {
+    auto& field = static_cast<ChoiceField&>(*items_.emplace_back(std::make_unique<ChoiceField>(
+        spec.id, spec.column, spec.row, spec.width, *spec.state, state_)));
+    field.SetLabel(spec.label);
+    field.SetHelpLine(spec.help);
+    enabledFrom_.push_back({&field, &spec.state->enabled});
+    form.Add(field);
+  };
+  auto addNumber = [&](int id, int column, int row, NumberState& state, const char* label,
+                       const char* help) {
+    auto& field = *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state, state_));
+    field.SetLabel(label);
+    field.SetHelpLine(help);
+    enabledFrom_.push_back({&field, &state.enabled});
+    form.Add(field);
+  };
+  for (const ChoiceSpec& spec : before) addChoice(spec);
+  addNumber(8, 20, 13, form_.heatSinks, "HeatSinks:", "How Many Heat Sinks are installed on the mech?");
+  addChoice({9, 23, 13, 8, &form_.heatSinkType, "", "What type of Heat Sink? (Standard, Double)"});
+  addChoice({21, 20, 16, 13, &form_.armorType, "Armor Type:", "Armor Type."});
+  struct ArmorSpec {
+    int column, row;
+    const char* label;
+    const char* help;
+  };
+  const ArmorSpec armor[7] = {
+      {28, 22, "", "External Head Armor"},      {26, 23, "", "Front Center Torso Armor"},
+      {30, 23, "/", "Rear Center Torso Armor"}, {26, 24, "", "Front Side Torso Armor"},
+      {30, 24, "/", "Rear Side Torso Armor"},   {28, 25, "", "Arm Armor"},
+      {28, 26, "", "Leg Armor"}};
+  for (int i = 0; i < 7; ++i)
+    addNumber(22 + i, armor[i].column, armor[i].row, form_.armor[i], armor[i].label, armor[i].help);
+  for (const ChoiceSpec& spec : after) addChoice(spec);
+}
+
+void Editor::AddRowFields(tui::Form& form) {
+  for (int n = 1; n <= kEquipmentRows; ++n) {
+    RowState& row = form_.rows[n - 1];
+    const int screenRow = n + 7;
+    auto& item = *items_.emplace_back(std::make_unique<EquipmentItemField>(
+        60 + n, 2, screenRow, row.item, state_,
+        [this](EquipmentItemField& field) { return ChooseEquipment(field); }));
+    item.SetHelpLine("Select Equipment");
+    enabledFrom_.push_back({&item, &row.item.enabled});
+    auto& amount = *items_.emplace_back(
+        std::make_unique<ChoiceField>(150 + n, 53, screenRow, 5, row.amount, state_));
+    amount.SetHelpLine("How Much do you want of it?");
+    enabledFrom_.push_back({&amount, &row.amount.enabled});
+    auto& location = *items_.emplace_back(
+        std::make_unique<ChoiceField>(200 + n, 64, screenRow, 3, row.location, state_));
+    location.SetHelpLine("Where do you want it?");
+    enabledFrom_.push_back({&location, &row.location.enabled});
+    form.Add(item);
+    form.Add(amount);
+    form.Add(location);
+  }
+}
+
+void Editor::AddButtons(tui::Form& form) {
+  const bool first = buttons_.empty();
+  for (size_t i = 0; i < std::size(kButtons); ++i) {
+    if (first) {
+      const ButtonSpec& spec = kButtons[i];
+      auto button = std::make_unique<tui::PushButton>(spec.id, kMenuColumn, spec.row, spec.label,
+                                                      spec.action, spec.help);
+      if (spec.hotKey != 0) button->SetHotKey(spec.hotKey);
+      buttons_.push_back(button.get());
+      items_.push_back(std::move(button));
+    }
+    form.Add(*buttons_[i]);
+  }
+}
+
+void Editor::SyncEnabled() {
+  for (auto [item, enabled] : enabledFrom_) item->SetEnabled(*enabled);
+}
+
+void Editor::SetButtonEnabled(int id, bool enabled) {
+  for (tui::PushButton* button : buttons_)
+    if (button->Id() == id) button->SetEnabled(enabled);
+}
+
+// ---------------------------------------------------------------- modes
+
+void Editor::ApplyModeAndPage(bool moveFocus) {
+  const bool edit = !state_.browseMode;
+  const int page = state_.currentPage;
+  form_.name.enabled = page == 1 && edit;
+  if (page == 1) {
+    for (ChoiceState* field : {&form_.tech, &form_.tonnage, &form_.structure, &form_.engine,
+                               &form_.walk, &form_.heatSinkType, &form_.armorType,
+                               &form_.strictness, &form_.bodyType})
+      field->enabled = edit;
+    form_.heatSinks.enabled = edit;
+    for (NumberState& armor : form_.armor) armor.enabled = edit;
+    const bool biped = state_.currentDesign.record.bodyType == 0;
+    for (ChoiceState* field : {&form_.upperArm, &form_.lowerArm, &form_.hand})
+      field->enabled = edit && biped;
+  }
+  for (RowState& row : form_.rows) row.item.enabled = edit;
+  SyncEnabled();
+
+  const bool browse = state_.browseMode;
+  const int count = index_.RecordCount();
+  SetButtonEnabled(kPage1Button, page != 1);
+  SetButtonEnabled(kPage2Button, page != 2);
+  for (int id : {kOpenButton, kCreateButton, kEditButton, kQuitButton}) SetButtonEnabled(id, browse);
+  for (int id : {kSaveButton, kBrowseButton}) SetButtonEnabled(id, !browse);
+  SetButtonEnabled(kNextButton, browse && currentPosition_ < count - 1);
+  SetButtonEnabled(kPrevButton, browse && currentPosition_ > 0);
+  for (int id : {kListButton, kDeleteButton, kMoveButton}) SetButtonEnabled(id, browse && count > 0);
+
+  if (moveFocus) {
+    tui::Form& form = CurrentForm();
+    if (browse) form.SetActive(page == 1 ? kPage2Button : kPage1Button);
+    else form.SetActive(page == 1 ? kNameFieldId : kFirstItemFieldId);
+  }
+}
+
+// ---------------------------------------------------------------- recalculation
+
+void Editor::RecordToFormNow() {
+  state_.equipmentList = &tables_.equipment.ForTechBase(state_.currentDesign.record.techBase);
+  RecordToForm(state_.currentDesign, FormContext{*state_.equipmentList, !state_.browseMode}, form_);
+  SyncEnabled();
+}
+
+void Editor::FormToRecordNow() {
+  FormToRecord(form_, *state_.equipmentList, state_.currentDesign.record);
+}
+
+void Editor::Recalculate() {
+  if (page1_ == nullptr) {  // before the forms exist the record is computed alone
+    kolvar::Recalculate(state_.currentDesign, tables_, billingLines_);
+    state_.equipmentList = &tables_.equipment.ForTechBase(state_.currentDesign.record.techBase);
+    return;
+  }
+  RecalcHooks hooks;
+  hooks.formToRecord = [this](MechRecordBlock&) { FormToRecordNow(); };
+  hooks.recordToForm = [this](const MechRecordBlock&) { RecordToFormNow(); };
+  kolvar::Recalculate(state_.currentDesign, tables_, billingLines_, hooks);
+}
+
+// ---------------------------------------------------------------- the loop
+
+void Editor::Run() {
+  state_.currentPage = 1;
+  BuildForms();
+  state_.designModified = false;
+  state_.fieldChanged = false;
+  state_.pendingRowKey = 0;
+  if (index_.RecordCount() > 0) {
+    if (!LoadRecord(0)) NewDesign();
+  } else {
+    NewDesign();
+  }
+  ApplyModeAndPage(true);
+  ui_.SetResizeHook([this] { Repaint(); });
+  RunCommandLoop();
+  ui_.SetResizeHook({});
+}
+
+void Editor::DrawStatus() {
+  const StatusView view{state_.currentDesign, *state_.equipmentList, fileName_, currentPosition_,
+                        index_.RecordCount(), state_.designModified, state_.currentPage};
+  DrawStatusPanel(ui_.GetScreen(), view, ui_.Colors().calculatedField);
+}
+
+void Editor::Repaint() {
+  const tui::Palette& colors = ui_.Colors();
+  DrawMainWindow(ui_.GetScreen(), colors.labelActive, colors.labelActiveHotkey, colors.messageLine);
+  if (page1_ == nullptr) return;
+  DrawStatus();
+  CurrentForm().DrawAll();
+}
+
+void Editor::RunCommandLoop() {
+  FormAction action;
+  do {
+    DrawStatus();
+    tui::Form& form = CurrentForm();
+    action = form.RunPass();
+    const int endedBy = form.ActiveId();
+    if (state_.fieldChanged && !state_.designModified) {
+      // The fields hold the change; the record does not yet, so the copy is the design as it
+      // was before it.
+      state_.savedCopy = state_.currentDesign;
+      state_.designModified = true;
+      ApplyModeAndPage(false);
+    }
+    action = Dispatch(action, endedBy);
+    Recalculate();
+    state_.fieldChanged = false;
+  } while (action != FormAction::DoneAction && action != FormAction::CancelAction);
+}
+
+FormAction Editor::Dispatch(FormAction action, int endedBy) {
+  switch (action) {
+    case FormAction::DoneAction:
+    case FormAction::CancelAction:
+      if (state_.designModified) {
+        if (!ConfirmDiscardChanges()) return FormAction::ResumeAction;
+        state_.browseMode = true;
+        state_.designModified = false;
+        state_.currentDesign = state_.savedCopy;
+        RecordToFormNow();
+        ApplyModeAndPage(true);
+        return FormAction::ResumeAction;
+      }
+      if (!state_.browseMode) {
+        state_.browseMode = true;
+        ApplyModeAndPage(true);
+        return FormAction::ResumeAction;
+      }
+      return action;
+    case FormAction::OpenAction: {
+      const OpenOutcome outcome = OpenIndexFile("Open which Index File?");
+      if (outcome == OpenOutcome::Existing) {
+        if (index_.RecordCount() > 0) LoadRecord(0);
+        else NewDesign();
+      } else if (outcome == OpenOutcome::Created) {
+        NewDesign();
+      }
+      ApplyModeAndPage(true);
+      return action;
+    }
+    case FormAction::AppendAction: {
+      const OpenOutcome outcome = OpenIndexFile("Append Mech to which Index File?");
+      bool failed = outcome == OpenOutcome::Failed;
+      if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created)
+        failed = !WriteRecord(index_.RecordCount());
+      if (!failed) state_.browseMode = false;
+      ApplyModeAndPage(true);
+      return action;
+    }
+    case FormAction::ButtonAction:
+      DispatchButton(endedBy);
+      ApplyModeAndPage(true);
+      return action;
+    case FormAction::NextPageAction:
+    case FormAction::PreviousPageAction:
+      state_.currentPage = action == FormAction::NextPageAction ? 2 : 1;
+      ApplyModeAndPage(true);
+      ClearStatusArea(ui_.GetScreen(), ui_.Colors().labelActive);
+      return action;
+    case FormAction::FieldChangedAction: {
+      const int row = endedBy - kFirstItemFieldId;
+      if (state_.pendingRowKey != 0 && row >= 0 && row < kEquipmentRows) {
+        FormToRecordNow();
+        if (state_.pendingRowKey == tui::kKeyIns) InsertEquipmentRow(state_.currentDesign.record, row);
+        else DeleteEquipmentRow(state_.currentDesign.record, row);
+        RecordToFormNow();
+      }
+      state_.pendingRowKey = 0;
+      return action;
+    }
+    default:
+      return action;
+  }
+}
+
+void Editor::DispatchButton(int buttonId) {
+  switch (buttonId) {
+    case kCreateButton: {
+      const OpenOutcome outcome = OpenIndexFile("Create Mech in what Index File?");
+      if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) NewDesign();
+      if (outcome != OpenOutcome::Failed) state_.browseMode = false;
+      break;
+    }
+    case kSaveButton:
+      if (WriteRecord(currentPosition_)) state_.browseMode = true;
+      break;
+    case kNextButton:
+      if (currentPosition_ < index_.RecordCount() - 1) LoadRecord(currentPosition_ + 1);
+      break;
+    case kPrevButton:
+      if (currentPosition_ > 0) LoadRecord(currentPosition_ - 1);
+      break;
+    case kListButton: ShowIndexList(); break;
+    case kDeleteButton: DeleteTaggedRecords(); break;
+    case kMoveButton: MoveRecordCommand(); break;
+    case kEditButton: state_.browseMode = false; break;
+    case kBrowseButton:
+      if (state_.designModified) {
+        if (!ConfirmDiscardChanges()) break;
+        state_.currentDesign = state_.savedCopy;
+        RecordToFormNow();
+        state_.designModified = false;
+      }
+      state_.browseMode = true;
+      break;
+    case kViewButton:
+      Recalculate();
+      if (services_.showViewMenu) services_.showViewMenu();
+      break;
+    case kUtilButton:
+      if (services_.showColorMenu && services_.showColorMenu()) Repaint();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kolvar

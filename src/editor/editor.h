@@ -1,0 +1,135 @@
+#pragma once
+// The editor: the two form pages, the menu buttons, the index-file commands and the command
+// loop that runs them, all around one current design.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/color_set.h"
+#include "editor/design_form_state.h"
+#include "editor/editor_fields.h"
+#include "editor/editor_state.h"
+#include "model/report_lines.h"
+#include "model/tables.h"
+#include "storage/index_file.h"
+#include "tui/form.h"
+#include "tui/push_button.h"
+#include "tui/ui.h"
+
+namespace kolvar {
+
+class SearchListWindow;
+
+/// Button ids of the main screen.
+enum ButtonId : int {
+  kPage1Button = 101, kPage2Button = 102, kOpenButton = 103, kAppendButton = 104,
+  kCreateButton = 105, kSaveButton = 106, kNextButton = 107, kPrevButton = 108,
+  kListButton = 109, kDeleteButton = 110, kMoveButton = 111, kEditButton = 112,
+  kBrowseButton = 113, kViewButton = 114, kUtilButton = 115, kQuitButton = 116,
+  kHelpButton = -1,
+};
+constexpr int kNameFieldId = 2;
+constexpr int kFirstItemFieldId = 61;  // row n's item field is 60 + n
+
+/// What OpenIndexFile ended with.
+enum class OpenOutcome : uint8_t {
+  Existing,   // an existing file is open
+  Created,    // the chosen name did not exist and was created empty
+  Cancelled,  // the user cancelled the chooser; nothing changed
+  Failed,     // the file could not be opened or created (a warning was shown); nothing changed
+};
+
+/// The outputs that live beside the editor (reports, help, colours): the editor calls them
+/// for the View, Help and Util buttons.
+struct EditorServices {
+  std::function<void()> showViewMenu;
+  std::function<void()> showDocumentation;
+  /// Returns true when the colours changed (the main window is then redrawn).
+  std::function<bool()> showColorMenu;
+};
+
+/// The whole editor of one run. Owns the design state, the open index file and the forms.
+class Editor {
+ public:
+  Editor(tui::Ui& ui, const DataTables& tables, ReportLines& billingLines, std::string fileName);
+  ~Editor();
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  void SetServices(EditorServices services) { services_ = std::move(services); }
+
+  /// The first index-file prompt; false when the user cancelled it.
+  bool OpenFirstIndexFile();
+  /// Builds the forms, loads record 0 or a new design and runs the command loop until the
+  /// user quits from browse mode.
+  void Run();
+
+  // The parts the reports and tests read.
+  EditorState& State() { return state_; }
+  const MechRecordBlock& Design() const { return state_.currentDesign; }
+  const IndexFile& Index() const { return index_; }
+  int CurrentPosition() const { return currentPosition_; }
+  const std::string& FileName() const { return fileName_; }
+  DesignFormState& FormState() { return form_; }
+  tui::Form& CurrentForm() { return state_.currentPage == 1 ? *page1_ : *page2_; }
+  const ReportLines& BillingLines() const { return billingLines_; }
+  /// Redraws the frame, the status panel and the current page (after a resize or new colours).
+  void Repaint();
+
+  // The commands, public for tests.
+  OpenOutcome OpenIndexFile(const std::string& title);
+  bool LoadRecord(int position);
+  bool WriteRecord(int position);
+  void NewDesign();
+  void Recalculate();
+  void ApplyModeAndPage(bool moveFocus);
+  void ShowIndexList();
+  void DeleteTaggedRecords();
+  void MoveRecordCommand();
+
+ private:
+  void BuildForms();
+  void AddButtons(tui::Form& form);
+  void AddPageOneFields(tui::Form& form);
+  void AddRowFields(tui::Form& form);
+  void RunCommandLoop();
+  tui::FormAction Dispatch(tui::FormAction action, int buttonId);
+  void DispatchButton(int buttonId);
+  void DrawStatus();
+  void SyncEnabled();
+  void SetButtonEnabled(int id, bool enabled);
+  void RecordToFormNow();
+  void FormToRecordNow();
+
+  bool ConfirmDiscardChanges();
+  bool ConfirmDelete(int count);
+  void ShowWarning(const std::string& text);
+  void RestoreStartingDesign(int start);
+  /// Builds the index list window for the open file; false when the file could not be read.
+  bool BuildIndexList(SearchListWindow& list, int start);
+  void PlaceIndexList(SearchListWindow& list, int start);
+  bool ChooseEquipment(EquipmentItemField& field);
+
+  tui::Ui& ui_;
+  const DataTables& tables_;
+  ReportLines& billingLines_;
+  EditorServices services_;
+  EditorState state_;
+  DesignFormState form_;
+  IndexFile index_;
+  std::string fileName_;
+  int currentPosition_ = 0;
+  std::unique_ptr<tui::Form> page1_, page2_;
+  std::vector<std::unique_ptr<tui::Item>> items_;
+  std::vector<tui::PushButton*> buttons_;
+  std::vector<std::pair<ChoiceField*, ChoiceState*>> choiceFields_;
+  std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
+};
+
+/// The " Warning " box lines for a one-line text: an empty line, the text framed by blanks,
+/// an empty line.
+std::vector<std::string> WarningLines(const std::string& text);
+
+}  // namespace kolvar

@@ -1,0 +1,133 @@
+// The index-file commands of the editor: open, load, write, a new design, and the two
+// questions that guard against losing work.
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "editor/editor.h"
+#include "reports/file_chooser.h"
+#include "tui/message_box.h"
+
+namespace kolvar {
+
+namespace {
+
+constexpr int kFilesNotDirectories = 47;
+
+// The first "*.MIX" file of the current directory (names compared without case), or "".
+std::string FirstIndexFileHere() {
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) return {};
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    struct stat st{};
+    if (name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".MIX") == 0 &&
+        ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names.empty() ? std::string() : names.front();
+}
+
+}  // namespace
+
+void Editor::ShowWarning(const std::string& text) {
+  tui::ShowMessageBox(ui_, " Warning ", WarningLines(text));
+}
+
+bool Editor::OpenFirstIndexFile() {
+  for (;;) {
+    switch (OpenIndexFile("Open What Index File?")) {
+      case OpenOutcome::Existing:
+      case OpenOutcome::Created:
+        return true;
+      case OpenOutcome::Cancelled:
+        return false;
+      case OpenOutcome::Failed:
+        break;  // the warning was shown; ask again
+    }
+  }
+}
+
+OpenOutcome Editor::OpenIndexFile(const std::string& title) {
+  if (fileName_.empty()) fileName_ = FirstIndexFileHere();
+  FileChooser chooser(ui_);
+  chooser.SetTitle(title);
+  chooser.SetUp(".", "*.MIX", fileName_, kFilesNotDirectories);
+  if (chooser.Run() != tui::FormAction::DoneAction) return OpenOutcome::Cancelled;
+  const std::string chosen = chooser.ChosenFile().substr(0, kMaxFileNameLength);
+  // A file that cannot be opened leaves the open file, the design and the mode as they were.
+  auto opened = index_.Open(chosen);
+  if (!opened) {
+    ShowWarning(opened.Error().Text());
+    return OpenOutcome::Failed;
+  }
+  fileName_ = chosen;
+  return opened.Value().existed ? OpenOutcome::Existing : OpenOutcome::Created;
+}
+
+bool Editor::LoadRecord(int position) {
+  if (state_.designModified && !ConfirmDiscardChanges()) return false;
+  auto record = index_.ReadRecord(position);
+  if (!record) {
+    if (record.Error().kind != StorageErrorKind::NoSuchRecord) ShowWarning(record.Error().Text());
+    return false;
+  }
+  state_.currentDesign = MechRecordBlock{};
+  state_.currentDesign.record = ReadMechRecord(record.Value());
+  if (page1_ != nullptr) RecordToFormNow();
+  Recalculate();
+  currentPosition_ = position;
+  state_.designModified = false;
+  for (RowState& row : form_.rows) {
+    row.item.typedPrefix.clear();
+    row.location.typedPrefix.clear();
+  }
+  return true;
+}
+
+bool Editor::WriteRecord(int position) {
+  if (position < 0 || position > index_.RecordCount()) return false;
+  if (page1_ != nullptr) FormToRecordNow();
+  const auto written = index_.WriteRecord(position, RecordBytes(state_.currentDesign.record));
+  if (!written) {
+    if (written.Error().kind != StorageErrorKind::NoSuchRecord) ShowWarning(written.Error().Text());
+    return false;
+  }
+  currentPosition_ = position;
+  state_.designModified = false;
+  return true;
+}
+
+void Editor::NewDesign() {
+  currentPosition_ = index_.RecordCount();
+  state_.currentDesign = MechRecordBlock{};
+  state_.currentDesign.record = NewDesignRecord();
+  if (page1_ != nullptr) RecordToFormNow();
+  Recalculate();
+}
+
+bool Editor::ConfirmDiscardChanges() {
+  const std::vector<std::string> lines = {"", " This Mech has been modified since ",
+                                          " you last saved. If you proceed, ",
+                                          " these changes will be lost. ", ""};
+  return tui::ShowPromptBox(ui_, " Warning! ", lines,
+                            {{" ~P~roceed ", 3}, {" ~A~bort ", 4}}) == 3;
+}
+
+bool Editor::ConfirmDelete(int count) {
+  const bool one = count == 1;
+  const std::vector<std::string> lines = {
+      "", " This operation will delete " + std::to_string(count) + " ",
+      one ? " mech irrevocably. If you wish " : " mechs irrevocably. If you wish ",
+      one ? " to keep this mech, abort now! " : " to keep these mechs, abort now! ", ""};
+  return tui::ShowPromptBox(ui_, " Warning! ", lines,
+                            {{" ~P~roceed ", 3}, {" ~A~bort ", 4}}) == 3;
+}
+
+}  // namespace kolvar

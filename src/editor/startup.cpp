@@ -1,0 +1,84 @@
+#include "editor/startup.h"
+
+#include <strings.h>
+
+#include "config/color_set.h"
+#include "editor/editor.h"
+#include "editor/main_screen.h"
+#include "model/recalculate.h"
+#include "storage/data_files.h"
+#include "tui/message_box.h"
+
+namespace kolvar {
+
+namespace {
+
+constexpr size_t kMaxArgument = 40;
+constexpr int kWantedRows = 50;
+
+// Fewer than 50 rows: the user decides whether to go on with an odd-looking screen.
+bool ProceedWithFewRows(tui::Ui& ui) {
+  const std::vector<std::string> lines = {"",
+                                          " The program is unable to ",
+                                          " change to 50 row screen, ",
+                                          " If you proceed, be prepared. ",
+                                          " for an ODD looking display. ",
+                                          ""};
+  return tui::ShowPromptBox(ui, " Warning! ", lines, {{" ~P~roceed ", 3}, {" ~A~bort ", 4}}) == 3;
+}
+
+// ENGINES missing only warns; WEAPONS missing ends the run.
+bool LoadTables(tui::Ui& ui, DataTables& tables) {
+  const auto engines = FindDataFile("ENGINES");
+  if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
+    tui::ShowMessageBox(ui, " Warning ",
+                        {"", " Unable To Locate Engine Tables. ", " Ignoring Engine Weights ", ""});
+  const auto weapons = FindDataFile("WEAPONS");
+  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment) != TableStatus::Loaded) {
+    tui::ShowMessageBox(ui, " Fatal Error ", {"", " Unable To Locate Equipment Table. ", "", ""});
+    return false;
+  }
+  return true;
+}
+
+// The colour file: a name given with /C as it stands, DEFAULT.COL where the data files are.
+std::string ColorFilePath(const std::string& colorFileName) {
+  if (::strcasecmp(colorFileName.c_str(), "DEFAULT.COL") == 0)
+    if (auto found = FindDataFile(colorFileName)) return *found;
+  return colorFileName;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (const std::string& arg : args) {
+    if (arg.size() >= 2 && arg[0] == '/' && (arg[1] == 'C' || arg[1] == 'c'))
+      line.colorFileName = arg.substr(2, kMaxArgument);
+    else
+      line.fileName = arg.substr(0, kMaxArgument);
+  }
+  return line;
+}
+
+int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
+  const CommandLine commandLine = ParseCommandLine(args);
+  if (ui.GetScreen().Rows() < kWantedRows && !ProceedWithFewRows(ui)) return kExitAborted;
+
+  DataTables tables;
+  if (!LoadTables(ui, tables)) return kExitAborted;
+  ReportLines billingLines;
+
+  ColorState colors;
+  LoadColorFile(ColorFilePath(commandLine.colorFileName), colors, ui.Colors());
+  const tui::Palette& palette = ui.Colors();
+  DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey, palette.messageLine);
+
+  Editor editor(ui, tables, billingLines, commandLine.fileName);
+  ui.SetResizeHook([&editor] { editor.Repaint(); });
+  if (!editor.OpenFirstIndexFile()) return kExitAborted;
+  editor.Run();
+  return kExitNormal;
+}
+
+}  // namespace kolvar

@@ -1,0 +1,30 @@
+#pragma once
+// Start-up of the screen editor: the command line, the 50-row check, the data tables, the
+// colour file, the main window and the first index file; then the editor runs.
+
+#include <string>
+#include <vector>
+
+#include "tui/ui.h"
+
+namespace kolvar {
+
+/// What the command line sets: the first index file's default name and the colour file.
+struct CommandLine {
+  std::string fileName;                    // at most 40 characters; the last such argument
+  std::string colorFileName = "DEFAULT.COL";  // "/C" + name, at most 40 characters
+};
+
+/// Applies the arguments in order: "/C" (either case) names the colour file, anything else
+/// the index file.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+/// Exit statuses of a run.
+constexpr int kExitNormal = 0;
+constexpr int kExitAborted = 2;
+
+/// Runs the whole session on a toolkit that is already set up (the terminal asked for 80x50);
+/// returns the exit status. The caller restores the terminal afterwards.
+int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args);
+
+}  // namespace kolvar
