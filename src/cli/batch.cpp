@@ -5,11 +5,13 @@
 #include <ostream>
 #include <span>
 
+#include "cli/json_interchange.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
 #include "reports/playing_sheet.h"
 #include "reports/status_sheet.h"
 #include "storage/data_files.h"
+#include "storage/index_file.h"
 
 namespace kolvar {
 
@@ -22,10 +24,13 @@ constexpr int kMaxRecords = 32767;
 
 constexpr const char* kUsage =
     "usage: kolvar [INDEXFILE] [/Cfile]                 the screen editor\n"
-    "       kolvar --report billing|status|playing FILE.MIX [N]\n"
-    "                                                  report of record N (from 0, default 0)\n"
+    "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all]\n"
+    "                                                  reports of records (from 0, default 0)\n"
     "       kolvar --report index FILE.MIX             the index line of every record\n"
-    "       kolvar --check FILE.MIX                    N, name and OK or the rule message\n"
+    "       kolvar --check [--all-rules] FILE.MIX      N, name and OK or the rule message(s)\n"
+    "       kolvar --check-tables                      every doubtful line of ENGINES and WEAPONS\n"
+    "       kolvar --export-json FILE.MIX [N|all]      designs as JSON on standard output\n"
+    "       kolvar --import-json IN.json FILE.MIX      appends the designs of IN.json\n"
     "       kolvar --help | --version\n";
 
 /// What a batch command works on: the tables and the records of one index file.
@@ -33,6 +38,11 @@ struct BatchInput {
   DataTables tables;
   std::string records;  // the whole records of the file, 336 bytes each
   int RecordCount() const { return static_cast<int>(records.size() / kMechRecordSize); }
+  MechRecord Record(int n) const {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(records.data()) +
+                        static_cast<size_t>(n) * kMechRecordSize;
+    return ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(bytes, kMechRecordSize));
+  }
 };
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -41,31 +51,58 @@ int Fail(std::ostream& err, const std::string& message) {
 }
 
 // Reads ENGINES and WEAPONS the way the editor does; a missing ENGINES is only a warning.
-bool LoadTables(DataTables& tables, std::ostream& err) {
+bool LoadTables(DataTables& tables, std::ostream& err, const TableNotes& engineNotes = {},
+                const TableNotes& weaponNotes = {}) {
   const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment) != TableStatus::Loaded) {
+  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment, weaponNotes) != TableStatus::Loaded) {
     err << "kolvar: Unable To Locate Equipment Table (WEAPONS)\n";
     return false;
   }
   const auto engines = FindDataFile("ENGINES");
-  if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
+  if (!engines || LoadEngineTable(*engines, tables.engines, engineNotes) != TableStatus::Loaded)
     err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES); ignoring engine weights\n";
   return true;
 }
 
-std::optional<int> ParseRecordNumber(const std::string& text) {
+std::optional<int> ParseNumber(std::string_view text) {
   int value = -1;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
   return value;
 }
 
-// The design of record n, recalculated as after loading it.
+/// The records a selection names: "N", "N-M" or "all"; an error text when it names none.
+struct Selection {
+  int first = 0;
+  int last = 0;  // inclusive
+  std::string error;
+};
+Selection ParseSelection(const std::string& text, int count, const std::string& file) {
+  Selection s;
+  if (text == "all") {
+    s.last = count - 1;
+    if (count == 0) s.error = file + " holds no records";
+    return s;
+  }
+  const size_t dash = text.find('-');
+  const auto first = ParseNumber(std::string_view(text).substr(0, dash));
+  const auto last = dash == std::string::npos ? first : ParseNumber(std::string_view(text).substr(dash + 1));
+  if (!first || !last || *last < *first) {
+    s.error = "record '" + text + "' is not a number from 0, a range N-M or all";
+    return s;
+  }
+  s.first = *first;
+  s.last = *last;
+  if (s.last >= count)
+    s.error = "record " + std::to_string(s.last) + " is out of range: " + file + " holds " +
+              std::to_string(count) + " records";
+  return s;
+}
+
+// The design of a record, recalculated as after loading it.
 MechRecordBlock LoadDesign(const BatchInput& input, int n, ReportLines& billing) {
   MechRecordBlock design;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(input.records.data()) +
-                      static_cast<size_t>(n) * kMechRecordSize;
-  design.record = ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(bytes, kMechRecordSize));
+  design.record = input.Record(n);
   Recalculate(design, input.tables, billing);
   return design;
 }
@@ -86,17 +123,11 @@ int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
 }
 
 int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 3) return Fail(err, "--report needs a kind and an index file\n" + std::string(kUsage));
+  if (args.size() < 3) return Fail(err, "--report needs a kind and an index file");
   const std::string& kind = args[1];
   if (kind != "billing" && kind != "status" && kind != "playing" && kind != "index")
     return Fail(err, "unknown report kind '" + kind + "' (billing, status, playing, index)");
   if (args.size() > (kind == "index" ? 3u : 4u)) return Fail(err, "too many arguments");
-  int number = 0;
-  if (args.size() == 4) {
-    const auto parsed = ParseRecordNumber(args[3]);
-    if (!parsed) return Fail(err, "record number '" + args[3] + "' is not a number from 0");
-    number = *parsed;
-  }
 
   BatchInput input;
   if (const int status = OpenInput(args[2], input, err); status != kExitOk) return status;
@@ -106,30 +137,106 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
       out << FormatIndexLine(LoadDesign(input, n, billing)) << '\n';
     return kExitOk;
   }
-  if (number >= input.RecordCount())
-    return Fail(err, "record " + args[3] + " is out of range: " + args[2] + " holds " +
-                         std::to_string(input.RecordCount()) + " records");
-  const MechRecordBlock design = LoadDesign(input, number, billing);
-  const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
-  if (kind == "status") WriteLines(BuildStatusSheet(design, list), out);
-  else if (kind == "playing") WriteLines(BuildPlayingSheet(design, list), out);
-  else WriteLines(billing, out);
+  const Selection selection = ParseSelection(args.size() == 4 ? args[3] : "0", input.RecordCount(), args[2]);
+  if (!selection.error.empty()) return Fail(err, selection.error);
+  for (int n = selection.first; n <= selection.last; ++n) {
+    if (n > selection.first) out << "\f\n";  // one record a page, as a printer expects
+    const MechRecordBlock design = LoadDesign(input, n, billing);
+    const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
+    if (kind == "status") WriteLines(BuildStatusSheet(design, list), out);
+    else if (kind == "playing") WriteLines(BuildPlayingSheet(design, list), out);
+    else WriteLines(billing, out);
+  }
   return kExitOk;
 }
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 2) return Fail(err, "--check needs one index file");
+  const bool allRules = args.size() == 3 && args[1] == "--all-rules";
+  if (args.size() != 2 && !allRules) return Fail(err, "--check needs one index file (and may take --all-rules)");
   BatchInput input;
-  if (const int status = OpenInput(args[1], input, err); status != kExitOk) return status;
+  if (const int status = OpenInput(args.back(), input, err); status != kExitOk) return status;
   ReportLines billing;
   bool allLegal = true;
   for (int n = 0; n < input.RecordCount(); ++n) {
     const MechRecordBlock design = LoadDesign(input, n, billing);
-    const std::string& message = design.totals.ruleMessage;
-    allLegal = allLegal && message.empty();
-    out << n << '\t' << design.record.Name() << '\t' << (message.empty() ? "OK" : message) << '\n';
+    const DesignTotals& t = design.totals;
+    allLegal = allLegal && t.ruleMessage.empty();
+    out << n << '\t' << design.record.Name() << '\t';
+    if (t.ruleMessage.empty()) {
+      out << "OK\n";
+    } else if (!allRules) {
+      out << t.ruleMessage << '\n';
+    } else {
+      for (size_t i = 0; i < t.failedRules.size(); ++i) out << (i ? "\t" : "") << t.failedRules[i];
+      out << '\n';
+    }
   }
   return allLegal ? kExitOk : kExitIllegal;
+}
+
+// Every line of the tables the readers had doubts about, and ids used twice in one list.
+int CheckTables(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) return Fail(err, "--check-tables takes no arguments");
+  int findings = 0;
+  auto reporter = [&](const char* file) {
+    return [&out, &findings, file](const TableNote& note) {
+      out << file << ':' << note.line << ": " << note.text << '\n';
+      ++findings;
+    };
+  };
+  DataTables tables;
+  const auto engines = FindDataFile("ENGINES");
+  if (!engines || LoadEngineTable(*engines, tables.engines, reporter("ENGINES")) != TableStatus::Loaded) {
+    out << "ENGINES: cannot be opened; every engine would weigh 0\n";
+    ++findings;
+  }
+  const auto weapons = FindDataFile("WEAPONS");
+  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment, reporter("WEAPONS")) != TableStatus::Loaded)
+    return Fail(err, "Unable To Locate Equipment Table (WEAPONS)");
+  for (const EquipmentList& list : tables.equipment.lists) {
+    for (const EquipmentItem& item : list.Items()) {
+      const EquipmentItem* first = list.Find(item.id);
+      if (first != &item && item.sourceLine != 0) {
+        out << "WEAPONS:" << item.sourceLine << ": id " << item.id << " is used before, at line "
+            << first->sourceLine << "; lookups take the first\n";
+        ++findings;
+      }
+    }
+  }
+  return findings == 0 ? kExitOk : kExitIllegal;
+}
+
+int ExportJson(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() < 2 || args.size() > 3) return Fail(err, "--export-json needs an index file (and N or all)");
+  BatchInput input;
+  if (const int status = OpenInput(args[1], input, err); status != kExitOk) return status;
+  std::vector<NumberedRecord> records;
+  if (args.size() == 3 || input.RecordCount() > 0) {
+    const Selection selection = ParseSelection(args.size() == 3 ? args[2] : "all", input.RecordCount(), args[1]);
+    if (!selection.error.empty()) return Fail(err, selection.error);
+    for (int n = selection.first; n <= selection.last; ++n) records.push_back({n, input.Record(n)});
+  }
+  out << ExportDesignsJson(records, input.tables);
+  return kExitOk;
+}
+
+int ImportJson(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 3) return Fail(err, "--import-json needs a JSON file and an index file");
+  const auto text = ReadWholeFile(args[1]);
+  if (!text) return Fail(err, "cannot open " + args[1]);
+  const ImportResult imported = ImportDesignsJson(*text);
+  if (!imported.error.empty()) return Fail(err, args[1] + ": " + imported.error);
+  IndexFile file;
+  if (auto opened = file.Open(args[2]); !opened) return Fail(err, opened.Error().Text());
+  if (file.RecordCount() + static_cast<int>(imported.records.size()) > kMaxRecords)
+    return Fail(err, args[2] + " would hold more than 32,767 records");
+  for (const MechRecord& record : imported.records) {
+    if (auto written = file.WriteRecord(file.RecordCount(), RecordBytes(record)); !written)
+      return Fail(err, written.Error().Text());
+  }
+  out << "appended " << imported.records.size() << " designs to " << args[2] << " (now "
+      << file.RecordCount() << " records)\n";
+  return kExitOk;
 }
 
 }  // namespace
@@ -150,6 +257,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   if (command == "--report") return Report(args, out, err);
   if (command == "--check") return Check(args, out, err);
+  if (command == "--check-tables") return CheckTables(args, out, err);
+  if (command == "--export-json") return ExportJson(args, out, err);
+  if (command == "--import-json") return ImportJson(args, out, err);
   return Fail(err, "unknown option " + command + "\n" + kUsage);
 }
 

@@ -25,6 +25,7 @@ bool IsArmWithActuators(const MechRecord& record, int location) {
 
 void FailRule(DesignTotals& totals, std::string_view message) {
   totals.ruleMessage.assign(message.substr(0, 255));
+  totals.failedRules.push_back(totals.ruleMessage);
 }
 
 void CheckJumpJet(const MechRecord& record, DesignTotals& totals, uint8_t location) {
@@ -108,15 +109,11 @@ void CheckJumpJetCount(const MechRecord& record, DesignTotals& totals) {
 }
 
 void CheckLocationSlots(DesignTotals& totals) {
-  // Locations are checked Head to Right Leg and each failure overwrites the message, so only
-  // the last failing location is written.
-  for (int b = kBodyLocations; b >= 1; --b) {
-    if (totals.usedSlots[b] > totals.slotCapacity[b]) {
+  for (int b = 1; b <= kBodyLocations; ++b) {
+    if (totals.usedSlots[b] > totals.slotCapacity[b])
       FailRule(totals, "Over criticals in the " + std::string(BodyLocationName(b)) + " (" +
                            std::to_string(totals.usedSlots[b]) + ">" +
                            std::to_string(totals.slotCapacity[b]) + ")");
-      return;
-    }
   }
 }
 

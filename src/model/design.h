@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/mech_record.h"
 
@@ -98,6 +99,7 @@ struct DesignTotals {
   bool jumpBoosterAccepted = false;
   CriticalTable criticals;
   std::string ruleMessage;  // empty when the design is legal
+  std::vector<std::string> failedRules;  // every failing check in order; the last is ruleMessage
   FormLimits limits;
   std::array<LocationChoice, kEquipmentRows> locationChoice{};
 };

@@ -119,6 +119,7 @@ class Recalculation {
     t.internalStructurePoints = 0;
     t.jumpBoosterAccepted = false;
     t.ruleMessage.clear();
+    t.failedRules.clear();
     t.limits = FormLimits{};
     billing_.Reset();
     fillerRow_ = -1;

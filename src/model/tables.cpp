@@ -214,7 +214,9 @@ EngineTable ParseEngineTable(std::string_view text, const TableNotes& notes) {
     entry.name = Cut(name, 20);
     bool ok = false;
     entry.weight = ParseDecimal(weight, &ok);
-    if (!ok)
+    if (weight.empty())
+      Note(notes, number, "no engine weight; rating " + std::to_string(10 + 5 * (number - 1)) + " weighs 0");
+    else if (!ok)
       Note(notes, number, "engine weight \"" + std::string(weight) + "\" is not a number; read as 0");
     table.linesRead = number;
   });
@@ -226,6 +228,19 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
   ForEachLine(text, [&](int number, std::string_view line) {
     if (line.empty() || line[0] == ';' || line[0] == '#') return;
     EquipmentItem item;
+    item.sourceLine = number;
+    {
+      std::string_view fields = line;
+      int count = 0;
+      while (!fields.empty() || count == 0) {
+        NextField(fields);
+        ++count;
+      }
+      if (count < 16)
+        Note(notes, number, "has " + std::to_string(count) + " of the 16 fields; the rest read as empty");
+      else if (count > 16)
+        Note(notes, number, "has " + std::to_string(count) + " fields; those after the sixteenth are ignored");
+    }
     auto whole = [&](std::string_view field, const char* what) {
       bool ok = false;
       const int64_t value = ParseWhole(field, &ok);

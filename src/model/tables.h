@@ -58,6 +58,7 @@ struct EquipmentItem {
   int16_t combatValue = 0;
   uint8_t kind = 0;        // the raw kind byte; Kind() interprets it
   uint8_t levelThree = 0;  // the cost was given as "?"
+  int sourceLine = 0;      // the line of WEAPONS it was read from (0 for the separator)
 
   EquipmentKind Kind() const { return KindFromByte(kind); }
 };
