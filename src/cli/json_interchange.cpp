@@ -189,7 +189,7 @@ void ReadRow(const Json& row, const std::string& path, MechRecord& r, std::array
     r.equipmentLocation[n] = static_cast<uint8_t>(WholeNumber(row["location"], path + ".location", 0, 255));
   if (row.contains("amount")) {
     const Json& amount = row["amount"];
-    if (!amount.is_number() || !std::isfinite(amount.get<double>()) || std::fabs(amount.get<double>()) > 1e30)
+    if (!amount.is_number() || !std::isfinite(amount.get<double>()) || std::fabs(amount.get<double>()) > 1.8e38)
       throw FieldError{path + ".amount", "must be a number"};
     r.equipmentAmount[n] = Float48::FromDouble(amount.get<double>());
   }

@@ -1,3 +1,8 @@
 kolvar_test(cli_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/batch_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/batch_test.cpp ${CMAKE_CURRENT_LIST_DIR}/json_interchange_test.cpp
   LIBS kolvar_cli)
+
+kolvar_test(startup_end_to_end_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup_e2e_test.cpp
+  LIBS kolvar_tmux_harness)
+add_dependencies(startup_end_to_end_tests kolvar)

@@ -1,0 +1,82 @@
+// Designs as JSON: export then import gives the same bytes; bad documents name the position.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "cli/json_interchange.h"
+#include "model/mech_record.h"
+
+namespace kolvar {
+namespace {
+
+DataTables SmallTables() {
+  DataTables tables;
+  tables.equipment = ParseEquipmentTable("101;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\n");
+  return tables;
+}
+
+TEST(JsonInterchange, ExportThenImportIsByteIdenticalForAnyRecord) {
+  std::mt19937 random(7);
+  std::vector<NumberedRecord> records;
+  for (int n = 0; n < 200; ++n) {
+    std::array<uint8_t, kMechRecordSize> bytes;
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    // Printable names most of the time, so that the name path is exercised both ways.
+    if (n % 3 != 0)
+      for (int i = 1; i <= 40; ++i) bytes[i] = static_cast<uint8_t>(' ' + random() % 95);
+    records.push_back({n, ReadMechRecord(bytes)});
+  }
+  records.push_back({200, NewDesignRecord()});
+  const std::string json = ExportDesignsJson(records, SmallTables());
+  const ImportResult imported = ImportDesignsJson(json);
+  ASSERT_EQ(imported.error, "");
+  ASSERT_EQ(imported.records.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    EXPECT_EQ(RecordBytes(imported.records[i]), RecordBytes(records[i].record)) << "record " << i;
+}
+
+TEST(JsonInterchange, AHandWrittenDesignNeedsOnlyTheFieldsItUses) {
+  const ImportResult imported = ImportDesignsJson(R"({"designs": [{
+      "name": "Sentry", "tonnage": 40, "walkMP": 5,
+      "equipment": [{"row": 2, "id": 101, "location": 4}]}]})");
+  ASSERT_EQ(imported.error, "");
+  ASSERT_EQ(imported.records.size(), 1u);
+  const MechRecord& r = imported.records[0];
+  EXPECT_EQ(r.Name(), "Sentry");
+  EXPECT_EQ(r.tonnage, 40);
+  EXPECT_EQ(r.heatSinkCount, 0);
+  EXPECT_EQ(r.equipmentId[1], 101);
+  EXPECT_EQ(r.equipmentLocation[1], 4);
+  EXPECT_EQ(r.equipmentId[0], 0);
+}
+
+struct BadDocument {
+  const char* text;
+  const char* messagePart;
+};
+
+TEST(JsonInterchange, BadDocumentsGiveOneMessageWithTheirPositionAndNoRecords) {
+  const BadDocument cases[] = {
+      {"{\"designs\": [\n  {\"name\": \"A\",]\n}", "line 2"},
+      {"[1, 2]", "(top) must be an object"},
+      {R"({"designs": [{"name": "A"}, {"tonnage": 40}]})", "designs[1].name is missing"},
+      {R"({"designs": [{"name": "A", "tonnage": 300}]})", "designs[0].tonnage must lie within 0..255"},
+      {R"({"designs": [{"name": "A", "tonage": 40}]})", "designs[0].tonage is not a field of a design"},
+      {R"({"designs": [{"name": "A", "walkMP": 1.5}]})", "designs[0].walkMP must be a whole number"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 31}]}]})", "designs[0].equipment[0].row must lie within 1..30"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1}, {"row": 1}]}]})", "names a row given before"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "amount": "x"}]}]})", "amount must be a number"},
+      {R"({"designs": [{"name": "This name is far longer than forty characters"}]})", "longer than 40"},
+      {R"({"designs": [{"name": "Snow ☃"}]})", "character the PC character set lacks"},
+      {R"({"designs": [{"name": "A", "nameTail": "zz"}]})", "hexadecimal"},
+  };
+  for (const BadDocument& c : cases) {
+    const ImportResult result = ImportDesignsJson(c.text);
+    EXPECT_TRUE(result.records.empty()) << c.text;
+    EXPECT_NE(result.error.find(c.messagePart), std::string::npos) << c.text << " -> " << result.error;
+  }
+}
+
+}  // namespace
+}  // namespace kolvar
