@@ -52,11 +52,13 @@ bool AllZero(const uint8_t* bytes, size_t count) {
   return true;
 }
 
-// CP437 bytes as UTF-8 text.
+// CP437 bytes as UTF-8 text. The control bytes stay control characters (JSON writes them as
+// \u00XX), so that every byte comes back as it was.
 std::string ToUtf8(std::string_view cp437) {
   std::string text;
   for (const char c : cp437) {
-    const char32_t u = tui::terminal::Cp437ToUnicode(static_cast<uint8_t>(c));
+    const auto byte = static_cast<uint8_t>(c);
+    const char32_t u = byte < 32 || byte == 127 ? byte : tui::terminal::Cp437ToUnicode(byte);
     if (u < 0x80) {
       text += static_cast<char>(u);
     } else if (u < 0x800) {

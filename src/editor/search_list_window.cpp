@@ -14,7 +14,8 @@ int SearchListWindow::FindLine(const std::string& text) const {
   const std::vector<std::string>& lines = Lines();
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.size() >= text.size() && UpperCase(std::string_view(line).substr(0, text.size())) == text)
+    if (line.size() >= text.size() &&
+        UpperCase(std::string_view(line).substr(0, text.size())) == text)
       return static_cast<int>(i) + 1;
   }
   return 0;

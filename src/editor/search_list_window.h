@@ -21,8 +21,8 @@ class SearchListWindow : public tui::ListWindow {
  public:
   static constexpr size_t kMaxSearchText = 20;
 
-  SearchListWindow(tui::Ui& ui, int left, int top, int right, int bottom,
-                   tui::BorderStyle style, std::string title = {});
+  SearchListWindow(tui::Ui& ui, int left, int top, int right, int bottom, tui::BorderStyle style,
+                   std::string title = {});
 
   const std::string& SearchText() const { return searchText_; }
 

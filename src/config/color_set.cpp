@@ -1,0 +1,118 @@
+#include "config/color_set.h"
+
+#include <fstream>
+
+namespace kolvar {
+
+namespace {
+
+// The palette's roles in colour-file order; ColorSet's first 22 bytes follow the same order.
+using Role = tui::Attribute tui::Palette::*;
+constexpr std::array<Role, ColorSet::kColorBytes> kRoles = {
+    &tui::Palette::windowBorder,   &tui::Palette::windowBody,
+    &tui::Palette::windowTitle,    &tui::Palette::windowIcons,
+    &tui::Palette::labelInactive,  &tui::Palette::labelInactiveHotkey,
+    &tui::Palette::labelActive,    &tui::Palette::labelActiveHotkey,
+    &tui::Palette::fieldOff,       &tui::Palette::fieldOn,
+    &tui::Palette::fieldMask,      &tui::Palette::fieldInactive,
+    &tui::Palette::buttonInactive, &tui::Palette::buttonInactiveHotkey,
+    &tui::Palette::buttonActive,   &tui::Palette::buttonActiveHotkey,
+    &tui::Palette::listOff,        &tui::Palette::listOffHotkey,
+    &tui::Palette::listOn,         &tui::Palette::listOnHotkey,
+    &tui::Palette::messageLine,    &tui::Palette::calculatedField,
+};
+
+constexpr size_t kListFirst = 16;
+constexpr size_t kListLast = 19;
+
+}  // namespace
+
+std::array<uint8_t, ColorSet::kSize> ColorSet::ToBytes() const {
+  std::array<uint8_t, kSize> bytes{};
+  for (size_t i = 0; i < kSize; ++i) bytes[i] = (*this)[i];
+  return bytes;
+}
+
+ColorSet ColorSet::FromBytes(const std::array<uint8_t, kSize>& bytes) {
+  ColorSet colors;
+  for (size_t i = 0; i < kSize; ++i) colors[i] = bytes[i];
+  return colors;
+}
+
+namespace {
+
+using Byte = uint8_t ColorSet::*;
+constexpr std::array<Byte, ColorSet::kColorBytes> kBytes = {
+    &ColorSet::windowBorder,   &ColorSet::windowBody,
+    &ColorSet::windowTitle,    &ColorSet::windowIcons,
+    &ColorSet::labelInactive,  &ColorSet::labelInactiveHotkey,
+    &ColorSet::labelActive,    &ColorSet::labelActiveHotkey,
+    &ColorSet::fieldOff,       &ColorSet::fieldOn,
+    &ColorSet::fieldMask,      &ColorSet::fieldInactive,
+    &ColorSet::buttonInactive, &ColorSet::buttonInactiveHotkey,
+    &ColorSet::buttonActive,   &ColorSet::buttonActiveHotkey,
+    &ColorSet::listOff,        &ColorSet::listOffHotkey,
+    &ColorSet::listOn,         &ColorSet::listOnHotkey,
+    &ColorSet::messageLine,    &ColorSet::calculatedField,
+};
+
+}  // namespace
+
+uint8_t& ColorSet::operator[](size_t i) {
+  return i < kColorBytes ? this->*kBytes[i] : reserved[i - kColorBytes];
+}
+
+uint8_t ColorSet::operator[](size_t i) const {
+  return i < kColorBytes ? this->*kBytes[i] : reserved[i - kColorBytes];
+}
+
+ColorSet DefaultColorSet() {
+  // The toolkit's palette starts at the built-in defaults, pick-list colours included.
+  ColorState state;
+  CaptureColors(state, tui::Palette{});
+  return state.workingColors;
+}
+
+void CaptureColors(ColorState& state, const tui::Palette& inForce) {
+  for (size_t i = 0; i < kRoles.size(); ++i) state.workingColors[i] = inForce.*kRoles[i];
+}
+
+void ApplyColors(const ColorState& state, tui::Palette& inForce) {
+  for (size_t i = 0; i < kRoles.size(); ++i) inForce.*kRoles[i] = state.workingColors[i];
+}
+
+void ApplyDefaultColors(tui::Palette& inForce) {
+  const ColorSet defaults = DefaultColorSet();
+  for (size_t i = 0; i < kRoles.size(); ++i)
+    if (i < kListFirst || i > kListLast) inForce.*kRoles[i] = defaults[i];
+}
+
+ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    ApplyDefaultColors(inForce);
+    return ColorFileStatus::Missing;
+  }
+  std::array<uint8_t, ColorSet::kSize> bytes{};
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (file.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    // A partial record is no colour set; the working colours keep what they held.
+    ApplyDefaultColors(inForce);
+    return ColorFileStatus::TooShort;
+  }
+  state.workingColors = ColorSet::FromBytes(bytes);
+  ApplyColors(state, inForce);
+  return ColorFileStatus::Loaded;
+}
+
+bool SaveColorFile(const std::string& path, const ColorSet& colors) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  const auto bytes = colors.ToBytes();
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return static_cast<bool>(file);
+}
+
+}  // namespace kolvar

@@ -1,0 +1,42 @@
+#include "reports/file_chooser.h"
+
+#include "tui/directory_listing.h"
+
+namespace kolvar {
+
+namespace {
+
+constexpr size_t kMaxStartDirectory = 80;
+
+}  // namespace
+
+std::string ChosenFileOf(const ChooserResult& result) {
+  const bool plainName = !result.nameText.empty() && !tui::HasWildcard(result.nameText);
+  if (result.closingFieldId != tui::FileDialog::kFileListId && plainName) return result.nameText;
+  // The dialog also closes from an empty file list when the name is plain; a directory with
+  // no file name would be no answer, so the name stands.
+  if (result.highlightedFile.empty() && plainName) return result.nameText;
+  std::string name = result.directory;
+  if (name.empty() || name.back() != '/') name += '/';
+  return name + result.highlightedFile;
+}
+
+void FileChooser::SetUp(std::string startDirectory, std::string mask, std::string defaultName,
+                        int attributes) {
+  if (startDirectory.size() > kMaxStartDirectory) startDirectory.resize(kMaxStartDirectory);
+  dialog_.SetStartDirectory(std::move(startDirectory));
+  dialog_.SetMask(std::move(mask));
+  dialog_.SetDefaultName(std::move(defaultName));
+  dialog_.SetAttributes(attributes);
+}
+
+tui::FormAction FileChooser::Run() {
+  const tui::FormAction action = dialog_.Run();
+  result_.nameText = dialog_.ClosingName();
+  result_.closingFieldId = dialog_.ClosingFieldId();
+  result_.highlightedFile = dialog_.ClosingFile();
+  result_.directory = dialog_.ClosingDirectory();
+  return action;
+}
+
+}  // namespace kolvar

@@ -1,0 +1,291 @@
+#include "tui/list_window.h"
+
+#include <algorithm>
+
+#include "tui/draw.h"
+
+namespace kolvar::tui {
+
+namespace {
+
+constexpr KeyCode kTagAllKey = AltKey('T');
+constexpr KeyCode kUntagAllKey = AltKey('U');
+
+}  // namespace
+
+ListWindow::ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
+                       std::string title)
+    : ui_(ui), window_(ui, left, top, right, bottom, style, std::move(title)) {
+  window_.SetCloseIcon(true);
+}
+
+void ListWindow::SetBounds(int left, int top, int right, int bottom) {
+  window_.SetBounds(left, top, right, bottom);
+}
+
+void ListWindow::SetLines(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  tags_.assign(lines_.size(), false);
+  widest_ = 0;
+  for (const std::string& line : lines_) widest_ = std::max(widest_, static_cast<int>(line.size()));
+  if (Shown()) Draw();
+}
+
+bool ListWindow::Tagged(int line) const {
+  return line >= 1 && line <= LineCount() && tags_[line - 1];
+}
+
+void ListWindow::SetTagged(int line, bool tagged) {
+  if (line >= 1 && line <= LineCount()) tags_[line - 1] = tagged;
+}
+
+void ListWindow::SetAllTags(bool tagged) { tags_.assign(lines_.size(), tagged); }
+
+int ListWindow::TaggedCount() const {
+  return static_cast<int>(std::count(tags_.begin(), tags_.end(), true));
+}
+
+void ListWindow::SetTitle(std::string title) {
+  window_.SetTitle(std::move(title));
+  if (Shown()) DrawBars();  // the frame was redrawn over the bars
+}
+
+void ListWindow::SetFirstVisible(int line) {
+  const int row = position_.HighlightRow();
+  position_.Set(line, line + row - 1);
+}
+
+void ListWindow::SetHighlightRow(int row) { position_.SetCurrent(position_.Top() + row - 1); }
+
+void ListWindow::SetHighlightedLine(int line) { position_.SetCurrent(line); }
+
+int ListWindow::TextLeft() const { return window_.InsideLeft() + (tagging_ ? 1 : 0); }
+
+int ListWindow::TextWidth() const {
+  return std::max(window_.InsideWidth() - (tagging_ ? 1 : 0), 0);
+}
+
+void ListWindow::Sync() {
+  position_.SetCount(LineCount());
+  position_.SetPage(PageSize());
+  position_.Normalize();
+  if (!pick_) position_.SetCurrent(position_.Top());
+  side_.SetLimits(widest_, TextWidth());
+}
+
+void ListWindow::Show() {
+  window_.Show();
+  Draw();
+}
+
+void ListWindow::Draw() {
+  if (!Shown()) return;
+  Sync();
+  Screen& screen = ui_.GetScreen();
+  const Palette& p = ui_.Colors();
+  const int width = TextWidth();
+  const int left = window_.InsideLeft();
+  const int textLeft = TextLeft();
+  for (int r = 0; r < PageSize(); ++r) {
+    const int row = window_.InsideTop() + r;
+    const int line = position_.Top() + r;
+    if (line > LineCount()) {
+      screen.Fill(left, row, window_.Right() - 1, row, ' ', p.windowBody);
+      continue;
+    }
+    Attribute attr = p.windowBody;
+    if (pick_) attr = line == position_.Current() ? p.listOn : p.listOff;
+    if (tagging_)
+      screen.Set(left, row, Cell{Tagged(line) ? cp437::kCheckMark : uint8_t{' '}, attr});
+    std::string_view text = lines_[line - 1];
+    const size_t offset = static_cast<size_t>(side_.Offset());
+    text =
+        offset < text.size() ? text.substr(offset, static_cast<size_t>(width)) : std::string_view{};
+    screen.PutText(textLeft, row, text, attr);
+    screen.Fill(textLeft + static_cast<int>(text.size()), row, textLeft + width - 1, row, ' ',
+                attr);
+  }
+  window_.DrawFrame();
+  DrawBars();
+}
+
+bool ListWindow::VerticalBarShown() const { return LineCount() > PageSize() && PageSize() >= 2; }
+
+int ListWindow::VerticalThumbRow() const {
+  // The track lies between the two arrows.
+  const int first = window_.Top() + 2;
+  const int length = window_.Bottom() - 2 - first + 1;
+  if (length <= 0) return first;
+  const int at = pick_ ? position_.Current() - 1 : position_.Top() - 1;
+  const int span = pick_ ? LineCount() - 1 : position_.FullTop() - 1;
+  if (span <= 0) return first;
+  return first + std::min(at, span) * (length - 1) / span;
+}
+
+int ListWindow::HorizontalThumbColumn() const {
+  const int first = window_.Left() + 2;
+  const int length = window_.Right() - 2 - first + 1;
+  if (length <= 0 || side_.Max() == 0) return first;
+  return first + side_.Offset() * (length - 1) / side_.Max();
+}
+
+void ListWindow::DrawBars() {
+  Screen& screen = ui_.GetScreen();
+  const Attribute attr = ui_.Colors().windowIcons;
+  if (VerticalBarShown()) {
+    const int column = window_.Right();
+    screen.Set(column, window_.Top() + 1, Cell{cp437::kArrowUp, attr});
+    screen.Set(column, window_.Bottom() - 1, Cell{cp437::kArrowDown, attr});
+    screen.Fill(column, window_.Top() + 2, column, window_.Bottom() - 2, cp437::kShadeLight, attr);
+    if (PageSize() > 2) screen.Set(column, VerticalThumbRow(), Cell{cp437::kSmallSquare, attr});
+  }
+  if (side_.Needed() && window_.InsideWidth() >= 2) {
+    const int row = window_.Bottom();
+    screen.Set(window_.Left() + 1, row, Cell{cp437::kArrowLeft, attr});
+    screen.Set(window_.Right() - 1, row, Cell{cp437::kArrowRight, attr});
+    screen.Fill(window_.Left() + 2, row, window_.Right() - 2, row, cp437::kShadeLight, attr);
+    if (window_.InsideWidth() > 2)
+      screen.Set(HorizontalThumbColumn(), row, Cell{cp437::kSmallSquare, attr});
+  }
+}
+
+bool ListWindow::PreviewKey(const InputEvent&) { return false; }
+
+KeyCode ListWindow::Run() {
+  if (!Shown()) window_.Show();
+  Draw();
+  for (;;) {
+    const InputEvent event = ui_.ReadEvent();
+    const KeyCode end = PreviewKey(event) ? kKeyNone : HandleEvent(event);
+    if (end != kKeyNone) {
+      lastKey_ = end;
+      Sync();
+      return lastKey_;
+    }
+    Draw();
+  }
+}
+
+KeyCode ListWindow::HandleMouse(const InputEvent& event) {
+  const int c = event.column;
+  const int r = event.row;
+  if (event.key == kMouseRight) return kKeyNone;
+  if (window_.OnCloseIcon(c, r)) return kKeyEsc;
+  const bool onVertical =
+      VerticalBarShown() && c == window_.Right() && r > window_.Top() && r < window_.Bottom();
+  if (onVertical) {
+    auto lineUp = [&] { pick_ ? position_.Move(-1) : position_.ScrollBy(-1); };
+    auto lineDown = [&] { pick_ ? position_.Move(+1) : position_.ScrollBy(+1); };
+    if (r == window_.Top() + 1)
+      lineUp();
+    else if (r == window_.Bottom() - 1)
+      lineDown();
+    else if (r < VerticalThumbRow())
+      pick_ ? position_.PageUp() : position_.ScrollBy(-PageSize());
+    else if (r > VerticalThumbRow())
+      pick_ ? position_.PageDown() : position_.ScrollBy(PageSize());
+    return kKeyNone;
+  }
+  const bool onHorizontal =
+      side_.Needed() && r == window_.Bottom() && c > window_.Left() && c < window_.Right();
+  if (onHorizontal) {
+    if (c == window_.Left() + 1)
+      side_.By(-1);
+    else if (c == window_.Right() - 1)
+      side_.By(+1);
+    else if (c < HorizontalThumbColumn())
+      side_.By(-TextWidth());
+    else if (c > HorizontalThumbColumn())
+      side_.By(TextWidth());
+    return kKeyNone;
+  }
+  const bool inside = c >= window_.InsideLeft() && c < window_.Right() &&
+                      r >= window_.InsideTop() && r < window_.Bottom();
+  if (!inside || !pick_) return kKeyNone;
+  const int line = position_.Top() + (r - window_.InsideTop());
+  if (line > LineCount()) return kKeyNone;
+  position_.SetCurrent(line);
+  position_.Normalize();
+  if (event.key != kMouseDoubleClick) return kKeyNone;
+  if (tagging_) {
+    SetTagged(line, !Tagged(line));
+    return kKeyNone;
+  }
+  return kKeyEnter;
+}
+
+KeyCode ListWindow::HandleEvent(const InputEvent& event) {
+  Sync();
+  const KeyCode key = event.key;
+  if (key == kMouseLeft || key == kMouseRight || key == kMouseDoubleClick)
+    return HandleMouse(event);
+  switch (key) {
+    case kKeyEsc:
+    case kKeyF10:
+      return key;
+    case kKeyLeft:
+      side_.By(-1);
+      return kKeyNone;
+    case kKeyRight:
+      side_.By(+1);
+      return kKeyNone;
+    default:
+      break;
+  }
+  if (!pick_) {
+    switch (key) {
+      case kKeyUp:
+        position_.ScrollBy(-1);
+        break;
+      case kKeyDown:
+        position_.ScrollBy(+1);
+        break;
+      case kKeyPgUp:
+        position_.ScrollBy(-PageSize());
+        break;
+      case kKeyPgDn:
+        position_.ScrollBy(PageSize());
+        break;
+      case kKeyHome:
+        position_.ScrollBy(-LineCount());
+        break;
+      case kKeyEnd:
+        position_.ScrollBy(LineCount());
+        break;
+      default:
+        break;
+    }
+    return kKeyNone;
+  }
+  switch (key) {
+    case kKeyUp:
+      position_.Move(-1);
+      break;
+    case kKeyDown:
+      position_.Move(+1);
+      break;
+    case kKeyPgUp:
+      position_.PageUp();
+      break;
+    case kKeyPgDn:
+      position_.PageDown();
+      break;
+    case kKeyHome:
+      position_.Home();
+      break;
+    case kKeyEnd:
+      position_.End();
+      break;
+    case kKeyEnter:
+      if (!tagging_) return kKeyEnter;
+      SetTagged(position_.Current(), !Tagged(position_.Current()));
+      break;
+    default:
+      if (tagging_ && key == kTagAllKey) SetAllTags(true);
+      if (tagging_ && key == kUntagAllKey) SetAllTags(false);
+      break;
+  }
+  return kKeyNone;
+}
+
+}  // namespace kolvar::tui

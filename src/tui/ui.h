@@ -1,0 +1,75 @@
+#pragma once
+// The toolkit's context: the screen, the backend, the colours in force, the key hook and the
+// message line. One Ui exists per run (or per test) and is passed by reference to everything
+// that draws or reads keys.
+
+#include <deque>
+#include <functional>
+#include <string_view>
+
+#include "tui/backend.h"
+#include "tui/keys.h"
+#include "tui/palette.h"
+#include "tui/screen.h"
+
+namespace kolvar::tui {
+
+/// Owns no screen or backend, only refers to them; holds the palette, the key hook, the resize
+/// hook and a queue of events handed back for re-reading.
+class Ui {
+ public:
+  /// Called with every key the reader returns; it may replace the code (0 swallows the key).
+  using KeyHook = std::function<void(KeyCode& key)>;
+
+  Ui(Screen& screen, Backend& backend);
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
+
+  Screen& GetScreen() { return screen_; }
+  const Screen& GetScreen() const { return screen_; }
+  Backend& GetBackend() { return backend_; }
+
+  /// The colours in force.
+  Palette& Colors() { return palette_; }
+  const Palette& Colors() const { return palette_; }
+
+  /// The key reader: shows the screen, then waits for the next event. Events handed back with
+  /// PushEvent come first and skip the hook. A resize event resizes the screen to the
+  /// backend's row count (80 columns stay), calls the resize hook and is not returned. Every
+  /// other key goes through the key hook; a key the hook turns into 0 is not returned.
+  InputEvent ReadEvent();
+  /// ReadEvent().key.
+  KeyCode ReadKey() { return ReadEvent().key; }
+  /// Hands an event back so that the next ReadEvent returns it (a typed digit that opens a
+  /// pop-up editor becomes the editor's first key).
+  void PushEvent(InputEvent event) { pending_.push_back(event); }
+
+  void SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
+  /// The hook now installed (empty when none), to put back after a nested dialog.
+  const KeyHook& GetKeyHook() const { return keyHook_; }
+  /// Called after the screen was resized, so the owner can repaint what lies beneath.
+  void SetResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
+
+  /// Sends the screen to the backend now.
+  void Present() { backend_.Present(screen_); }
+  /// The pause after a mouse click; the backend decides whether it really sleeps.
+  void Pause(int milliseconds) { backend_.Pause(milliseconds); }
+
+  /// The message line is the last screen row.
+  int MessageRow() const { return screen_.Rows(); }
+  /// Writes a help line at column 1 of the message row in the message-line colour; the rest
+  /// of the row is blanked.
+  void ShowHelpLine(std::string_view text);
+  /// Blanks the message row in the message-line colour.
+  void ClearHelpLine() { ShowHelpLine({}); }
+
+ private:
+  Screen& screen_;
+  Backend& backend_;
+  Palette palette_;
+  KeyHook keyHook_;
+  std::function<void()> resizeHook_;
+  std::deque<InputEvent> pending_;
+};
+
+}  // namespace kolvar::tui

@@ -1,0 +1,149 @@
+// Boxes, titles, hot-key text and windows at exact cells.
+
+#include "tui/draw.h"
+
+#include <gtest/gtest.h>
+
+#include "tui/window.h"
+#include "ui_harness.h"
+
+namespace kolvar::tui {
+namespace {
+
+using testing::FillPattern;
+using testing::SameCells;
+using testing::UiHarness;
+
+struct BorderCase {
+  BorderStyle style;
+  uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+
+TEST(DrawBox, DrawsEachBorderStyleWithItsCp437Characters) {
+  const BorderCase cases[] = {
+      {BorderStyle::Single, 218, 191, 192, 217, 196, 179},
+      {BorderStyle::Double, 201, 187, 200, 188, 205, 186},
+      {BorderStyle::DoubleSides, 214, 183, 211, 189, 196, 186},
+  };
+  for (const BorderCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    Screen screen(25);
+    DrawBox(screen, 3, 2, 10, 6, c.style, 0x17);
+    EXPECT_EQ(screen.At(3, 2).ch, c.topLeft);
+    EXPECT_EQ(screen.At(10, 2).ch, c.topRight);
+    EXPECT_EQ(screen.At(3, 6).ch, c.bottomLeft);
+    EXPECT_EQ(screen.At(10, 6).ch, c.bottomRight);
+    for (int col = 4; col <= 9; ++col) {
+      EXPECT_EQ(screen.At(col, 2).ch, c.horizontal);
+      EXPECT_EQ(screen.At(col, 6).ch, c.horizontal);
+    }
+    for (int row = 3; row <= 5; ++row) {
+      EXPECT_EQ(screen.At(3, row).ch, c.vertical);
+      EXPECT_EQ(screen.At(10, row).ch, c.vertical);
+    }
+    EXPECT_EQ(screen.At(3, 2).attr, 0x17);
+    // The inside and the cells around the box are untouched.
+    EXPECT_EQ(screen.At(5, 4), Cell{});
+    EXPECT_EQ(screen.At(11, 2), Cell{});
+    EXPECT_EQ(screen.At(3, 7), Cell{});
+  }
+}
+
+TEST(DrawTitle, CentresTheTitleOnTheTopLine) {
+  Screen screen(25);
+  // Box columns 1..12: inside 2..11 (10 cells); a 4-character title starts at 2 + 3.
+  DrawBox(screen, 1, 1, 12, 4, BorderStyle::Single, 0x17);
+  DrawTitle(screen, 1, 12, 1, "Ab C", 0x1C);
+  EXPECT_EQ(screen.TextAt(5, 1, 4), "Ab C");
+  EXPECT_EQ(screen.At(5, 1).attr, 0x1C);
+  EXPECT_EQ(screen.At(4, 1).ch, 196);
+  EXPECT_EQ(screen.At(9, 1).ch, 196);
+}
+
+TEST(DrawTitle, CutsATitleThatIsWiderThanTheBox) {
+  Screen screen(25);
+  DrawBox(screen, 1, 1, 6, 3, BorderStyle::Double, 0x17);
+  DrawTitle(screen, 1, 6, 1, "Too long a title", 0x1C);
+  EXPECT_EQ(screen.TextAt(1, 1, 6), "\xC9Too \xBB");
+}
+
+TEST(DrawDivider, JoinsTheFrameLinesAtBothEnds) {
+  Screen screen(10);
+  DrawBox(screen, 1, 1, 80, 9, BorderStyle::Single, 0x1E);
+  DrawDivider(screen, 67, 1, 9, BorderStyle::Single, 0x1E);
+  EXPECT_EQ(screen.At(67, 1).ch, 194);
+  EXPECT_EQ(screen.At(67, 5).ch, 179);
+  EXPECT_EQ(screen.At(67, 9).ch, 193);
+}
+
+TEST(PutHotText, DrawsTheMarkedLetterInTheHotColourAndHidesTheTildes) {
+  Screen screen(5);
+  const int width = PutHotText(screen, 10, 2, " ~S~ave ", 0x20, 0x2E);
+  EXPECT_EQ(width, 6);
+  EXPECT_EQ(screen.TextAt(10, 2, 6), " Save ");
+  EXPECT_EQ(screen.At(10, 2).attr, 0x20);
+  EXPECT_EQ(screen.At(11, 2).attr, 0x2E);
+  EXPECT_EQ(screen.At(12, 2).attr, 0x20);
+}
+
+TEST(Window, IsDrawnInTheWindowLookOfThePaletteInForce) {
+  UiHarness h;
+  h.ui.Colors().windowBorder = 0x41;
+  h.ui.Colors().windowBody = 0x42;
+  h.ui.Colors().windowTitle = 0x43;
+  Window window(h.ui, 20, 10, 60, 20, BorderStyle::Single, "View which form?");
+  window.Show();
+  EXPECT_EQ(h.CharAt(20, 10), 218);
+  EXPECT_EQ(h.AttrAt(20, 10), 0x41);
+  EXPECT_EQ(h.AttrAt(21, 11), 0x42);
+  EXPECT_EQ(h.CharAt(21, 11), ' ');
+  // Inside is 39 wide (21..59); a 16-character title starts at 21 + 11.
+  EXPECT_EQ(h.Text(32, 10, 16), "View which form?");
+  EXPECT_EQ(h.AttrAt(32, 10), 0x43);
+}
+
+TEST(Window, PutsBackTheCellsBeneathWhenHiddenOrDestroyed) {
+  UiHarness h;
+  FillPattern(h.screen);
+  const Screen before = h.screen;
+  {
+    Window outer(h.ui, 5, 5, 40, 20, BorderStyle::Double, " Outer ");
+    outer.Show();
+    const Screen withOuter = h.screen;
+    Window inner(h.ui, 30, 15, 70, 30, BorderStyle::Single);
+    inner.Show();
+    EXPECT_FALSE(SameCells(h.screen, withOuter));
+    inner.Hide();
+    EXPECT_TRUE(SameCells(h.screen, withOuter));
+    inner.Show();
+  }  // both destroyed, inner first
+  EXPECT_TRUE(SameCells(h.screen, before));
+}
+
+TEST(Window, ClipsAtTheScreenEdgeAndStillRestores) {
+  UiHarness h(25);
+  FillPattern(h.screen);
+  const Screen before = h.screen;
+  Window window(h.ui, 70, 20, 90, 30, BorderStyle::Single, "x");
+  window.Show();
+  EXPECT_EQ(h.CharAt(70, 20), 218);
+  window.Hide();
+  EXPECT_TRUE(SameCells(h.screen, before));
+}
+
+TEST(Window, ReplacesItsTitleAndDrawsTheCloseIcon) {
+  UiHarness h;
+  Window window(h.ui, 1, 4, 80, 20, BorderStyle::Single, "A long first title");
+  window.SetCloseIcon(true);
+  window.Show();
+  window.SetTitle("AC");
+  EXPECT_EQ(h.Text(40, 4, 2), "AC");
+  EXPECT_EQ(h.CharAt(39, 4), 196);  // the old title is gone
+  EXPECT_EQ(h.Text(3, 4, 3), "[\xFE]");
+  EXPECT_EQ(h.AttrAt(4, 4), h.ui.Colors().windowIcons);
+  EXPECT_TRUE(window.OnCloseIcon(4, 4));
+  EXPECT_FALSE(window.OnCloseIcon(6, 4));
+}
+
+}  // namespace
+}  // namespace kolvar::tui
