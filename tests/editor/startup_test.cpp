@@ -1,0 +1,142 @@
+// Start-up: the command line, the row check and the data files, on the scripted backend.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "editor/startup.h"
+#include "tui/scripted_backend.h"
+
+namespace kolvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandLineCase {
+  std::vector<std::string> args;
+  std::string fileName;
+  std::string colorFileName;
+};
+
+TEST(ParseCommandLine, ColourOptionInEitherCaseCutNamesAndTheLastFileWins) {
+  const std::string longName(45, 'x');
+  const CommandLineCase cases[] = {
+      {{}, "", "DEFAULT.COL"},
+      {{"MECHS.MIX"}, "MECHS.MIX", "DEFAULT.COL"},
+      {{"/cBLUE.COL", "A.MIX"}, "A.MIX", "BLUE.COL"},
+      {{"/CRED.COL"}, "", "RED.COL"},
+      {{"A.MIX", "B.MIX"}, "B.MIX", "DEFAULT.COL"},
+      {{longName}, std::string(40, 'x'), "DEFAULT.COL"},
+      {{"/C" + longName}, "", std::string(40, 'x')},
+      {{"/X.MIX"}, "/X.MIX", "DEFAULT.COL"},
+  };
+  for (const CommandLineCase& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(line.fileName, c.fileName) << joined;
+    EXPECT_EQ(line.colorFileName, c.colorFileName) << joined;
+  }
+}
+
+/// A session in an empty working directory whose data directory the test fills.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("kolvar_startup_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root_ / "work");
+    fs::create_directories(root_ / "data");
+    old_ = fs::current_path();
+    fs::current_path(root_ / "work");
+    ::setenv("KOLVAR_DATA", (root_ / "data").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("KOLVAR_DATA");
+    fs::current_path(old_);
+    fs::remove_all(root_);
+  }
+  void CopyShippedTable(const char* name) {
+    fs::copy_file(fs::path(KOLVAR_TEST_DATA) / name, root_ / "data" / name);
+  }
+  int Run(tui::ScriptedBackend& backend, std::vector<std::string> args = {}) {
+    tui::Screen screen(backend.Rows());
+    tui::Ui ui(screen, backend);
+    try {
+      return RunEditorSession(ui, args);
+    } catch (const tui::ScriptExhausted&) {
+      return -1;
+    }
+  }
+  static bool ScreenHas(const tui::ScriptedBackend& backend, const std::string& text) {
+    for (int row = 1; row <= backend.Presented().Rows(); ++row)
+      if (backend.Presented().RowText(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  fs::path root_, old_;
+};
+
+TEST_F(StartupTest, FewerThanFiftyRowsWarnsAndAbortEndsWithStatusTwo) {
+  CopyShippedTable("WEAPONS");
+  CopyShippedTable("ENGINES");
+  tui::ScriptedBackend backend(25);
+  backend.PushKey(tui::kKeyEsc);
+  EXPECT_EQ(Run(backend), kExitAborted);
+  EXPECT_TRUE(ScreenHas(backend, " change to 50 row screen, "));
+  EXPECT_TRUE(ScreenHas(backend, " for an ODD looking display. "));
+}
+
+TEST_F(StartupTest, ProceedGoesOnWithTheRowsThereAre) {
+  CopyShippedTable("WEAPONS");
+  CopyShippedTable("ENGINES");
+  tui::ScriptedBackend backend(30);
+  backend.PushKey('P');
+  backend.PushKey(tui::kKeyEsc);  // the first index-file prompt
+  EXPECT_EQ(Run(backend), kExitAborted);
+  EXPECT_TRUE(ScreenHas(backend, "Open What Index File?"));
+}
+
+TEST_F(StartupTest, MissingEnginesWarnsAndGoesOn) {
+  CopyShippedTable("WEAPONS");
+  tui::ScriptedBackend backend(50);
+  backend.PushKey(tui::kKeyEnter);  // OK on the warning
+  backend.PushKey(tui::kKeyEsc);    // cancel the first prompt
+  EXPECT_EQ(Run(backend), kExitAborted);
+  EXPECT_TRUE(ScreenHas(backend, "Open What Index File?"));
+}
+
+TEST_F(StartupTest, MissingEnginesBoxHasItsLines) {
+  CopyShippedTable("WEAPONS");
+  tui::ScriptedBackend backend(50);
+  EXPECT_EQ(Run(backend), -1);  // waits on the box
+  EXPECT_TRUE(ScreenHas(backend, " Unable To Locate Engine Tables. "));
+  EXPECT_TRUE(ScreenHas(backend, " Ignoring Engine Weights "));
+}
+
+TEST_F(StartupTest, MissingWeaponsIsFatalWithStatusTwo) {
+  CopyShippedTable("ENGINES");
+  tui::ScriptedBackend backend(50);
+  EXPECT_EQ(Run(backend), -1);
+  EXPECT_TRUE(ScreenHas(backend, " Unable To Locate Equipment Table. "));
+  EXPECT_TRUE(ScreenHas(backend, "Fatal Error"));
+  tui::ScriptedBackend closing(50);
+  closing.PushKey(tui::kKeyEnter);
+  EXPECT_EQ(Run(closing), kExitAborted);
+}
+
+TEST_F(StartupTest, TheFirstPromptOffersTheFirstIndexFileOfTheDirectory) {
+  CopyShippedTable("WEAPONS");
+  CopyShippedTable("ENGINES");
+  std::ofstream("B.MIX").close();
+  std::ofstream("a.mix").close();
+  tui::ScriptedBackend backend(50);
+  EXPECT_EQ(Run(backend), -1);
+  EXPECT_TRUE(ScreenHas(backend, "a.mix")) << backend.Presented().RowText(5);
+}
+
+}  // namespace
+}  // namespace kolvar
