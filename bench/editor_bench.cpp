@@ -1,0 +1,76 @@
+// The editor headless on the scripted backend: start to the first painted screen (bar 50 ms)
+// and a key press to the repainted screen (bar 1 ms).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "editor/startup.h"
+#include "model/mech_record.h"
+#include "tui/scripted_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A working directory with one index file of one design; the shipped tables are found in the
+/// source tree.
+struct Workspace {
+  Workspace() {
+    dir = fs::temp_directory_path() / ("kolvar_bench_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    old = fs::current_path();
+    fs::current_path(dir);
+    const auto bytes = kolvar::RecordBytes(kolvar::NewDesignRecord());
+    std::ofstream("BENCH.MIX", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  ~Workspace() {
+    fs::current_path(old);
+    fs::remove_all(dir);
+  }
+  fs::path dir, old;
+};
+
+int Session(kolvar::tui::ScriptedBackend& backend) {
+  kolvar::tui::Screen screen(backend.Rows());
+  kolvar::tui::Ui ui(screen, backend);
+  try {
+    return kolvar::RunEditorSession(ui, {"BENCH.MIX"});
+  } catch (const kolvar::tui::ScriptExhausted&) {
+    return -1;
+  }
+}
+
+// From the start of a session to the first screen painted (the first index-file prompt).
+void BM_StartToFirstPaintedScreen(benchmark::State& state) {
+  Workspace workspace;
+  for (auto _ : state) {
+    kolvar::tui::ScriptedBackend backend(50);
+    benchmark::DoNotOptimize(Session(backend));
+  }
+}
+BENCHMARK(BM_StartToFirstPaintedScreen)->Unit(benchmark::kMillisecond);
+
+// Keys in edit mode on page 1 that change the design (each ends a pass, recalculates and
+// repaints): the time per key.
+void BM_KeyPressToRepaintedScreen(benchmark::State& state) {
+  Workspace workspace;
+  constexpr int kKeys = 400;
+  for (auto _ : state) {
+    kolvar::tui::ScriptedBackend backend(50);
+    backend.PushKey(kolvar::tui::kKeyEnter);  // accept BENCH.MIX
+    backend.PushKey(kolvar::tui::AltKey('E'));
+    backend.PushKeys({kolvar::tui::kKeyTab, kolvar::tui::kKeyTab});  // the tonnage field
+    for (int i = 0; i < kKeys; ++i)
+      backend.PushKey(i % 2 ? kolvar::tui::kKeyLeft : kolvar::tui::kKeyRight);
+    benchmark::DoNotOptimize(Session(backend));
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_KeyPressToRepaintedScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
