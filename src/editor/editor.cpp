@@ -72,23 +72,23 @@ void Editor::BuildForms() {
   name.SetHelpLine("Enter the name of the mech.");
   enabledFrom_.push_back({&name, &form_.name.enabled});
 
+  // F1 finishes like F10; PgDn and PgUp turn the page; Up and Down move like Shift-Tab and Tab.
+  auto addHotKeys = [](tui::Form& form, tui::KeyCode pageKey, FormAction pageAction) {
+    for (auto [key, action] : {std::pair{tui::kKeyF1, FormAction::DoneAction},
+                               std::pair{pageKey, pageAction},
+                               std::pair{tui::kKeyUp, FormAction::PreviousFieldAction},
+                               std::pair{tui::kKeyDown, FormAction::NextFieldAction}})
+      form.Make<tui::HotKeyItem>(key, action);
+  };
   page1_->Add(name);
   AddPageOneFields(*page1_);
   AddButtons(*page1_);
-  for (auto [key, action] : {std::pair{tui::kKeyF1, FormAction::DoneAction},
-                             std::pair{tui::kKeyPgDn, FormAction::NextPageAction},
-                             std::pair{tui::kKeyUp, FormAction::PreviousFieldAction},
-                             std::pair{tui::kKeyDown, FormAction::NextFieldAction}})
-    page1_->Make<tui::HotKeyItem>(key, action);
+  addHotKeys(*page1_, tui::kKeyPgDn, FormAction::NextPageAction);
 
   page2_->Add(name);
   AddRowFields(*page2_);
   AddButtons(*page2_);
-  for (auto [key, action] : {std::pair{tui::kKeyF1, FormAction::DoneAction},
-                             std::pair{tui::kKeyPgUp, FormAction::PreviousPageAction},
-                             std::pair{tui::kKeyUp, FormAction::PreviousFieldAction},
-                             std::pair{tui::kKeyDown, FormAction::NextFieldAction}})
-    page2_->Make<tui::HotKeyItem>(key, action);
+  addHotKeys(*page2_, tui::kKeyPgUp, FormAction::PreviousPageAction);
 
   const auto help = [this](int) {
     if (services_.showDocumentation) services_.showDocumentation();

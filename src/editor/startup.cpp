@@ -2,10 +2,14 @@
 
 #include <strings.h>
 
+#include "config/color_menu.h"
 #include "config/color_set.h"
 #include "editor/editor.h"
 #include "editor/main_screen.h"
 #include "model/recalculate.h"
+#include "reports/documentation_viewer.h"
+#include "reports/printer.h"
+#include "reports/view_menu.h"
 #include "storage/data_files.h"
 #include "tui/message_box.h"
 
@@ -75,6 +79,18 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey, palette.messageLine);
 
   Editor editor(ui, tables, billingLines, commandLine.fileName);
+  // The printer is opened at the first print and kept for the run.
+  Printer printer(Printer::SettingFromEnvironment());
+  editor.SetServices(EditorServices{
+      .showViewMenu =
+          [&] {
+            const MechRecordBlock& design = editor.Design();
+            ShowViewMenu(ui, printer, billingLines, design,
+                         tables.equipment.ForTechBase(design.record.techBase));
+          },
+      .showDocumentation = [&ui] { ShowDocumentation(ui); },
+      .showColorMenu = [&] { return ShowColorMenu(ui, colors, commandLine.colorFileName); },
+  });
   ui.SetResizeHook([&editor] { editor.Repaint(); });
   if (!editor.OpenFirstIndexFile()) return kExitAborted;
   editor.Run();

@@ -67,25 +67,8 @@ FormAction ListBox::Choose() {
 }
 
 FormAction ListBox::HandleKey(Form&, const InputEvent& event) {
+  if (MoveByKey(position_, event.key)) return FormAction::NoAction;
   switch (event.key) {
-    case kKeyUp:
-      position_.Move(-1);
-      break;
-    case kKeyDown:
-      position_.Move(+1);
-      break;
-    case kKeyPgUp:
-      position_.PageUp();
-      break;
-    case kKeyPgDn:
-      position_.PageDown();
-      break;
-    case kKeyHome:
-      position_.Home();
-      break;
-    case kKeyEnd:
-      position_.End();
-      break;
     case kKeyEnter:
       return Choose();
     case kMouseLeft:

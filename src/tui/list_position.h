@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tui/keys.h"
+
 namespace kolvar::tui {
 
 /// Lines count from 1. The setters store what they are given (a list is often placed before
@@ -80,6 +82,19 @@ class ListPosition {
   int top_ = 1;
   int current_ = 1;
 };
+
+/// The list keys that move a highlight: Up, Down, PgUp, PgDn, Home, End. False for any other.
+inline bool MoveByKey(ListPosition& position, KeyCode key) {
+  switch (key) {
+    case kKeyUp: position.Move(-1); return true;
+    case kKeyDown: position.Move(+1); return true;
+    case kKeyPgUp: position.PageUp(); return true;
+    case kKeyPgDn: position.PageDown(); return true;
+    case kKeyHome: position.Home(); return true;
+    case kKeyEnd: position.End(); return true;
+    default: return false;
+  }
+}
 
 /// The sideways offset of lines wider than the space that shows them.
 class SideScroll {

@@ -257,25 +257,8 @@ KeyCode ListWindow::HandleEvent(const InputEvent& event) {
     }
     return kKeyNone;
   }
+  if (MoveByKey(position_, key)) return kKeyNone;
   switch (key) {
-    case kKeyUp:
-      position_.Move(-1);
-      break;
-    case kKeyDown:
-      position_.Move(+1);
-      break;
-    case kKeyPgUp:
-      position_.PageUp();
-      break;
-    case kKeyPgDn:
-      position_.PageDown();
-      break;
-    case kKeyHome:
-      position_.Home();
-      break;
-    case kKeyEnd:
-      position_.End();
-      break;
     case kKeyEnter:
       if (!tagging_) return kKeyEnter;
       SetTagged(position_.Current(), !Tagged(position_.Current()));
