@@ -71,6 +71,25 @@ void BM_KeyPressToRepaintedScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressToRepaintedScreen)->Unit(benchmark::kMillisecond);
 
+// The List command on a file of 32,767 records: every record read, recalculated and formatted,
+// the window drawn; then Esc and back to browsing.
+void BM_IndexListOfFullFile(benchmark::State& state) {
+  Workspace workspace;
+  {
+    const auto bytes = kolvar::RecordBytes(kolvar::NewDesignRecord());
+    std::ofstream out("BENCH.MIX", std::ios::binary);
+    for (int i = 0; i < 32767; ++i) out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  for (auto _ : state) {
+    kolvar::tui::ScriptedBackend backend(50);
+    backend.PushKey(kolvar::tui::kKeyEnter);     // accept BENCH.MIX
+    backend.PushKey(kolvar::tui::AltKey('L'));   // List
+    backend.PushKey(kolvar::tui::kKeyEsc);       // leave the list
+    benchmark::DoNotOptimize(Session(backend));
+  }
+}
+BENCHMARK(BM_IndexListOfFullFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
