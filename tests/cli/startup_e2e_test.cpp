@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "tmux_harness.h"
 
@@ -51,6 +53,42 @@ TEST(StartupEndToEnd, ATypedNameCreatesTheIndexFileAndQuitEndsWithStatusZero) {
   tmux.SendKeys({"M-q"});
   EXPECT_EQ(tmux.WaitForExit(), 0);
   fs::remove_all(dir);
+}
+
+// A terminating signal in edit mode, with changes not saved: the terminal comes back clean and
+// every record that was on disk is still there, unchanged.
+TEST(StartupEndToEnd, TerminatingSignalsInEditModeRestoreTheTerminalAndKeepTheFile) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    const fs::path dir = FreshDirectory("signal" + std::to_string(signal));
+    std::string bytes(2 * 336, '\0');
+    for (int r = 0; r < 2; ++r) {
+      bytes[r * 336] = 5;
+      bytes.replace(r * 336 + 1, 5, r == 0 ? "Alpha" : "Bravo");
+      bytes[r * 336 + 43] = 50;  // tonnage
+      bytes[r * 336 + 46] = 4;   // walking MP
+    }
+    std::ofstream(dir / "KEEP.MIX", std::ios::binary) << bytes;
+    // The program's own pid: a shell of its own that writes it and becomes the program.
+    TmuxSession tmux("sh -c 'echo $$ > pid; exec " + kBinary + " KEEP.MIX'",
+                     TmuxOptions().Directory(dir.string()));
+    ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitForText("Alpha")) << tmux.Capture();
+    tmux.SendKeys({"M-e"});
+    tmux.SendText("Changed");
+    ASSERT_TRUE(tmux.WaitForText("[Modified]")) << tmux.Capture();
+    int pid = 0;
+    std::ifstream(dir / "pid") >> pid;
+    ASSERT_GT(pid, 0);
+    ::kill(pid, signal);
+    EXPECT_EQ(tmux.WaitForExit(), 128 + signal);
+    EXPECT_TRUE(tmux.WaitForTextGone("Kolvar")) << tmux.Capture();
+    std::ifstream in(dir / "KEEP.MIX", std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, bytes) << "signal " << signal;
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace
