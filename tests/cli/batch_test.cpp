@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,6 +144,24 @@ TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   ::unsetenv("KOLVAR_DATA");
+}
+
+TEST_F(BatchTest, CheckOfAFullFileStaysWithinItsBar) {
+  MechRecord design = NewDesignRecord();
+  design.equipmentId[0] = 1;
+  design.equipmentLocation[0] = 4;
+  WriteRecords("FULL.MIX", std::vector<MechRecord>(32767, design));
+  const auto start = std::chrono::steady_clock::now();
+  const Result r = Run({"--check", "FULL.MIX"});
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 32767);
+#ifdef KOLVAR_SANITIZED
+  EXPECT_LT(ms, 2000.0);
+#else
+  EXPECT_LT(ms, 200.0);
+#endif
+  std::printf("--check of 32,767 records: %.1f ms\n", ms);
 }
 
 TEST_F(BatchTest, HelpAndVersionGoToStandardOutput) {
