@@ -1,0 +1,224 @@
+// The sample designs shipped in data/SAMPLES.MIX: built from their text source data/samples.json
+// by scripts/build-samples.sh, each one legal and at exactly its tonnage with the shipped tables.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/json_interchange.h"
+#include "model/mech_record.h"
+#include "model/recalculate.h"
+#include "model/tables.h"
+
+namespace kolvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = KOLVAR_TEST_DATA;
+const fs::path kBinary = fs::path(KOLVAR_BINARY_DIR) / "src" / "cli" / "kolvar";
+const fs::path kBuildScript = kData.parent_path() / "scripts" / "build-samples.sh";
+
+std::string Quoted(const fs::path& path) {
+  std::string text = "'";
+  for (const char c : path.string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return text + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct CommandResult {
+  int status = -1;
+  std::string out;
+};
+
+// Runs a shell command line, standard error joined to standard output.
+CommandResult RunCommand(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+// The build script run in a directory: bash scripts/build-samples.sh BINARY SAMPLES.MIX.
+CommandResult RunBuildScript(const fs::path& dir) {
+  return RunCommand("cd " + Quoted(dir) + " && bash " + Quoted(kBuildScript) + " " +
+                    Quoted(kBinary) + " SAMPLES.MIX");
+}
+
+/// Builds a fresh SAMPLES.MIX from the source with the build script, once for the suite, in a
+/// directory of its own; the binary reads the source tree's tables.
+class BuiltSamplesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = fs::temp_directory_path() / ("kolvar_samples_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    build_ = RunBuildScript(dir_);
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+  static CommandResult Kolvar(const std::string& args) {
+    return RunCommand("cd " + Quoted(dir_) + " && KOLVAR_DATA=" + Quoted(kData) + " " +
+                      Quoted(kBinary) + " " + args);
+  }
+  static fs::path Built() { return dir_ / "SAMPLES.MIX"; }
+
+  static inline fs::path dir_;
+  static inline CommandResult build_;
+};
+
+TEST_F(BuiltSamplesTest, TheCommittedFileIsExactlyWhatTheBuildScriptMakesFromTheSource) {
+  ASSERT_EQ(build_.status, 0) << build_.out;
+  const std::string fresh = ReadFile(Built());
+  const std::string committed = ReadFile(kData / "SAMPLES.MIX");
+  ASSERT_FALSE(fresh.empty());
+  ASSERT_EQ(fresh.size() % kMechRecordSize, 0u);
+  ASSERT_EQ(fresh.size(), committed.size())
+      << "data/SAMPLES.MIX is out of date: run scripts/build-samples.sh BINARY data/SAMPLES.MIX";
+  for (size_t at = 0; at < fresh.size(); ++at)
+    ASSERT_EQ(fresh[at], committed[at])
+        << "data/SAMPLES.MIX differs from its source in record " << at / kMechRecordSize
+        << ", byte " << at % kMechRecordSize;
+}
+
+TEST_F(BuiltSamplesTest, BuildingAgainReplacesTheFileInsteadOfAppending) {
+  ASSERT_EQ(build_.status, 0) << build_.out;
+  const std::string first = ReadFile(Built());
+  const CommandResult again = RunBuildScript(dir_);
+  ASSERT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(ReadFile(Built()), first);
+}
+
+TEST_F(BuiltSamplesTest, CheckFindsEveryRecordLegal) {
+  ASSERT_EQ(build_.status, 0) << build_.out;
+  const CommandResult check = Kolvar("--check --all-rules SAMPLES.MIX");
+  EXPECT_EQ(check.status, 0) << check.out;
+  std::istringstream lines(check.out);
+  std::string line;
+  size_t records = 0;
+  while (std::getline(lines, line)) {
+    ++records;
+    EXPECT_TRUE(line.size() >= 3 && line.compare(line.size() - 3, 3, "\tOK") == 0) << line;
+  }
+  EXPECT_EQ(records, fs::file_size(Built()) / kMechRecordSize);
+}
+
+/// The source designs recalculated in process with the shipped tables.
+class SampleSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(LoadEngineTable((kData / "ENGINES").string(), tables_.engines), TableStatus::Loaded);
+    ASSERT_EQ(LoadEquipmentTable((kData / "WEAPONS").string(), tables_.equipment),
+              TableStatus::Loaded);
+    const ImportResult imported = ImportDesignsJson(ReadFile(kData / "samples.json"));
+    ASSERT_EQ(imported.error, "");
+    records_ = imported.records;
+  }
+
+  MechRecordBlock Recalculated(const MechRecord& record) const {
+    MechRecordBlock design;
+    design.record = record;
+    ReportLines billing;
+    Recalculate(design, tables_, billing);
+    return design;
+  }
+
+  DataTables tables_;
+  std::vector<MechRecord> records_;
+};
+
+TEST_F(SampleSourceTest, EverySampleIsLegalAtExactlyItsTonnageAndStoredAsTheEditorSavesIt) {
+  for (const MechRecord& record : records_) {
+    SCOPED_TRACE(record.Name());
+    const MechRecordBlock design = Recalculated(record);
+    EXPECT_EQ(design.totals.ruleMessage, "");
+    EXPECT_EQ(design.totals.tonsUsed, static_cast<double>(record.tonnage));
+    // Nothing for the recalculation to correct: no clamped armour, masked actuator, moved row
+    // location or dropped item.
+    EXPECT_TRUE(RecordBytes(design.record) == RecordBytes(record))
+        << "the recalculation corrects the stored record";
+  }
+}
+
+TEST_F(SampleSourceTest, EveryAmmunitionRowFeedsTheWeaponAboveIt) {
+  for (const MechRecord& record : records_) {
+    SCOPED_TRACE(record.Name());
+    const EquipmentList& list = tables_.equipment.ForTechBase(record.techBase);
+    const EquipmentItem* feeder = nullptr;
+    for (int row = 0; row < kEquipmentRows; ++row) {
+      const int id = record.equipmentId[row];
+      const EquipmentItem* item = id > 0 ? list.Find(id) : nullptr;
+      if (item == nullptr) continue;
+      if (item->Kind() == EquipmentKind::Ammo) {
+        ASSERT_NE(feeder, nullptr) << "row " << row + 1 << " holds ammunition for no weapon";
+        // An ammunition item's id is its weapon's id + 1.
+        EXPECT_EQ(item->id, feeder->id + 1) << "row " << row + 1 << " after " << feeder->name;
+        EXPECT_GT(record.Amount(row), 0.0) << "row " << row + 1;
+      } else if (item->shots > 0) {
+        feeder = item;
+      }
+    }
+  }
+}
+
+TEST_F(SampleSourceTest, TheItemNamesInTheSourceAreThoseOfTheirIds) {
+  // The importer ignores "item"; it is there for the reader, so it must not tell a different
+  // story from the id (after a renumbering of WEAPONS, say).
+  const auto document = nlohmann::json::parse(ReadFile(kData / "samples.json"));
+  for (const auto& design : document.at("designs")) {
+    const std::string name = design.at("name").get<std::string>();
+    const EquipmentList& list = tables_.equipment.ForTechBase(design.value("techBase", 0));
+    for (const auto& row : design.at("equipment")) {
+      const int id = row.at("id").get<int>();
+      const EquipmentItem* item = list.Find(id);
+      ASSERT_NE(item, nullptr) << name << ", row " << row.at("row") << ": no item " << id;
+      EXPECT_EQ(row.value("item", std::string()), item->name) << name << ", row " << row.at("row");
+    }
+  }
+}
+
+TEST_F(SampleSourceTest, TheSamplesSpanTheClassicRange) {
+  EXPECT_GE(records_.size(), 20u);
+  std::set<std::string> names;
+  int quads = 0, lams = 0, clanOmniMechs = 0;
+  std::set<int> innerSphereClasses;  // 0 light, 1 medium, 2 heavy, 3 assault
+  for (const MechRecord& record : records_) {
+    EXPECT_TRUE(names.insert(record.Name()).second) << "two samples named " << record.Name();
+    if (record.bodyType == 1) ++quads;
+    if (record.lamGear == 1) {
+      ++lams;
+      EXPECT_LE(record.tonnage, 55) << record.Name();
+    }
+    if (record.techBase == Clan && record.omniMech == 1) ++clanOmniMechs;
+    const int t = record.tonnage;
+    if (record.techBase == InnerSphere)
+      innerSphereClasses.insert(t <= 35 ? 0 : t <= 55 ? 1 : t <= 75 ? 2 : 3);
+  }
+  EXPECT_GE(quads, 1);
+  EXPECT_GE(lams, 1);
+  EXPECT_GE(clanOmniMechs, 3);
+  EXPECT_EQ(innerSphereClasses.size(), 4u);
+}
+
+}  // namespace
+}  // namespace kolvar
