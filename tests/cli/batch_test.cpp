@@ -156,7 +156,7 @@ TEST_F(BatchTest, CheckOfAFullFileStaysWithinItsBar) {
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 32767);
-#ifdef KOLVAR_SANITIZED
+#if defined(KOLVAR_SANITIZED) || !defined(NDEBUG)  // the bar is for an optimised build
   EXPECT_LT(ms, 2000.0);
 #else
   EXPECT_LT(ms, 200.0);

@@ -1,0 +1,126 @@
+#include "reports/report_viewer.h"
+
+#include "reports/file_chooser.h"
+#include "reports/report_output.h"
+#include "reports/text_file_lines.h"
+#include "tui/form.h"
+#include "tui/list_window.h"
+#include "tui/message_box.h"
+#include "tui/push_button.h"
+#include "tui/window.h"
+
+namespace kolvar {
+
+using tui::FormAction;
+
+namespace {
+
+constexpr tui::KeyCode kPrintKey = tui::AltKey('P');
+
+// The print dialog's own action codes.
+constexpr FormAction kSaveToFile{9};
+constexpr FormAction kSendToPrinter{10};
+
+// The file prompts of the viewer: any file, every entry but directories.
+constexpr int kAllFiles = 47;
+
+// Installs a hook when the scope ends, however it ends (a nested dialog that throws must not
+// leave a hook behind that refers to a finished viewer).
+class HookOnExit {
+ public:
+  HookOnExit(tui::Ui& ui, tui::Ui::KeyHook hook) : ui_(ui), hook_(std::move(hook)) {}
+  ~HookOnExit() { ui_.SetKeyHook(std::move(hook_)); }
+  HookOnExit(const HookOnExit&) = delete;
+  HookOnExit& operator=(const HookOnExit&) = delete;
+
+ private:
+  tui::Ui& ui_;
+  tui::Ui::KeyHook hook_;
+};
+
+void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
+               std::string title, bool condensed) {
+  tui::Screen& screen = ui.GetScreen();
+  screen.SetCursorVisible(false);
+  tui::ListWindow viewer(ui, window.left, window.top, window.right, window.bottom, window.style,
+                         std::move(title));
+  viewer.SetLines(lines.Lines());
+  {
+    const HookOnExit doNothing(ui, {});
+    ui.SetKeyHook(PrintKeyHook(ui, printer, PrintTarget{&lines, condensed}));
+    viewer.Run();
+  }
+  viewer.Hide();
+  screen.SetCursorShape(tui::CursorShape::Underline);
+  screen.SetCursorVisible(true);
+}
+
+// Save to File: true when the dialog closes (an export was tried), false when the chooser
+// was cancelled.
+bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
+  FileChooser chooser(ui);
+  chooser.SetTitle("Filename to Export to:");
+  chooser.SetUp(".", "*.*", "", kAllFiles);
+  if (chooser.Run() != FormAction::DoneAction) return false;
+  ExportLines(ui, lines, chooser.ChosenFile());
+  return true;
+}
+
+}  // namespace
+
+tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target) {
+  return [&ui, &printer, target](tui::KeyCode& key) {
+    if (key != kPrintKey) return;
+    ShowPrintOptions(ui, printer, *target.lines, target.condensed);
+    key = tui::kKeyNone;
+  };
+}
+
+void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines,
+                const ReportWindow& window, bool condensed) {
+  ShowLines(ui, printer, lines, window, std::string(window.title), condensed);
+}
+
+void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed) {
+  // Alt-P inside the dialog is an ordinary key.
+  const HookOnExit putBack(ui, ui.GetKeyHook());
+  ui.SetKeyHook({});
+
+  tui::Window window(ui, 20, 10, 60, 16, tui::BorderStyle::Single, "Print Options:");
+  window.Show();
+  tui::Form form(ui, window);
+  form.Make<tui::PushButton>(101, 2, 2, "  Save to ~F~ile  ", kSaveToFile,
+                             "Export form to disk as ASCII text");
+  form.Make<tui::PushButton>(102, 2, 4, "  Send to LPT~1~  ", kSendToPrinter,
+                             "Dump form to printer attached to LPT1.");
+  form.Make<tui::PushButton>(103, 30, 2, " ~C~ancel ", FormAction::CancelAction,
+                             "Stop this nonsense and go home!");
+  for (;;) {
+    const FormAction action = form.RunPass();
+    if (action == kSaveToFile) {
+      if (ExportThroughChooser(ui, lines)) break;
+    } else if (action == kSendToPrinter) {
+      PrintLines(ui, printer, lines, condensed);
+      break;
+    } else if (action == FormAction::DoneAction || action == FormAction::CancelAction) {
+      break;
+    }
+  }
+  window.Hide();
+}
+
+void ViewTextFile(tui::Ui& ui, Printer& printer) {
+  FileChooser chooser(ui);
+  chooser.SetTitle("Display Which File?");
+  chooser.SetUp(".", "*.*", "", kAllFiles);
+  if (chooser.Run() != FormAction::DoneAction) return;
+  const std::string name = chooser.ChosenFile();
+  ReportLines lines;
+  if (LoadTextFile(name, lines) != TextFileStatus::Loaded) {
+    tui::ShowMessageBox(ui, " Warning ", {"", " Unable to open file. ", ""});
+    return;
+  }
+  ShowLines(ui, printer, lines, kTextFileWindow, " " + name + " ", false);
+}
+
+}  // namespace kolvar

@@ -1,0 +1,59 @@
+#pragma once
+// The report viewer: a finished report in a read-only scrolling window, from which Alt-P
+// opens the print dialog that exports it to a text file or sends it to the printer. Any text
+// file can be viewed the same way.
+
+#include <string>
+#include <string_view>
+
+#include "model/report_lines.h"
+#include "reports/printer.h"
+#include "tui/draw.h"
+#include "tui/ui.h"
+
+namespace kolvar {
+
+/// Where and how a viewer shows its report: outer corners (border included), border style and
+/// title on the top border.
+struct ReportWindow {
+  int left, top, right, bottom;
+  tui::BorderStyle style;
+  std::string_view title;
+};
+
+constexpr ReportWindow kBillingWindow{28, 3, 78, 45, tui::BorderStyle::DoubleSides,
+                                      "Billing Summary (Alt-P to Print/Export)"};
+constexpr ReportWindow kStatusSheetWindow{20, 3, 69, 45, tui::BorderStyle::Single,
+                                          "Status Sheet (Alt-P to Print/Export)"};
+constexpr ReportWindow kPlayingSheetWindow{1, 1, 80, 50, tui::BorderStyle::Single,
+                                           "Playing Sheet (Alt-P to Print/Export)"};
+/// The text-file viewer's window; its title is the file name with a blank on each side.
+constexpr ReportWindow kTextFileWindow{1, 4, 80, 40, tui::BorderStyle::Double, ""};
+
+/// The report now on screen, as the print dialog receives it.
+struct PrintTarget {
+  const ReportLines* lines;
+  bool condensed;  // printing is framed by the condensed-print codes
+};
+
+/// The key hook of a viewer: Alt-P (281) runs ShowPrintOptions on the target and becomes 0,
+/// so the viewer never sees it; every other key passes unchanged.
+tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target);
+
+/// Shows the lines in the window until Esc, F10 or the close icon. The cursor is hidden
+/// meanwhile and comes back as an underline; the print hook is installed while the window
+/// runs and the do-nothing hook afterwards. The lines belong to the caller.
+void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines,
+                const ReportWindow& window, bool condensed);
+
+/// The "Print Options:" dialog: Save to File (the export chooser; cancelling it returns to
+/// the dialog), Send to LPT1, Cancel. While it runs the do-nothing hook is in force; the hook
+/// it found is put back when it closes.
+void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed);
+
+/// Asks for a file ("Display Which File?") and shows it in the text-file window, lines cut at
+/// 255 characters; Alt-P prints or exports what is shown. A file that cannot be read gets the
+/// " Unable to open file. " box.
+void ViewTextFile(tui::Ui& ui, Printer& printer);
+
+}  // namespace kolvar

@@ -1,0 +1,28 @@
+#pragma once
+// Text files read into report lines, for the text-file viewer and the documentation viewer.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/report_lines.h"
+
+namespace kolvar {
+
+/// How reading a text file ended.
+enum class TextFileStatus : uint8_t {
+  Loaded,       // every line is stored
+  CannotOpen,   // missing, a directory, unreadable
+  OutOfMemory,  // not every line could be stored
+};
+
+/// Appends the lines of a text to `lines`: a line ends at LF, and a CR right before the LF is
+/// not part of it, so files written on either system read alike. A last line without an end
+/// counts; an empty text has no lines. Lines longer than 255 characters keep their first 255.
+/// False when a line could not be stored.
+bool AppendTextLines(std::string_view text, ReportLines& lines);
+
+/// Reads the file at `path` into `lines` (which it clears first) as AppendTextLines does.
+TextFileStatus LoadTextFile(const std::string& path, ReportLines& lines);
+
+}  // namespace kolvar

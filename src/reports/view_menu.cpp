@@ -1,0 +1,61 @@
+#include "reports/view_menu.h"
+
+#include "reports/playing_sheet.h"
+#include "reports/report_viewer.h"
+#include "reports/status_sheet.h"
+#include "tui/form.h"
+#include "tui/push_button.h"
+#include "tui/window.h"
+
+namespace kolvar {
+
+using tui::FormAction;
+
+namespace {
+
+constexpr FormAction kBillingSummary{9};
+constexpr FormAction kStatusPage{10};
+constexpr FormAction kPlayingSheet{11};
+constexpr FormAction kTextFile{12};
+
+}  // namespace
+
+void ShowStatusSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                     const EquipmentList& list) {
+  const ReportLines lines = BuildStatusSheet(design, list);
+  ShowReport(ui, printer, lines, kStatusSheetWindow, false);
+}
+
+void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                      const EquipmentList& list) {
+  const ReportLines lines = BuildPlayingSheet(design, list);
+  ShowReport(ui, printer, lines, kPlayingSheetWindow, true);
+}
+
+void ShowViewMenu(tui::Ui& ui, Printer& printer, const ReportLines& billingLines,
+                  const MechRecordBlock& design, const EquipmentList& list) {
+  tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
+  window.Show();
+  tui::Form form(ui, window);
+  form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", kBillingSummary,
+                             "Retrieve a list of all costs involved in the mech's contruction");
+  form.Make<tui::PushButton>(102, 2, 4, "    ~S~tatus Page    ", kStatusPage,
+                             "Retrieve a form that resembles the FASA Technical Readouts");
+  form.Make<tui::PushButton>(103, 2, 6, "   ~P~laying Sheet   ", kPlayingSheet,
+                             "Retrieve a form for use during actual game play.");
+  form.Make<tui::PushButton>(104, 2, 8, "  ~A~SCII Text File  ", kTextFile,
+                             "Retrieve an ascii text file from disk.");
+  form.Make<tui::PushButton>(199, 30, 2, "  ~D~one  ", FormAction::CancelAction,
+                             "Stop this nonsense and go home!");
+  for (;;) {
+    const FormAction action = form.RunPass();
+    if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
+    if (action == kBillingSummary) ShowReport(ui, printer, billingLines, kBillingWindow, false);
+    else if (action == kStatusPage) ShowStatusSheet(ui, printer, design, list);
+    else if (action == kPlayingSheet) ShowPlayingSheet(ui, printer, design, list);
+    else if (action == kTextFile) ViewTextFile(ui, printer);
+  }
+  window.Hide();
+}
+
+}  // namespace kolvar

@@ -1,0 +1,26 @@
+#pragma once
+// The "View which form?" menu behind the View button, and the viewers of the two sheets.
+
+#include "model/design.h"
+#include "model/report_lines.h"
+#include "model/tables.h"
+#include "reports/printer.h"
+#include "tui/ui.h"
+
+namespace kolvar {
+
+/// The status sheet of the design, built for this viewing, shown in its window and released.
+void ShowStatusSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                     const EquipmentList& list);
+/// The playing sheet likewise, printed condensed.
+void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                      const EquipmentList& list);
+
+/// Runs the view menu until Done, F10 or Esc: Billing Summary shows `billingLines` (which the
+/// caller has just recalculated), Status Page and Playing Sheet the sheets of `design`
+/// (`list` is the equipment list of its tech base), ASCII Text File any file. After each the
+/// menu comes back with the same button active.
+void ShowViewMenu(tui::Ui& ui, Printer& printer, const ReportLines& billingLines,
+                  const MechRecordBlock& design, const EquipmentList& list);
+
+}  // namespace kolvar

@@ -1,0 +1,133 @@
+// The documentation viewer, and the shipped guide's format.
+
+#include "reports/documentation_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "recording_harness.h"
+#include "tui/draw.h"
+
+namespace kolvar {
+namespace {
+
+using testing::ReadBytes;
+using testing::RecordingUi;
+using testing::Shows;
+using testing::TempWorkingDirectory;
+using testing::WriteBytes;
+
+// Points the data directory somewhere for one test and puts the old setting back.
+class DataDirectorySetting {
+ public:
+  explicit DataDirectorySetting(const std::string& dir) {
+    if (const char* old = std::getenv("KOLVAR_DATA")) old_ = old;
+    ::setenv("KOLVAR_DATA", dir.c_str(), 1);
+  }
+  ~DataDirectorySetting() {
+    if (old_) ::setenv("KOLVAR_DATA", old_->c_str(), 1);
+    else ::unsetenv("KOLVAR_DATA");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+class DocumentationViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directory(dir_.Path() / "data"); }
+  bool Run() { return ui_.Run([&] { ShowDocumentation(ui_.ui); }); }
+
+  TempWorkingDirectory dir_;
+  DataDirectorySetting data_{(dir_.Path() / "data").string()};
+  RecordingUi ui_;
+};
+
+std::string Guide(int lines) {
+  std::string text;
+  for (int i = 1; i <= lines; ++i) text += "Guide line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+TEST_F(DocumentationViewerTest, ShowsTheGuideInItsWindowAndEndReachesTheLastLines) {
+  WriteBytes("KOLVAR.DOC", Guide(100));
+  ui_.backend.PushKeys({tui::kKeyEnd, tui::kKeyEsc});
+  ASSERT_TRUE(Run());
+  const tui::Screen& first = ui_.backend.Seen(0);
+  EXPECT_EQ(first.At(1, 4).ch, tui::BoxCharsOf(tui::BorderStyle::Double).topLeft);
+  EXPECT_EQ(first.At(80, 40).ch, tui::BoxCharsOf(tui::BorderStyle::Double).bottomRight);
+  EXPECT_NE(first.RowText(4).find(" KOLVAR.DOC "), std::string::npos);
+  EXPECT_EQ(first.TextAt(2, 5, 13), "Guide line 1 ");
+  const tui::Screen& end = ui_.backend.Seen(1);
+  EXPECT_EQ(end.TextAt(2, 39, 15), "Guide line 100 ");
+}
+
+TEST_F(DocumentationViewerTest, ReadsTheFileAgainEachTime) {
+  WriteBytes("KOLVAR.DOC", "Old text\r\n");
+  ui_.backend.PushKey(tui::kKeyEsc);
+  ASSERT_TRUE(Run());
+  WriteBytes("KOLVAR.DOC", "New text\r\n");
+  ui_.backend.PushKey(tui::kKeyEsc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ui_.backend.Seen(0).TextAt(2, 5, 8), "Old text");
+  EXPECT_EQ(ui_.backend.Seen(1).TextAt(2, 5, 8), "New text");
+}
+
+TEST_F(DocumentationViewerTest, FindsTheGuideInTheDataDirectory) {
+  WriteBytes(dir_.Path() / "data" / "KOLVAR.DOC", "From the data directory\n");
+  ui_.backend.PushKey(tui::kKeyEsc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ui_.backend.Seen(0).TextAt(2, 5, 23), "From the data directory");
+}
+
+TEST_F(DocumentationViewerTest, AltPDoesNothingInTheGuide) {
+  WriteBytes("KOLVAR.DOC", Guide(3));
+  ui_.backend.PushKeys({tui::AltKey('P'), tui::kKeyEsc});
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(Shows(ui_.backend.Seen(1), "Print Options:"));
+  EXPECT_EQ(ui_.backend.PendingEvents(), 0u);
+}
+
+TEST_F(DocumentationViewerTest, AMissingGuideGetsTheWarningBox) {
+  ui_.backend.PushKey(tui::kKeyEnter);
+  ASSERT_TRUE(Run());
+  const tui::Screen& box = ui_.backend.Seen(0);
+  EXPECT_TRUE(Shows(box, " Warning "));
+  EXPECT_TRUE(Shows(box, " Documentation Not Found "));
+}
+
+TEST_F(DocumentationViewerTest, TheCursorComesBackAsItWas) {
+  WriteBytes("KOLVAR.DOC", Guide(3));
+  ui_.screen.SetCursorVisible(true);
+  ui_.backend.PushKey(tui::kKeyEsc);
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(ui_.backend.Seen(0).CursorVisible());
+  EXPECT_TRUE(ui_.screen.CursorVisible());
+}
+
+TEST(ShippedGuide, IsPlainTextOfAtMost80ColumnsWithCrLfLineEnds) {
+  const std::string text = ReadBytes(std::string(KOLVAR_TEST_DATA) + "/KOLVAR.DOC");
+  ASSERT_GT(text.size(), 10000u) << "a real guide";
+  ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+  int line = 1;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "line " << line << " ends with a lone LF";
+      const size_t length = i - start - 1;
+      EXPECT_LE(length, 80u) << "line " << line;
+      start = i + 1;
+      ++line;
+    } else if (c == '\r') {
+      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "line " << line << ": lone CR";
+    } else {
+      EXPECT_TRUE(c >= 32 && c < 127) << "line " << line << ": byte " << int(c);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kolvar

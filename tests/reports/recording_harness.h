@@ -1,0 +1,102 @@
+#pragma once
+// A toolkit on a scripted backend that keeps the screen the user saw each time the program
+// waited for a key, so a test can look at every step of a dialog sequence after it ran; and a
+// private temporary working directory for the file prompts.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tui/scripted_backend.h"
+#include "tui/screen.h"
+#include "tui/ui.h"
+
+namespace kolvar::testing {
+
+/// Before reading event n, keeps the screen presented then as Seen(n).
+class RecordingBackend : public tui::ScriptedBackend {
+ public:
+  using tui::ScriptedBackend::ScriptedBackend;
+  tui::InputEvent ReadEvent() override {
+    seen_.push_back(Presented());
+    return tui::ScriptedBackend::ReadEvent();
+  }
+  /// The screen shown while the program waited for event n (from 0); the last one when n is
+  /// past the end.
+  const tui::Screen& Seen(size_t n) const { return seen_.at(std::min(n, seen_.size() - 1)); }
+  size_t ReadCount() const { return seen_.size(); }
+
+ private:
+  std::vector<tui::Screen> seen_;
+};
+
+/// True when some row of the screen holds the text.
+inline bool Shows(const tui::Screen& screen, std::string_view text) {
+  for (int r = 1; r <= screen.Rows(); ++r)
+    if (screen.RowText(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+struct RecordingUi {
+  RecordingUi() : backend(50), screen(50), ui(screen, backend) {}
+
+  /// Runs f; false when it waited for a key beyond the script.
+  template <class F>
+  bool Run(F&& f) {
+    try {
+      f();
+      return true;
+    } catch (const tui::ScriptExhausted&) {
+      return false;
+    }
+  }
+  /// The screen seen when the last event was read, i.e. while waiting for the final key.
+  const tui::Screen& LastSeen() const { return backend.Seen(backend.ReadCount() - 1); }
+
+  RecordingBackend backend;
+  tui::Screen screen;
+  tui::Ui ui;
+};
+
+/// A fresh directory that is the working directory for the test's lifetime.
+class TempWorkingDirectory {
+ public:
+  TempWorkingDirectory() {
+    before_ = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kolvar_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+            std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  ~TempWorkingDirectory() {
+    std::filesystem::current_path(before_);
+    std::filesystem::remove_all(dir_);
+  }
+  TempWorkingDirectory(const TempWorkingDirectory&) = delete;
+  TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
+
+  const std::filesystem::path& Path() const { return dir_; }
+
+ private:
+  std::filesystem::path before_;
+  std::filesystem::path dir_;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace kolvar::testing

@@ -1,0 +1,211 @@
+// Export and print: the exact bytes, and every way the printer setting can be reached or not.
+
+#include "reports/report_output.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "recording_harness.h"
+#include "reports/printer.h"
+
+namespace kolvar {
+namespace {
+
+using testing::ReadBytes;
+using testing::RecordingUi;
+using testing::Shows;
+using testing::TempWorkingDirectory;
+using testing::WriteBytes;
+
+ReportLines LinesOf(const std::vector<std::string>& texts) {
+  ReportLines lines;
+  for (const std::string& text : texts) lines.Append(text);
+  return lines;
+}
+
+const std::string kLongLine = std::string(254, 'x') + "y";  // 255 characters
+
+TEST(ExportBytes, AreEachLineUnchangedThenCrLfAndNothingElse) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{""}, "\r\n"},
+      {{"Mech Name", "", "  Cost   1,000  "}, "Mech Name\r\n\r\n  Cost   1,000  \r\n"},
+      {{kLongLine}, kLongLine + "\r\n"},
+      {{"\x0f\xfe\xc4"}, "\x0f\xfe\xc4\r\n"},  // bytes of the screen's character set pass as they are
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.lines));
+    EXPECT_EQ(ExportBytes(LinesOf(c.lines)), c.bytes);
+  }
+}
+
+TEST(PrintBytes, FrameTheLinesWithTheCondensedCodesAndEndWithAFormFeed) {
+  struct Case {
+    std::vector<std::string> lines;
+    bool condensed;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{}, false, "\f\r\n"},
+      {{}, true, "\x0f\x12\f\r\n"},
+      {{"A", "B  "}, false, "A\r\nB  \r\n\f\r\n"},
+      {{"A", ""}, true, "\x0f" "A\r\n\r\n\x12\f\r\n"},
+      {{kLongLine}, false, kLongLine + "\r\n\f\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.lines) + (c.condensed ? " condensed" : ""));
+    EXPECT_EQ(PrintBytes(LinesOf(c.lines), c.condensed), c.bytes);
+  }
+}
+
+class ReportOutputTest : public ::testing::Test {
+ protected:
+  TempWorkingDirectory dir_;
+  RecordingUi ui_;
+};
+
+TEST_F(ReportOutputTest, ExportWritesTheBytesAndReplacesAnExistingFile) {
+  WriteBytes("OUT.TXT", std::string(1000, 'z'));
+  const ReportLines lines = LinesOf({"first  ", kLongLine, ""});
+  EXPECT_TRUE(ExportLines(ui_.ui, lines, "OUT.TXT"));
+  EXPECT_EQ(ReadBytes("OUT.TXT"), "first  \r\n" + kLongLine + "\r\n\r\n");
+  EXPECT_EQ(ui_.backend.ReadCount(), 0u) << "no box on success";
+}
+
+TEST_F(ReportOutputTest, ExportOfAnEmptyListCreatesAnEmptyFile) {
+  EXPECT_TRUE(ExportLines(ui_.ui, ReportLines{}, "EMPTY.TXT"));
+  ASSERT_TRUE(std::filesystem::exists("EMPTY.TXT"));
+  EXPECT_EQ(std::filesystem::file_size("EMPTY.TXT"), 0u);
+}
+
+TEST_F(ReportOutputTest, ExportThatCannotCreateTheFileWarnsWithItsName) {
+  ui_.backend.PushKey(tui::kKeyEnter);
+  bool written = true;
+  ASSERT_TRUE(ui_.Run([&] { written = ExportLines(ui_.ui, LinesOf({"x"}), "no/such/dir/R.TXT"); }));
+  EXPECT_FALSE(written);
+  const tui::Screen& seen = ui_.backend.Seen(0);
+  EXPECT_TRUE(Shows(seen, " Warning "));
+  EXPECT_TRUE(Shows(seen, " Unable to create file: no/such/dir/R.TXT "));
+  EXPECT_FALSE(std::filesystem::exists("no"));
+}
+
+TEST_F(ReportOutputTest, ExportThatFailsWhileWritingSaysSo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ui_.backend.PushKey(tui::kKeyEsc);
+  bool written = true;
+  ASSERT_TRUE(ui_.Run([&] { written = ExportLines(ui_.ui, LinesOf({"x"}), "/dev/full"); }));
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(Shows(ui_.backend.Seen(0), " Unable to write file: /dev/full "));
+}
+
+TEST_F(ReportOutputTest, APathPrinterGetsTheJobsOneAfterAnotherOnTheDeviceItKeepsOpen) {
+  Printer printer((dir_.Path() / "lpt1").string());
+  PrintLines(ui_.ui, printer, LinesOf({"Sheet"}), true);
+  const std::string first = ReadBytes("lpt1");
+  EXPECT_EQ(first, "\x0fSheet\r\n\x12\f\r\n");
+  PrintLines(ui_.ui, printer, LinesOf({}), false);
+  EXPECT_EQ(ReadBytes("lpt1"), first + "\f\r\n");
+  EXPECT_EQ(ui_.backend.ReadCount(), 0u) << "no box when the jobs arrive";
+}
+
+// A job after the name was removed still reaches the open device; the name does not come back.
+TEST_F(ReportOutputTest, APathPrinterIsOpenedOnceForTheWholeRun) {
+  Printer printer((dir_.Path() / "lpt1").string());
+  PrintLines(ui_.ui, printer, LinesOf({"one"}), false);
+  std::filesystem::remove("lpt1");
+  PrintLines(ui_.ui, printer, LinesOf({"two"}), false);
+  EXPECT_FALSE(std::filesystem::exists("lpt1"));
+  EXPECT_EQ(ui_.backend.ReadCount(), 0u);
+}
+
+TEST_F(ReportOutputTest, ACommandPrinterGetsANewPipeForEveryJob) {
+  Printer printer("|cat >> jobs; echo job >> starts");
+  PrintLines(ui_.ui, printer, LinesOf({"A", kLongLine}), false);
+  PrintLines(ui_.ui, printer, LinesOf({}), true);
+  EXPECT_EQ(ReadBytes("jobs"), "A\r\n" + kLongLine + "\r\n\f\r\n" + "\x0f\x12\f\r\n");
+  EXPECT_EQ(ReadBytes("starts"), "job\njob\n");
+  EXPECT_EQ(ui_.backend.ReadCount(), 0u);
+}
+
+TEST_F(ReportOutputTest, APrinterThatCannotBeReachedWarnsAndLeavesTheLinesAlone) {
+  struct Case {
+    std::string setting;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"", {" No printer is set up. ", "KOLVAR_PRINTER"}},
+      {"/no/such/dir/lp0", {" Unable to print to /no/such/dir/lp0 ", "Cannot open it: No such file"}},
+      {"|exit 3", {" Unable to print to exit 3 ", "It ended with status 3."}},
+      {"|echo paper jam >&2; exit 1", {"It ended with status 1 (paper jam)."}},
+      {"|kolvar-no-such-spooler", {"It ended with status 127", "not found"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    RecordingUi ui;
+    ui.backend.PushKey(tui::kKeyEnter);
+    Printer printer(c.setting);
+    const ReportLines lines = LinesOf({"keep me"});
+    ASSERT_TRUE(ui.Run([&] { PrintLines(ui.ui, printer, lines, false); }));
+    EXPECT_TRUE(Shows(ui.backend.Seen(0), " Warning "));
+    for (const std::string& text : c.shown) EXPECT_TRUE(Shows(ui.backend.Seen(0), text)) << text;
+    EXPECT_EQ(lines.Lines(), std::vector<std::string>{"keep me"});
+  }
+}
+
+TEST_F(ReportOutputTest, ACommandThatStopsReadingFailsTheJobWithoutEndingTheProgram) {
+  // More than a pipe holds, so the writer meets the closed pipe.
+  ReportLines big;
+  for (int i = 0; i < 4000; ++i) big.Append(std::string(200, 'p'));
+  ui_.backend.PushKey(tui::kKeyEnter);
+  Printer printer("|exec 0<&-; sleep 0.2");
+  ASSERT_TRUE(ui_.Run([&] { PrintLines(ui_.ui, printer, big, false); }));
+  EXPECT_TRUE(Shows(ui_.backend.Seen(0), "It did not take the whole report."));
+}
+
+TEST(PrinterSetting, ComesFromKolvarPrinterElseTheLpSpoolerElseNone) {
+  TempWorkingDirectory dir;
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  const char* printer = std::getenv("KOLVAR_PRINTER");
+  const std::optional<std::string> savedPrinter =
+      printer ? std::optional<std::string>(printer) : std::nullopt;
+
+  std::filesystem::create_directory("bin");
+  WriteBytes("bin/lp", "#!/bin/sh\n");
+  ::chmod("bin/lp", 0755);
+  std::filesystem::create_directory("empty");
+  const std::string withLp = (dir.Path() / "bin").string();
+  const std::string withoutLp = (dir.Path() / "empty").string();
+
+  struct Case {
+    const char* printerSetting;  // nullptr: unset
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/dev/usb/lp0", withLp, "/dev/usb/lp0"},
+      {"|lpr -P desk", withoutLp, "|lpr -P desk"},
+      {"", withLp, "|lp -o raw"},
+      {nullptr, withLp, "|lp -o raw"},
+      {nullptr, withoutLp, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.printerSetting ? c.printerSetting : "(unset)") + " PATH=" + c.path);
+    if (c.printerSetting) ::setenv("KOLVAR_PRINTER", c.printerSetting, 1);
+    else ::unsetenv("KOLVAR_PRINTER");
+    ::setenv("PATH", c.path.c_str(), 1);
+    EXPECT_EQ(Printer::SettingFromEnvironment(), c.expected);
+  }
+  ::setenv("PATH", savedPath.c_str(), 1);
+  if (savedPrinter) ::setenv("KOLVAR_PRINTER", savedPrinter->c_str(), 1);
+  else ::unsetenv("KOLVAR_PRINTER");
+}
+
+}  // namespace
+}  // namespace kolvar

@@ -1,0 +1,288 @@
+// The report viewer, the print dialog and its key-hook swap, the view menu and the text-file
+// viewer, driven key by key; every screen the user saw is looked at afterwards.
+
+#include "reports/report_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "recording_harness.h"
+#include "reports/playing_sheet.h"
+#include "reports/report_output.h"
+#include "reports/status_sheet.h"
+#include "reports/view_menu.h"
+
+namespace kolvar {
+namespace {
+
+using testing::ReadBytes;
+using testing::RecordingUi;
+using testing::Shows;
+using testing::TempWorkingDirectory;
+using testing::WriteBytes;
+
+constexpr tui::KeyCode kAltP = tui::AltKey('P');
+constexpr tui::KeyCode kAltF = tui::AltKey('F');
+constexpr tui::KeyCode kAltB = tui::AltKey('B');
+constexpr tui::KeyCode kAltS = tui::AltKey('S');
+constexpr tui::KeyCode kAltA = tui::AltKey('A');
+constexpr tui::KeyCode kAltC = tui::AltKey('C');
+constexpr tui::KeyCode kAltD = tui::AltKey('D');
+
+constexpr std::string_view kPrintOptions = "Print Options:";
+constexpr std::string_view kExportPrompt = "Filename to Export to:";
+
+ReportLines SampleLines() {
+  ReportLines lines;
+  for (int i = 1; i <= 60; ++i) lines.Append("Report line " + std::to_string(i) + "   ");
+  return lines;
+}
+
+class ReportViewerTest : public ::testing::Test {
+ protected:
+  // Runs ShowReport on the sample lines; false when it wanted more keys than were queued.
+  bool RunReport(const ReportWindow& window = kBillingWindow, bool condensed = false) {
+    return ui_.Run([&] { ShowReport(ui_.ui, printer_, lines_, window, condensed); });
+  }
+  void Keys(std::initializer_list<tui::KeyCode> keys) { ui_.backend.PushKeys(keys); }
+  const tui::Screen& Seen(size_t n) const { return ui_.backend.Seen(n); }
+
+  TempWorkingDirectory dir_;
+  RecordingUi ui_;
+  Printer printer_{(dir_.Path() / "LPT1").string()};
+  ReportLines lines_ = SampleLines();
+};
+
+TEST_F(ReportViewerTest, ShowsEachReportInItsWindowAndPutsTheScreenBack) {
+  struct Case {
+    ReportWindow window;
+    const char* name;
+  };
+  const Case cases[] = {
+      {kBillingWindow, "billing"},
+      {kStatusSheetWindow, "status"},
+      {kPlayingSheetWindow, "playing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingUi ui;
+    ui.screen.Fill(1, 1, 80, 50, '.', 0x07);
+    const tui::Screen before = ui.screen;
+    ui.backend.PushKey(tui::kKeyEsc);
+    ASSERT_TRUE(ui.Run([&] { ShowReport(ui.ui, printer_, lines_, c.window, false); }));
+    const tui::Screen& seen = ui.backend.Seen(0);
+    const tui::BoxChars box = tui::BoxCharsOf(c.window.style);
+    EXPECT_EQ(seen.At(c.window.left, c.window.top).ch, box.topLeft);
+    EXPECT_EQ(seen.At(c.window.right, c.window.bottom).ch, box.bottomRight);
+    if (c.window.left > 1) {
+      EXPECT_EQ(seen.At(c.window.left - 1, c.window.top).ch, '.');
+    }
+    EXPECT_NE(seen.RowText(c.window.top).find(c.window.title), std::string::npos);
+    EXPECT_EQ(seen.TextAt(c.window.left + 1, c.window.top + 1, 17), "Report line 1    ");
+    EXPECT_FALSE(seen.CursorVisible()) << "the cursor is hidden while a report is shown";
+
+    EXPECT_TRUE(ui.screen.CursorVisible());
+    EXPECT_EQ(ui.screen.GetCursorShape(), tui::CursorShape::Underline);
+    EXPECT_FALSE(ui.ui.GetKeyHook()) << "the do-nothing hook is back";
+    EXPECT_EQ(ui.screen.RowText(c.window.top), before.RowText(c.window.top));
+  }
+}
+
+TEST_F(ReportViewerTest, PrintKeyHookTurnsAltPIntoThePrintDialogAndPassesOtherKeys) {
+  const auto hook = PrintKeyHook(ui_.ui, printer_, PrintTarget{&lines_, false});
+  for (tui::KeyCode key : {tui::KeyCode{'p'}, tui::KeyCode{'P'}, tui::AltKey('O'), tui::kKeyF10,
+                           tui::kKeyEsc}) {
+    tui::KeyCode passed = key;
+    hook(passed);
+    EXPECT_EQ(passed, key);
+  }
+  EXPECT_EQ(ui_.backend.ReadCount(), 0u) << "no dialog for other keys";
+
+  Keys({tui::kKeyEsc});
+  tui::KeyCode key = kAltP;
+  ASSERT_TRUE(ui_.Run([&] { hook(key); }));
+  EXPECT_EQ(key, tui::kKeyNone);
+  EXPECT_TRUE(Shows(Seen(0), kPrintOptions));
+}
+
+TEST_F(ReportViewerTest, AltPInsideThePrintDialogIsAnOrdinaryKeyAndTheHookComesBackAfter) {
+  Keys({kAltP, kAltP, tui::kKeyEsc, kAltP, tui::kKeyEsc, tui::kKeyEsc});
+  // A second dialog opened by the inner Alt-P would want one Esc more than the script has.
+  ASSERT_TRUE(RunReport());
+  EXPECT_TRUE(Shows(Seen(1), kPrintOptions));
+  EXPECT_TRUE(Shows(Seen(2), kPrintOptions));
+  EXPECT_FALSE(Shows(Seen(3), kPrintOptions)) << "Esc closed it; the report is on screen";
+  EXPECT_TRUE(Shows(Seen(3), "Report line 1"));
+  EXPECT_TRUE(Shows(Seen(4), kPrintOptions)) << "Alt-P opens it again";
+  EXPECT_FALSE(std::filesystem::exists("LPT1")) << "nothing printed";
+}
+
+TEST_F(ReportViewerTest, PrintDialogHasItsWindowButtonsAndHelpLines) {
+  Keys({kAltP, tui::kKeyTab, tui::kKeyTab, tui::kKeyEsc, tui::kKeyEsc});
+  ASSERT_TRUE(RunReport());
+  const tui::Screen& dialog = Seen(1);
+  EXPECT_EQ(dialog.At(20, 10).ch, tui::BoxCharsOf(tui::BorderStyle::Single).topLeft);
+  EXPECT_EQ(dialog.At(60, 16).ch, tui::BoxCharsOf(tui::BorderStyle::Single).bottomRight);
+  EXPECT_EQ(dialog.TextAt(22, 12, 16), "  Save to File  ");
+  EXPECT_EQ(dialog.TextAt(22, 14, 16), "  Send to LPT1  ");
+  EXPECT_EQ(dialog.TextAt(50, 12, 8), " Cancel ");
+  EXPECT_EQ(dialog.TextAt(1, 50, 33), "Export form to disk as ASCII text");
+  EXPECT_EQ(Seen(2).TextAt(1, 50, 38), "Dump form to printer attached to LPT1.");
+  EXPECT_EQ(Seen(3).TextAt(1, 50, 31), "Stop this nonsense and go home!");
+}
+
+TEST_F(ReportViewerTest, CancelF10AndEscCloseThePrintDialogWithoutOutput) {
+  for (tui::KeyCode close : {kAltC, tui::kKeyF10, tui::kKeyEsc}) {
+    SCOPED_TRACE(close);
+    RecordingUi ui;
+    ui.backend.PushKeys({kAltP, close, tui::kKeyEsc});
+    ASSERT_TRUE(ui.Run([&] { ShowReport(ui.ui, printer_, lines_, kBillingWindow, false); }));
+    EXPECT_FALSE(Shows(ui.backend.Seen(2), kPrintOptions));
+  }
+  EXPECT_FALSE(std::filesystem::exists("LPT1"));
+}
+
+TEST_F(ReportViewerTest, CancellingTheExportChooserReturnsToTheDialogWhichCanThenPrint) {
+  Keys({kAltP, kAltF, tui::kKeyEsc, tui::kKeyAlt1, tui::kKeyEsc});
+  ASSERT_TRUE(RunReport(kPlayingSheetWindow, true));
+  EXPECT_TRUE(Shows(Seen(2), kExportPrompt));
+  EXPECT_TRUE(Shows(Seen(3), kPrintOptions));
+  EXPECT_FALSE(Shows(Seen(3), kExportPrompt));
+  EXPECT_FALSE(Shows(Seen(4), kPrintOptions)) << "printing closed the dialog";
+  EXPECT_TRUE(Shows(Seen(4), "Playing Sheet (Alt-P to Print/Export)"));
+  EXPECT_EQ(ReadBytes("LPT1"), PrintBytes(lines_, true));
+}
+
+TEST_F(ReportViewerTest, ExportClosesTheDialogAndLeavesTheReportOnScreen) {
+  Keys({kAltP, kAltF});
+  ui_.backend.PushText("OUT.TXT");
+  Keys({tui::kKeyEnter, tui::kKeyEsc});
+  ASSERT_TRUE(RunReport());
+  EXPECT_EQ(ReadBytes("OUT.TXT"), ExportBytes(lines_));
+  const tui::Screen& after = ui_.LastSeen();
+  EXPECT_FALSE(Shows(after, kPrintOptions));
+  EXPECT_FALSE(Shows(after, kExportPrompt));
+  EXPECT_EQ(after.TextAt(29, 4, 14), "Report line 1 ");
+}
+
+TEST_F(ReportViewerTest, ExportThatCannotCreateItsFileWarnsAndStillClosesTheDialog) {
+  Keys({kAltP, kAltF});
+  ui_.backend.PushText("none/OUT.TXT");
+  Keys({tui::kKeyEnter, tui::kKeyEnter, tui::kKeyEsc});
+  ASSERT_TRUE(RunReport());
+  const size_t box = ui_.backend.ReadCount() - 2;
+  EXPECT_TRUE(Shows(Seen(box), " Unable to create file: none/OUT.TXT "));
+  EXPECT_FALSE(Shows(ui_.LastSeen(), kPrintOptions));
+}
+
+class ViewMenuTest : public ReportViewerTest {
+ protected:
+  bool RunMenu() {
+    return ui_.Run([&] { ShowViewMenu(ui_.ui, printer_, lines_, design_, list_); });
+  }
+  MechRecordBlock design_;
+  EquipmentList list_;
+};
+
+TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
+  Keys({tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyEsc});
+  ASSERT_TRUE(RunMenu());
+  const tui::Screen& menu = Seen(0);
+  EXPECT_NE(menu.RowText(10).find("View which form?"), std::string::npos);
+  EXPECT_EQ(menu.At(20, 10).ch, tui::BoxCharsOf(tui::BorderStyle::Single).topLeft);
+  EXPECT_EQ(menu.At(60, 20).ch, tui::BoxCharsOf(tui::BorderStyle::Single).bottomRight);
+  EXPECT_EQ(menu.TextAt(22, 12, 19), "  Billing Summary  ");
+  EXPECT_EQ(menu.TextAt(22, 14, 19), "    Status Page    ");
+  EXPECT_EQ(menu.TextAt(22, 16, 19), "   Playing Sheet   ");
+  EXPECT_EQ(menu.TextAt(22, 18, 19), "  ASCII Text File  ");
+  EXPECT_EQ(menu.TextAt(50, 12, 8), "  Done  ");
+  const char* help[] = {"Retrieve a list of all costs involved in the mech's contruction",
+                        "Retrieve a form that resembles the FASA Technical Readouts",
+                        "Retrieve a form for use during actual game play.",
+                        "Retrieve an ascii text file from disk.", "Stop this nonsense and go home!"};
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(Seen(i).RowText(50).substr(0, std::strlen(help[i])), help[i]) << i;
+}
+
+TEST_F(ViewMenuTest, AltPIsThePlayingSheetButtonAndStaysActiveAfterTheSheet) {
+  Keys({kAltP, tui::kKeyEsc, tui::kKeyEnter, tui::kKeyEsc, tui::kKeyEsc});
+  ASSERT_TRUE(RunMenu());
+  EXPECT_TRUE(Shows(Seen(1), "Playing Sheet (Alt-P to Print/Export)"));
+  EXPECT_FALSE(Shows(Seen(1), kPrintOptions));
+  EXPECT_TRUE(Shows(Seen(2), "View which form?"));
+  EXPECT_TRUE(Shows(Seen(3), "Playing Sheet (Alt-P to Print/Export)")) << "Enter on the same button";
+}
+
+TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
+  const ReportLines status = BuildStatusSheet(design_, list_);
+  const ReportLines playing = BuildPlayingSheet(design_, list_);
+  struct Case {
+    tui::KeyCode key;
+    ReportWindow window;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {kAltB, kBillingWindow, std::string(lines_.LineText(0))},
+      {kAltS, kStatusSheetWindow, std::string(status.LineText(0))},
+      {kAltP, kPlayingSheetWindow, std::string(playing.LineText(0))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window.title);
+    RecordingUi ui;
+    ui.backend.PushKeys({c.key, tui::kKeyEsc, tui::kKeyEsc});
+    ASSERT_TRUE(ui.Run([&] { ShowViewMenu(ui.ui, printer_, lines_, design_, list_); }));
+    const tui::Screen& seen = ui.backend.Seen(1);
+    EXPECT_EQ(seen.At(c.window.left, c.window.top).ch, tui::BoxCharsOf(c.window.style).topLeft);
+    EXPECT_NE(seen.RowText(c.window.top).find(c.window.title), std::string::npos);
+    const int width = std::min<int>(c.firstLine.size(), c.window.right - c.window.left - 1);
+    EXPECT_EQ(seen.TextAt(c.window.left + 1, c.window.top + 1, width), c.firstLine.substr(0, width));
+  }
+}
+
+TEST_F(ViewMenuTest, TheTextFileViewerCutsLongLinesShowsThemCutAndExportsThemCut) {
+  const std::string longLine(300, 'L');
+  WriteBytes("LONG.TXT", "short\r\n" + longLine + "\n\nlast");
+  Keys({kAltA});
+  ui_.backend.PushText("LONG.TXT");
+  Keys({tui::kKeyEnter, tui::kKeyEnd, kAltP, kAltF});
+  ui_.backend.PushText("CUT.TXT");
+  Keys({tui::kKeyEnter, tui::kKeyEsc, tui::kKeyEsc});
+  ASSERT_TRUE(RunMenu()) << "one Esc closes the viewer, the next the menu";
+  EXPECT_EQ(ReadBytes("CUT.TXT"), "short\r\n" + std::string(255, 'L') + "\r\n\r\nlast\r\n");
+
+  const size_t viewer = 1 + 8 + 1;  // Alt-A, the name, Enter
+  const tui::Screen& shown = Seen(viewer);
+  EXPECT_EQ(shown.At(1, 4).ch, tui::BoxCharsOf(tui::BorderStyle::Double).topLeft);
+  EXPECT_EQ(shown.At(80, 40).ch, tui::BoxCharsOf(tui::BorderStyle::Double).bottomRight);
+  EXPECT_NE(shown.RowText(4).find(" LONG.TXT "), std::string::npos);
+  EXPECT_EQ(shown.TextAt(2, 5, 6), "short ");
+  EXPECT_TRUE(Shows(ui_.LastSeen(), "View which form?"));
+  EXPECT_FALSE(Shows(ui_.LastSeen(), " LONG.TXT "));
+}
+
+TEST_F(ViewMenuTest, ATextFileThatCannotBeReadWarnsAndShowsNothing) {
+  std::filesystem::create_directory("SUBDIR");
+  for (const char* name : {"NOPE.TXT", "SUBDIR"}) {
+    SCOPED_TRACE(name);
+    RecordingUi ui;
+    ui.backend.PushText(name);
+    ui.backend.PushKeys({tui::kKeyEnter, tui::kKeyEnter});
+    ASSERT_TRUE(ui.Run([&] { ViewTextFile(ui.ui, printer_); }));
+    const tui::Screen& box = ui.LastSeen();
+    EXPECT_TRUE(Shows(box, " Warning "));
+    EXPECT_TRUE(Shows(box, " Unable to open file. "));
+    EXPECT_FALSE(Shows(box, std::string(" ") + name + " "));
+  }
+}
+
+TEST_F(ViewMenuTest, CancellingTheTextFileChooserGoesBackToTheMenu) {
+  Keys({kAltA, tui::kKeyEsc, kAltD});
+  ASSERT_TRUE(RunMenu());
+  EXPECT_TRUE(Shows(Seen(1), "Display Which File?"));
+  EXPECT_TRUE(Shows(Seen(2), "View which form?"));
+  EXPECT_FALSE(Shows(Seen(2), "Display Which File?"));
+}
+
+}  // namespace
+}  // namespace kolvar

@@ -1,0 +1,90 @@
+// The real program in an 80x50 tmux pane: View, Billing Summary, Alt-P, Save to File; the
+// exported file holds the billing lines each followed by CR LF.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "model/mech_record.h"
+#include "recording_harness.h"
+#include "tmux_harness.h"
+
+namespace kolvar {
+namespace {
+
+using testing::ReadBytes;
+using testing::TmuxOptions;
+using testing::TmuxSession;
+using testing::WriteBytes;
+
+const std::string kKolvar = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
+
+// What a command writes on its standard output.
+std::string Output(const std::string& command) {
+  std::string text;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  ::pclose(pipe);
+  return text;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  testing::TempWorkingDirectory dir;
+  MechRecord record = NewDesignRecord();
+  record.SetName("Export Walker");
+  record.tonnage = 50;
+  record.walkMP = 4;
+  record.armorHead = 9;
+  const auto bytes = RecordBytes(record);
+  WriteBytes("TEST.MIX", std::string(bytes.begin(), bytes.end()));
+
+  const std::string expected = WithCrLf(Output(kKolvar + " --report billing TEST.MIX 0"));
+  ASSERT_NE(expected.find("\r\n"), std::string::npos) << "the batch billing report ran";
+
+  TmuxSession tmux(kKolvar + " TEST.MIX",
+                   TmuxOptions().Size(80, 50).Directory(dir.Path().string()).Env(
+                       "KOLVAR_PRINTER", (dir.Path() / "LPT1").string()));
+  ASSERT_TRUE(tmux.Started()) << tmux.Error();
+  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
+
+  tmux.SendKeys({"M-v"});
+  ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
+  tmux.SendKeys({"M-b"});
+  ASSERT_TRUE(tmux.WaitForText("Billing Summary (Alt-P to Print/Export)")) << tmux.Capture();
+  tmux.SendKeys({"M-p"});
+  ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
+  tmux.SendKeys({"M-f"});
+  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
+  tmux.SendText("BILLING.TXT");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText("Billing Summary (Alt-P to Print/Export)")) << tmux.Capture();
+
+  EXPECT_EQ(ReadBytes("BILLING.TXT"), expected);
+
+  // Out again: the viewer, the menu, then Quit from browse mode.
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForTextGone("Billing Summary (Alt-P")) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
+  tmux.SendKeys({"M-q"});
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+}
+
+}  // namespace
+}  // namespace kolvar
