@@ -101,13 +101,13 @@ void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& 
 
 bool EditColorGroup(tui::Ui& ui, ColorSet& working, int group) {
   if (group < 1 || group > kGroups) return false;
-  const ColorGroup& spec = kColorGroups[static_cast<size_t>(group - 1)];
+  const ColorGroup& entry = kColorGroups[static_cast<size_t>(group - 1)];
   tui::Window window(ui, 24, 2 * group + 16, 53, 2 * group + 26, tui::BorderStyle::Double,
-                     spec.title);
+                     entry.title);
   window.Show();
   tui::Form form(ui, window);
   for (int k = 0; k < kColorsPerGroup; ++k) {
-    const ColorButton& button = spec.buttons[static_cast<size_t>(k)];
+    const ColorButton& button = entry.buttons[static_cast<size_t>(k)];
     form.Make<tui::PushButton>(0, 2, 2 + 2 * k, button.label, FormAction{kFirstGroupAction + k},
                                button.help);
   }
@@ -120,7 +120,7 @@ bool EditColorGroup(tui::Ui& ui, ColorSet& working, int group) {
     const int k = tui::Code(action) - kFirstGroupAction;
     if (k < 0 || k >= kColorsPerGroup) continue;
     const size_t byte = static_cast<size_t>(kColorsPerGroup * (group - 1) + k);
-    const std::string title = Trimmed(spec.buttons[static_cast<size_t>(k)].label);
+    const std::string title = Trimmed(entry.buttons[static_cast<size_t>(k)].label);
     if (PickInto(ui, 30, 2 * group + 19 + 2 * k, title, working[byte])) changed = true;
   }
   window.Hide();

@@ -121,12 +121,12 @@ void Editor::AddPageOneFields(tui::Form& form) {
       {42, 56, 27, 11, &form_.lowerArm, "Lower Arm Actuators:", "Does it have lower arm actuators?"},
       {43, 56, 28, 11, &form_.hand, "Hand Actuators:", "Does it have hand actuators?"},
   };
-  auto addChoice = [&](const ChoiceSpec& spec) {
+  auto addChoice = [&](const ChoiceSpec& entry) {
     auto& field = static_cast<ChoiceField&>(*items_.emplace_back(std::make_unique<ChoiceField>(
-        spec.id, spec.column, spec.row, spec.width, *spec.state, state_)));
-    field.SetLabel(spec.label);
-    field.SetHelpLine(spec.help);
-    enabledFrom_.push_back({&field, &spec.state->enabled});
+        entry.id, entry.column, entry.row, entry.width, *entry.state, state_)));
+    field.SetLabel(entry.label);
+    field.SetHelpLine(entry.help);
+    enabledFrom_.push_back({&field, &entry.state->enabled});
     form.Add(field);
   };
   auto addNumber = [&](int id, int column, int row, NumberState& state, const char* label,
@@ -137,7 +137,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
     enabledFrom_.push_back({&field, &state.enabled});
     form.Add(field);
   };
-  for (const ChoiceSpec& spec : before) addChoice(spec);
+  for (const ChoiceSpec& entry : before) addChoice(entry);
   addNumber(8, 20, 13, form_.heatSinks, "HeatSinks:", "How Many Heat Sinks are installed on the mech?");
   addChoice({9, 23, 13, 8, &form_.heatSinkType, "", "What type of Heat Sink? (Standard, Double)"});
   addChoice({21, 20, 16, 13, &form_.armorType, "Armor Type:", "Armor Type."});
@@ -153,7 +153,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
       {28, 26, "", "Leg Armor"}};
   for (int i = 0; i < 7; ++i)
     addNumber(22 + i, armor[i].column, armor[i].row, form_.armor[i], armor[i].label, armor[i].help);
-  for (const ChoiceSpec& spec : after) addChoice(spec);
+  for (const ChoiceSpec& entry : after) addChoice(entry);
 }
 
 void Editor::AddRowFields(tui::Form& form) {
@@ -183,10 +183,10 @@ void Editor::AddButtons(tui::Form& form) {
   const bool first = buttons_.empty();
   for (size_t i = 0; i < std::size(kButtons); ++i) {
     if (first) {
-      const ButtonSpec& spec = kButtons[i];
-      auto button = std::make_unique<tui::PushButton>(spec.id, kMenuColumn, spec.row, spec.label,
-                                                      spec.action, spec.help);
-      if (spec.hotKey != 0) button->SetHotKey(spec.hotKey);
+      const ButtonSpec& entry = kButtons[i];
+      auto button = std::make_unique<tui::PushButton>(entry.id, kMenuColumn, entry.row, entry.label,
+                                                      entry.action, entry.help);
+      if (entry.hotKey != 0) button->SetHotKey(entry.hotKey);
       buttons_.push_back(button.get());
       items_.push_back(std::move(button));
     }
