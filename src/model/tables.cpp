@@ -230,12 +230,7 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
     EquipmentItem item;
     item.sourceLine = number;
     {
-      std::string_view fields = line;
-      int count = 0;
-      while (!fields.empty() || count == 0) {
-        NextField(fields);
-        ++count;
-      }
+      const auto count = static_cast<int>(std::count(line.begin(), line.end(), ';')) + 1;
       if (count < 16)
         Note(notes, number, "has " + std::to_string(count) + " of the 16 fields; the rest read as empty");
       else if (count > 16)

@@ -164,6 +164,28 @@ TEST_F(BatchTest, CheckOfAFullFileStaysWithinItsBar) {
   std::printf("--check of 32,767 records: %.1f ms\n", ms);
 }
 
+TEST_F(BatchTest, CheckTablesNamesEveryDoubtfulLineWithFileAndLine) {
+  std::ofstream("WEAPONS", std::ios::binary)
+      << "# comment\n"
+      << "1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\n"
+      << "2;0;Odd Gun;3;x;0;3;6;9;1.5x;1;0;100;4;0;\n"
+      << "3;5;Alien Gun;1;1;0;1;1;1;1;1;0;1;1;0;\n"
+      << "1;0;Second One;1;1;0;1;1;1;1;1;0;1;1;0;\n"
+      << "4;0;Strange;1;1;0;1;1;1;1;1;0;1;1;42;\n"
+      << "5;0;Short\n";
+  std::ofstream engines("ENGINES", std::ios::binary);
+  for (int k = 0; k < 90; ++k) engines << 10 + 5 * k << " Maker " << (k == 3 ? "heavy" : "1.0") << "\r\n";
+  engines.close();
+  const Result r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 1);
+  for (const char* part : {"WEAPONS:3: damage \"x\"", "WEAPONS:3: weight \"1.5x\"", "WEAPONS:4: tech base 5",
+                           "WEAPONS:5: id 1 is used before, at line 2", "WEAPONS:6: kind 42",
+                           "WEAPONS:7: has 3 of the 16 fields", "ENGINES:4: engine weight \"heavy\"",
+                           "ENGINES:90: beyond the 89"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+  EXPECT_EQ(r.out.find("WEAPONS:1:"), std::string::npos) << "comment lines are no finding";
+}
+
 TEST_F(BatchTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(Run({"--help"}).status, 0);
   EXPECT_NE(Run({"--help"}).out.find("--report"), std::string::npos);

@@ -6,3 +6,5 @@ kolvar_test(startup_end_to_end_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup_e2e_test.cpp
   LIBS kolvar_tmux_harness)
 add_dependencies(startup_end_to_end_tests kolvar)
+
+add_test(NAME install_test COMMAND ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${PROJECT_BINARY_DIR})
