@@ -186,11 +186,15 @@ void FormToRecord(const DesignFormState& form, const EquipmentList& list, MechRe
   r.bodyType = byte(form.bodyType.GetChoice());
   r.tonnage = byte(form.tonnage.GetChoice() * 5 + 10);
   r.walkMP = byte(form.walk.GetChoice() + 1);
-  r.heatSinkCount = byte(form.heatSinks.GetNumber());
+  // A number typed into the pop-up editor may be negative: it saturates at 0 rather than
+  // wrapping round to a large byte (-5 heat sinks would become 251), and the recalculation then
+  // corrects it to the least value.
+  auto number = [](int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
+  r.heatSinkCount = number(form.heatSinks.GetNumber());
   uint8_t* const armor[7] = {&r.armorHead,      &r.armorCenterTorso,   &r.armorCenterTorsoRear,
                              &r.armorSideTorso, &r.armorSideTorsoRear, &r.armorArm,
                              &r.armorLeg};
-  for (size_t i = 0; i < form.armor.size(); ++i) *armor[i] = byte(form.armor[i].GetNumber());
+  for (size_t i = 0; i < form.armor.size(); ++i) *armor[i] = number(form.armor[i].GetNumber());
   if (form.design.GetChoice() < kNotApplicable2) r.omniMech = byte(form.design.GetChoice());
   if (form.lamGear.GetChoice() < kNotApplicable2) r.lamGear = byte(form.lamGear.GetChoice());
   if (form.upperArm.GetChoice() < kActuatorNotApplicable) r.upperArmActuators = byte(form.upperArm.GetChoice());

@@ -1,0 +1,17 @@
+# The screen editor driven through the scripted backend: the command loop and its modes, the
+# index-file commands, both form pages and the status panel; and one whole session of the real
+# program in tmux (the tmux harness of tests/tui is compiled in).
+kolvar_test(editor_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/editor_harness.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_loop_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_storage_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_page_one_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_page_two_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_status_panel_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_end_to_end_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_speed_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../tui/tmux_harness.cpp
+  LIBS kolvar_editor)
+# The end-to-end test runs the program itself.
+add_dependencies(editor_tests kolvar)

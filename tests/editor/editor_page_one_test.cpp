@@ -1,0 +1,449 @@
+// Page 1 of the design form: prefix search in the choice fields, the fields that show "N/A",
+// the heat sink and armour bounds, and the name field's change protocol.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "editor_harness.h"
+
+namespace kolvar::testing {
+namespace {
+
+using tui::KeyCode;
+using tui::kKeyEnter;
+using tui::kKeyEsc;
+using tui::kKeyHome;
+using tui::kKeyLeft;
+using tui::kKeyRight;
+using tui::kKeyTab;
+
+enum FieldId : int {
+  kTech = 3,
+  kTonnage = 4,
+  kStructure = 5,
+  kEngine = 6,
+  kWalk = 7,
+  kHeatSinks = 8,
+  kHeatSinkType = 9,
+  kArmorType = 21,
+  kArmorHead = 22,
+  kArmorCenter = 23,
+  kArmorCenterRear = 24,
+  kArmorSide = 25,
+  kArmorSideRear = 26,
+  kArmorArm = 27,
+  kArmorLeg = 28,
+  kStrictness = 29,
+  kDesign = 30,
+  kLamGear = 31,
+  kBodyType = 39,
+  kTurret = 40,
+  kUpperArm = 41,
+  kLowerArm = 42,
+  kHand = 43,
+};
+
+/// Where a page-1 field stands and how wide it is.
+struct Place {
+  int column, row, width;
+};
+const std::map<int, Place> kPlaces = {
+    {kTech, {20, 6, 12}},        {kTonnage, {55, 6, 5}},
+    {kStructure, {20, 7, 12}},   {kEngine, {20, 9, 12}},
+    {kWalk, {20, 11, 5}},        {kHeatSinks, {20, 13, 2}},
+    {kArmorType, {20, 16, 13}},  {kArmorHead, {28, 22, 2}},
+    {kArmorCenter, {26, 23, 2}}, {kArmorCenterRear, {30, 23, 2}},
+    {kArmorSide, {26, 24, 2}},   {kArmorSideRear, {30, 24, 2}},
+    {kArmorArm, {28, 25, 2}},    {kArmorLeg, {28, 26, 2}},
+    {kStrictness, {56, 21, 11}}, {kDesign, {56, 22, 11}},
+    {kLamGear, {56, 23, 11}},    {kBodyType, {56, 24, 11}},
+    {kTurret, {56, 25, 11}},     {kUpperArm, {56, 26, 11}},
+    {kLowerArm, {56, 27, 11}},   {kHand, {56, 28, 11}},
+};
+
+/// The Tab order from the name field of an Inner Sphere two-legged design (Design and Turret
+/// are disabled there).
+const std::vector<int> kTabOrder = {
+    kNameFieldId, kTech,          kTonnage,   kStructure, kEngine,      kWalk,
+    kHeatSinks,   kHeatSinkType,  kArmorType, kArmorHead, kArmorCenter, kArmorCenterRear,
+    kArmorSide,   kArmorSideRear, kArmorArm,  kArmorLeg,  kStrictness,  kLamGear,
+    kBodyType,    kUpperArm,      kLowerArm,  kHand};
+
+std::string Shown(const Seen& seen, int id) {
+  const Place& p = kPlaces.at(id);
+  return seen.Text(p.column, p.row, p.width);
+}
+
+/// A session on a new design in edit mode with the name field active.
+struct NewDesignSession {
+  NewDesignSession() { s.Keys({kKeyEnter, kEditKey}); }
+
+  /// Tabs from the name field to the field, and checks that it became active.
+  void TabTo(int id) {
+    const auto at = std::find(kTabOrder.begin(), kTabOrder.end(), id);
+    ASSERT_NE(at, kTabOrder.end());
+    s.Key(kKeyTab, static_cast<int>(at - kTabOrder.begin()));
+    s.Check([this, id](const Seen&) { EXPECT_EQ(s.editor().CurrentForm().ActiveId(), id); });
+  }
+  bool Enabled(int id) { return s.editor().CurrentForm().Find(id)->Enabled(); }
+  /// Leaves edit mode discarding the changes and quits.
+  void Finish() {
+    s.Keys({kKeyEsc, 'P', kQuitKey});
+    EXPECT_EQ(s.RunEditor("NEW.MIX"), 0);
+  }
+
+  EditorSession s;
+};
+
+// ---------------------------------------------------------------- choice fields
+
+TEST(EditorPageOne, TypingOneZeroZeroOnTheTonnageGivesTenTenAndHundred) {
+  NewDesignSession f;
+  f.TabTo(kTonnage);
+  for (const auto& [key, shown] : {std::pair{'1', " 10.0"}, {'0', " 10.0"}, {'0', "100.0"}}) {
+    f.s.Key(key);
+    f.s.Check([&f, shown](const Seen& seen) {
+      EXPECT_EQ(Shown(seen, kTonnage), shown);
+      EXPECT_EQ(seen.Text(55, 2, 10), "[Modified]");
+      EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnage);
+    });
+  }
+  f.s.Check([&f](const Seen&) { EXPECT_EQ(f.s.editor().Design().record.tonnage, 100); });
+  f.Finish();
+}
+
+TEST(EditorPageOne, ChoiceFieldsFindTheFirstChoiceBeginningWithWhatWasTyped) {
+  struct Case {
+    int field;
+    std::string typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {kTech, "c", "Clan"},
+      {kTech, "ci", "Inner Sphere"},  // "CI" begins no choice: the letter alone is tried
+      {kTonnage, "5", " 50.0"},
+      {kTonnage, "5x", " 10.0"},  // begins no choice at all: the first choice
+      {kStructure, "e", "Endo-Steel"},
+      {kEngine, "x", "XL Engine"},
+      {kEngine, "x ", "Standard"},  // a blank begins no choice
+      {kWalk, "4", " 4/ 6"},
+      {kWalk, "12", "12/18"},
+      {kArmorType, "f", "Ferro-Fibrous"},
+      {kArmorType, "g", "Glazed"},
+      {kStrictness, "m", "Munchkin"},
+      {kStrictness, "ri", "Rigid"},
+      {kBodyType, "Q", "Quad"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("field " + std::to_string(c.field) + " typed \"" + c.typed + "\"");
+    NewDesignSession f;
+    f.TabTo(c.field);
+    f.s.Text(c.typed);
+    f.s.Check([&](const Seen& seen) {
+      EXPECT_EQ(Shown(seen, c.field),
+                Padded(c.shown, static_cast<size_t>(kPlaces.at(c.field).width)));
+      EXPECT_TRUE(f.s.editor().State().designModified);
+    });
+    f.Finish();
+  }
+}
+
+TEST(EditorPageOne, TheWalkingMpShowsItsRunAndJumpMp) {
+  NewDesignSession f;
+  f.TabTo(kWalk);
+  f.s.Text("4");
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(seen.Text(20, 11, 8), " 4/ 6/ 0"); });
+  f.Finish();
+}
+
+TEST(EditorPageOne, EnterOpensTheChoiceListBelowTheFieldOnTheCurrentChoice) {
+  constexpr uint8_t kDoubleTopLeft = 201, kDoubleBottomRight = 188;
+  NewDesignSession f;
+  f.TabTo(kTonnage);
+  f.s.Text("2");
+  f.s.Key(kKeyEnter);
+  f.s.Check([&](const Seen& seen) {
+    // Columns first - 2 to last + 2, from the row above the field, 19 choices inside.
+    EXPECT_EQ(seen.Screen().At(53, 5).ch, kDoubleTopLeft) << ScreenDump(seen.Screen());
+    EXPECT_EQ(seen.Screen().At(62, 25).ch, kDoubleBottomRight);
+    EXPECT_EQ(seen.Text(54, 6, 5), " 10.0");
+    EXPECT_EQ(seen.Text(54, 24, 5), "100.0");
+    EXPECT_EQ(seen.Text(54, 8, 5), " 20.0");
+    EXPECT_EQ(seen.Attr(55, 8), 0x1F) << "the current choice is highlighted";
+  });
+  f.s.Keys({tui::kKeyDown, kKeyEnter});
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnage), " 25.0"); });
+  f.s.Keys({kKeyEnter, tui::kKeyDown, kKeyEsc});  // Esc leaves the choice as it was
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnage), " 25.0"); });
+  f.Finish();
+}
+
+TEST(EditorPageOne, TheChoiceListEndsAboveTheLastSixRows) {
+  // With 25 rows the 30 walking speeds of a 10-ton design cannot all show.
+  EditorSession s(25);
+  s.Keys({'P', kKeyEnter, kEditKey});
+  s.Key(kKeyTab, 5).Key(kKeyEnter);
+  s.Check([&](const Seen& seen) {
+    EXPECT_EQ(seen.Screen().At(18, 10).ch, 201) << ScreenDump(seen.Screen());
+    EXPECT_EQ(seen.Screen().At(18, 19).ch, 200);
+    EXPECT_EQ(seen.Text(19, 11, 5), " 1/ 2");
+    EXPECT_EQ(seen.Text(19, 18, 5), " 8/12");
+  });
+  s.Keys({kKeyEsc, kKeyEsc, kQuitKey});
+  EXPECT_EQ(s.Run({"NEW.MIX"}), 0);
+}
+
+TEST(EditorPageOne, TheMouseStepsChoicesAndNumbersAndPausesAfterAClick) {
+  NewDesignSession f;
+  f.s.Mouse(tui::kMouseLeft, 56, 6);  // on the tonnage: the next choice
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kTonnage), " 15.0");
+    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnage);
+    EXPECT_EQ(f.s.Backend().Pauses(), std::vector<int>{100});
+  });
+  f.s.Mouse(tui::kMouseRight, 56, 6);  // the previous one
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kTonnage), " 10.0");
+    EXPECT_EQ(f.s.Backend().Pauses(), (std::vector<int>{100, 100}));
+  });
+  f.s.Mouse(tui::kMouseLeft, 29, 22);  // the head armour: one point more
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kArmorHead), " 1");
+    EXPECT_EQ(f.s.Backend().Pauses().size(), 3u);
+  });
+  f.s.Mouse(tui::kMouseRight, 29, 22);  // one less, without a pause
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kArmorHead), " 0");
+    EXPECT_EQ(f.s.Backend().Pauses().size(), 3u);
+  });
+  f.Finish();
+}
+
+// ---------------------------------------------------------------- N/A fields
+
+TEST(EditorPageOne, AnInnerSphereDesignShowsNotAvailableInDesignAndCannotChangeIt) {
+  NewDesignSession f;
+  f.TabTo(kStrictness);
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kDesign), Padded("N/A", 11));
+    EXPECT_FALSE(f.Enabled(kDesign));
+  });
+  f.s.Keys({kKeyTab});  // skips Design
+  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kLamGear); });
+  f.Finish();
+}
+
+TEST(EditorPageOne, AClanDesignMayBeAnOmniMechWhichHasNoLamGear) {
+  NewDesignSession f;
+  f.TabTo(kTech);
+  f.s.Text("c");
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kDesign), Padded("Standard", 11));
+    EXPECT_TRUE(f.Enabled(kDesign));
+  });
+  f.s.Key(kKeyTab, 16);  // Design now stands between Strictness and LAM Gear
+  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kDesign); });
+  f.s.Key(kKeyRight);
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kDesign), Padded("Omnimech", 11));
+    EXPECT_EQ(Shown(seen, kLamGear), Padded("N/A", 11));
+    EXPECT_FALSE(f.Enabled(kLamGear));
+    EXPECT_EQ(f.s.editor().Design().record.omniMech, 1);
+  });
+  f.s.Key(kKeyRight);  // "N/A" cannot be chosen
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kDesign), Padded("Omnimech", 11)); });
+  f.Finish();
+}
+
+TEST(EditorPageOne, LamGearIsNotAvailableOverFiftyFiveTonsAndLimitsTheTonnage) {
+  NewDesignSession f;
+  f.TabTo(kTonnage);
+  f.s.Text("6");
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kTonnage), " 60.0");
+    EXPECT_EQ(Shown(seen, kLamGear), Padded("N/A", 11));
+    EXPECT_FALSE(f.Enabled(kLamGear));
+  });
+  f.s.Key(tui::kKeyBackspace).Text("55");  // Backspace starts the search afresh
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kTonnage), " 55.0");
+    EXPECT_EQ(Shown(seen, kLamGear), Padded("None", 11));
+    EXPECT_TRUE(f.Enabled(kLamGear));
+  });
+  f.s.Key(kKeyTab, 15);
+  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kLamGear); });
+  f.s.Key(kKeyRight);
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kLamGear), Padded("Installed", 11));
+    EXPECT_EQ(seen.Text(44, 11, 17), "LAM Gear: -  5.5 ");
+  });
+  f.s.Key(tui::kKeyShiftTab, 15);  // back to the tonnage
+  f.s.Key(kKeyRight);              // 55 tons is the most with LAM gear
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnage);
+    EXPECT_EQ(Shown(seen, kTonnage), " 55.0");
+  });
+  f.s.Text("9");  // past the limit the search finds nothing: the first choice
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnage), " 10.0"); });
+  f.Finish();
+}
+
+TEST(EditorPageOne, AQuadShowsNotAvailableActuatorsAndStandardBringsThemBack) {
+  NewDesignSession f;
+  f.TabTo(kHand);
+  f.s.Keys({kKeyLeft, kKeyLeft});  // Both -> Right Only -> Left Only
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHand), Padded("Left Only", 11)); });
+  f.s.Key(tui::kKeyShiftTab, 3);
+  f.s.Text("q");
+  f.s.Check([&](const Seen& seen) {
+    for (int id : {kUpperArm, kLowerArm, kHand}) {
+      EXPECT_EQ(Shown(seen, id), Padded("N/A", 11)) << id;
+      EXPECT_FALSE(f.Enabled(id)) << id;
+    }
+    EXPECT_EQ(Shown(seen, kTurret), Padded("None", 11));
+    EXPECT_TRUE(f.Enabled(kTurret));
+    EXPECT_EQ(seen.Text(2, 25, 19), "      L/R Arm:   2 ");  // the front legs
+  });
+  f.s.Text("s");
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kUpperArm), Padded("Both", 11));
+    EXPECT_EQ(Shown(seen, kLowerArm), Padded("Both", 11));
+    EXPECT_EQ(Shown(seen, kHand), Padded("Left Only", 11));
+    EXPECT_EQ(Shown(seen, kTurret), Padded("N/A", 11));
+    EXPECT_FALSE(f.Enabled(kTurret));
+    EXPECT_TRUE(f.Enabled(kUpperArm));
+    EXPECT_EQ(seen.Text(2, 25, 19), "      L/R Arm:   1 ");
+  });
+  f.Finish();
+}
+
+// ---------------------------------------------------------------- number fields
+
+TEST(EditorPageOne, HeatSinksStayBetweenTenAndNinetyNine) {
+  NewDesignSession f;
+  f.TabTo(kHeatSinks);
+  f.s.Key(kKeyLeft);  // already at 10: no change
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kHeatSinks), "10");
+    EXPECT_FALSE(f.s.editor().State().designModified);
+  });
+  f.s.Key('5');  // the pop-up editor opens with the digit typed
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_TRUE(seen.Shows("Hit Enter When Done.")) << ScreenDump(seen.Screen());
+    EXPECT_EQ(seen.Text(27, 24, 23), "Number of Heat Sinks: 5");
+  });
+  f.s.Key(kKeyEnter);
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_FALSE(seen.Shows("Hit Enter When Done."));
+    EXPECT_EQ(Shown(seen, kHeatSinks), "10");
+    EXPECT_EQ(f.s.editor().Design().record.heatSinkCount, 10);
+  });
+  f.s.Key(kKeyRight);
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(Shown(seen, kHeatSinks), "11");
+    EXPECT_EQ(seen.Text(8, 14, 22), "Dissipates: 11 Heat   ");
+    EXPECT_EQ(seen.Text(42, 13, 20), "Heat Sinks: -  1.0  ");
+  });
+  f.s.Keys({'9', '9', kKeyEnter, kKeyRight});
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHeatSinks), "99"); });
+  f.s.Keys({'2', kKeyEsc});  // Esc leaves the pop-up without a change
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHeatSinks), "99"); });
+  f.Finish();
+}
+
+TEST(EditorPageOne, ArmourStopsAtItsMaximumAndATypedExcessIsCorrected) {
+  // A 10-ton design: internal structure head 3, centre torso 4, side torso 3, arm 1, leg 2.
+  struct Case {
+    int field;
+    int maximum;
+  };
+  const Case cases[] = {{kArmorHead, 9}, {kArmorCenter, 8},   {kArmorCenterRear, 8},
+                        {kArmorSide, 6}, {kArmorSideRear, 6}, {kArmorArm, 2},
+                        {kArmorLeg, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("field " + std::to_string(c.field));
+    NewDesignSession f;
+    f.TabTo(c.field);
+    f.s.Key(kKeyRight, c.maximum);
+    f.s.Check([&](const Seen& seen) {
+      EXPECT_EQ(Shown(seen, c.field), (c.maximum < 10 ? " " : "") + std::to_string(c.maximum));
+    });
+    f.s.Key(kKeyRight);  // at the maximum: no change
+    f.s.Key(tui::kKeySpace);
+    f.s.Check([&](const Seen& seen) {
+      EXPECT_EQ(Shown(seen, c.field), (c.maximum < 10 ? " " : "") + std::to_string(c.maximum));
+    });
+    f.s.Keys({kKeyLeft, '5', '0', kKeyEnter});
+    f.s.Check([&](const Seen& seen) {
+      EXPECT_EQ(Shown(seen, c.field), (c.maximum < 10 ? " " : "") + std::to_string(c.maximum));
+      EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), c.field);
+    });
+    f.Finish();
+  }
+}
+
+TEST(EditorPageOne, ANegativeNumberTypedIntoThePopUpIsCorrectedToTheLeastValue) {
+  struct Case {
+    int field;
+    const char* shown;
+  };
+  for (const Case& c : {Case{kHeatSinks, "10"}, Case{kArmorHead, " 0"}, Case{kArmorLeg, " 0"}}) {
+    SCOPED_TRACE("field " + std::to_string(c.field));
+    NewDesignSession f;
+    f.TabTo(c.field);
+    f.s.Keys({kKeyRight, kKeyEnter, '-', '5', kKeyEnter});
+    f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, c.field), c.shown); });
+    f.Finish();
+  }
+}
+
+TEST(EditorPageOne, FrontAndRearArmourShareTheirLocationsMaximum) {
+  NewDesignSession f;
+  f.TabTo(kArmorCenter);
+  f.s.Keys({'5', kKeyEnter, kKeyTab});
+  f.s.Key(kKeyRight, 4);  // the rear stops at 8 - 5
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(seen.Text(26, 23, 6), " 5/  3");
+    EXPECT_EQ(seen.Text(6, 18, 20), "Armor Factor:    8/8");
+  });
+  f.s.Keys({kKeyLeft, tui::kKeyShiftTab, kKeyRight});
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(seen.Text(26, 23, 6), " 6/  2"); });
+  // A typed excess: the front is clamped first, against the new rear value, then the rear.
+  f.s.Keys({kKeyTab, '9', kKeyEnter});
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(seen.Text(26, 23, 6), " 0/  8"); });
+  f.Finish();
+}
+
+// ---------------------------------------------------------------- the name field
+
+TEST(EditorPageOne, TheNameFieldsFirstChangeEndsOnePassAndTypingGoesOnWhereItStopped) {
+  EditorSession s;
+  WriteIndexFile("A.MIX", {"Alpha"});
+  // A change saved first: the name's first change comes after a save.
+  s.Keys({kKeyEnter, kEditKey, kKeyTab, kKeyTab, kKeyRight, kSaveKey, kEditKey});
+  s.Keys({kKeyHome, kKeyRight, kKeyRight, 'x'});
+  s.Check([&](const Seen& seen) {
+    EXPECT_EQ(seen.Text(55, 2, 10), "[Modified]");
+    EXPECT_EQ(seen.Text(20, 4, 10), "Alxpha    ");
+    EXPECT_EQ(seen.Screen().CursorColumn(), 23);
+    EXPECT_EQ(seen.Screen().CursorRow(), 4);
+    // The pass ended: the record took the name and the undo copy holds the old one.
+    EXPECT_EQ(s.editor().Design().record.Name(), "Alxpha");
+    EXPECT_EQ(s.editor().State().savedCopy.record.Name(), "Alpha");
+  });
+  s.Keys({'y'});
+  s.Check([&](const Seen& seen) {
+    EXPECT_EQ(seen.Text(20, 4, 10), "Alxypha   ");
+    EXPECT_EQ(seen.Screen().CursorColumn(), 24);
+    // No pass ended: the record takes the name at the next recalculation.
+    EXPECT_EQ(s.editor().Design().record.Name(), "Alxpha");
+  });
+  s.Keys({tui::kKeyBackspace, 'Y', kSaveKey, kQuitKey});
+  EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+  EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX"), std::vector<std::string>{"AlxYpha"});
+}
+
+}  // namespace
+}  // namespace kolvar::testing
