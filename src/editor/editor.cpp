@@ -70,7 +70,7 @@ void Editor::BuildForms() {
       std::make_unique<NameField>(kNameFieldId, 20, 4, 41, form_.name, state_));
   name.SetLabel("Name:");
   name.SetHelpLine("Enter the name of the mech.");
-  enabledFrom_.push_back({&name, &form_.name.enabled});
+  enabledFrom_.emplace_back(&name, &form_.name.enabled);
 
   // F1 finishes like F10; PgDn and PgUp turn the page; Up and Down move like Shift-Tab and Tab.
   auto addHotKeys = [](tui::Form& form, tui::KeyCode pageKey, FormAction pageAction) {
@@ -126,7 +126,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
         entry.id, entry.column, entry.row, entry.width, *entry.state, state_)));
     field.SetLabel(entry.label);
     field.SetHelpLine(entry.help);
-    enabledFrom_.push_back({&field, &entry.state->enabled});
+    enabledFrom_.emplace_back(&field, &entry.state->enabled);
     form.Add(field);
   };
   auto addNumber = [&](int id, int column, int row, NumberState& state, const char* label,
@@ -134,7 +134,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
     auto& field = *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state, state_));
     field.SetLabel(label);
     field.SetHelpLine(help);
-    enabledFrom_.push_back({&field, &state.enabled});
+    enabledFrom_.emplace_back(&field, &state.enabled);
     form.Add(field);
   };
   for (const ChoiceSpec& entry : before) addChoice(entry);
@@ -164,15 +164,15 @@ void Editor::AddRowFields(tui::Form& form) {
         60 + n, 2, screenRow, row.item, state_,
         [this](EquipmentItemField& field) { return ChooseEquipment(field); }));
     item.SetHelpLine("Select Equipment");
-    enabledFrom_.push_back({&item, &row.item.enabled});
+    enabledFrom_.emplace_back(&item, &row.item.enabled);
     auto& amount = *items_.emplace_back(
         std::make_unique<ChoiceField>(150 + n, 53, screenRow, 5, row.amount, state_));
     amount.SetHelpLine("How Much do you want of it?");
-    enabledFrom_.push_back({&amount, &row.amount.enabled});
+    enabledFrom_.emplace_back(&amount, &row.amount.enabled);
     auto& location = *items_.emplace_back(
         std::make_unique<ChoiceField>(200 + n, 64, screenRow, 3, row.location, state_));
     location.SetHelpLine("Where do you want it?");
-    enabledFrom_.push_back({&location, &row.location.enabled});
+    enabledFrom_.emplace_back(&location, &row.location.enabled);
     form.Add(item);
     form.Add(amount);
     form.Add(location);

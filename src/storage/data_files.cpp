@@ -55,7 +55,7 @@ std::string DataDirectory() {
   if (const char* env = std::getenv("KOLVAR_DATA"); env && *env) return env;
   const std::string exeDir = ExecutableDirectory();
   if (!exeDir.empty()) {
-    const std::string installed = exeDir + "/../" KOLVAR_INSTALL_DATA_DIR;
+    std::string installed = exeDir + "/../" KOLVAR_INSTALL_DATA_DIR;
     if (IsDirectory(installed)) return installed;
   }
   return KOLVAR_SOURCE_DATA_DIR;
