@@ -71,8 +71,9 @@ TEST(EditorSoak, RandomKeysOverRandomRecordsNeitherCrashNorHang) {
     for (const auto& entry : fs::directory_iterator(dir)) {
       const std::string name = entry.path().filename().string();
       if (entry.is_regular_file() && name.size() > 4 && name.substr(name.size() - 4) == ".MIX" &&
-          name != "SOAK.MIX")
+          name != "SOAK.MIX") {
         EXPECT_EQ(fs::file_size(entry) % 336, 0u) << name << " round " << round;
+      }
     }
   }
   ::unsetenv("KOLVAR_PRINTER");
