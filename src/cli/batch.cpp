@@ -1,11 +1,13 @@
 #include "cli/batch.h"
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
 
 #include "cli/json_interchange.h"
+#include "editor/design_form_state.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
 #include "reports/playing_sheet.h"
@@ -37,6 +39,7 @@ constexpr const char* kUsage =
 struct BatchInput {
   DataTables tables;
   std::string records;  // the whole records of the file, 336 bytes each
+  std::unique_ptr<DesignFormState> form = std::make_unique<DesignFormState>();  // scratch
   int RecordCount() const { return static_cast<int>(records.size() / kMechRecordSize); }
   MechRecord Record(int n) const {
     const auto* bytes = reinterpret_cast<const uint8_t*>(records.data()) +
@@ -99,11 +102,11 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
   return s;
 }
 
-// The design of a record, recalculated as after loading it.
+// The design of a record, recalculated as after loading it into the editor.
 MechRecordBlock LoadDesign(const BatchInput& input, int n, ReportLines& billing) {
   MechRecordBlock design;
   design.record = input.Record(n);
-  Recalculate(design, input.tables, billing);
+  RecalculateAsLoaded(design, input.tables, billing, *input.form);
   return design;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/recalculate.h"
 #include "model/rounding.h"
 #include "model/text_format.h"
 
@@ -210,6 +211,19 @@ void FormToRecord(const DesignFormState& form, const EquipmentList& list, MechRe
     const int amount = row.amount.GetChoice();
     if (amount < kAmountChoices) r.SetAmount(n, (amount + 1) / 2.0);
   }
+}
+
+void RecalculateAsLoaded(MechRecordBlock& design, const DataTables& tables, ReportLines& billing,
+                         DesignFormState& form) {
+  const EquipmentList* list = &tables.equipment.ForTechBase(design.record.techBase);
+  RecordToForm(design, FormContext{*list, false}, form);
+  RecalcHooks hooks;
+  hooks.formToRecord = [&](MechRecordBlock& block) { FormToRecord(form, *list, block.record); };
+  hooks.recordToForm = [&](const MechRecordBlock&) {
+    list = &tables.equipment.ForTechBase(design.record.techBase);
+    RecordToForm(design, FormContext{*list, false}, form);
+  };
+  Recalculate(design, tables, billing, hooks);
 }
 
 void InsertEquipmentRow(MechRecord& record, int row) {

@@ -5,6 +5,7 @@
 
 #include "editor/field_states.h"
 #include "model/design.h"
+#include "model/report_lines.h"
 #include "model/tables.h"
 
 namespace kolvar {
@@ -55,6 +56,12 @@ void RecordToForm(MechRecordBlock& design, const FormContext& context, DesignFor
 void FormToRecord(const DesignFormState& form, const EquipmentList& list, MechRecord& record);
 /// The limits of the last recalculation become the form's choice and value bounds.
 void ApplyLimits(const DesignTotals& totals, DesignFormState& form);
+
+/// Recalculates a design as loading it into the editor does: the record is shown on a form
+/// (`form`, a scratch form that keeps nothing else), then recalculated through it, so values
+/// the form cannot show are corrected the same way.
+void RecalculateAsLoaded(MechRecordBlock& design, const DataTables& tables, ReportLines& billing,
+                         DesignFormState& form);
 
 /// Row editing for Ins and Del: rows from n (0-based) move down, or up, by one.
 void InsertEquipmentRow(MechRecord& record, int row);
