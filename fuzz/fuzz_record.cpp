@@ -1,5 +1,5 @@
 // A record of any bytes, recalculated against equipment tables of any text: the first 336
-// bytes are the record, the rest is read as WEAPONS.
+// bytes are the record, the rest is read as WEAPONS; then the index line and both sheets.
 
 #include <cmath>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "model/recalculate.h"
+#include "reports/playing_sheet.h"
+#include "reports/status_sheet.h"
 
 namespace {
 
@@ -40,5 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (kolvar::FormatIndexLine(design).size() < 77) std::abort();
   for (int i = billing.FirstLine(); i >= 0; i = billing.NextLine(i))
     if (billing.LineText(i).size() > 255) std::abort();
+  const kolvar::EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
+  const kolvar::ReportLines status = kolvar::BuildStatusSheet(design, list);
+  const kolvar::ReportLines playing = kolvar::BuildPlayingSheet(design, list);
+  if (status.LineCount() == 0 || playing.LineCount() == 0) std::abort();
+  for (int i = playing.FirstLine(); i >= 0; i = playing.NextLine(i))
+    if (playing.LineText(i).size() > 132) std::abort();
   return 0;
 }

@@ -218,7 +218,7 @@ MechRecord ReadDesign(const Json& design, const std::string& path) {
       // read below, once the name is known
     } else {
       const auto field = std::find_if(fields.begin(), fields.end(),
-                                      [&](const auto& f) { return key == f.first; });
+                                      [&name = key](const auto& f) { return name == f.first; });
       if (field == fields.end()) throw FieldError{at, "is not a field of a design"};
       *field->second = static_cast<uint8_t>(WholeNumber(value, at, 0, 255));
     }
