@@ -157,7 +157,7 @@ TEST_F(BatchTest, CheckOfAFullFileStaysWithinItsBar) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 32767);
 #if defined(KOLVAR_SANITIZED) || !defined(NDEBUG)  // the bar is for an optimised build
-  EXPECT_LT(ms, 2000.0);
+  EXPECT_LT(ms, 10000.0);  // only a gross slowdown fails an unoptimised build
 #else
   EXPECT_LT(ms, 200.0);
 #endif
