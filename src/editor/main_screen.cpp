@@ -1,6 +1,7 @@
 #include "editor/main_screen.h"
 
 #include "editor/equipment_line.h"
+#include "model/equipment_rows.h"
 #include "model/rounding.h"
 #include "model/structure_table.h"
 #include "model/text_format.h"
@@ -90,23 +91,11 @@ void DrawPageOne(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutText(2, 26, "      L/R Leg:   " + LeftJustify(s.leg, 2), a);
 }
 
-int RowSlots(const EquipmentItem& item, double amount, int tonnage) {
-  switch (item.Kind()) {
-    case EquipmentKind::Bulk:
-    case EquipmentKind::Ammo:
-    case EquipmentKind::Masc: return RoundUpWhole(amount);
-    case EquipmentKind::JumpJet: return 1;
-    case EquipmentKind::TonnageScaled: return RoundUpWhole(tonnage / 15.0);
-    default: return item.slots;
-  }
-}
-
 void DrawPageTwo(Screen& screen, const StatusView& v, Attribute a) {
   const MechRecord& r = v.design.record;
   const DesignTotals& t = v.design.totals;
   screen.PutText(2, 6, "Name                 Ht  Dm Min Sht   Med    Lng    Wgt Crits Loc", a);
-  std::string referenceName = "Nothing";
-  int referenceShots = 0;
+  AmmoLabel reference("Nothing");
   for (int n = 0; n < kEquipmentRows; ++n) {
     const int row = n + 8;
     const int id = r.equipmentId[n];
@@ -115,18 +104,16 @@ void DrawPageTwo(Screen& screen, const StatusView& v, Attribute a) {
       screen.PutText(22, row, std::string(29, ' '), a);
     } else {
       if (item->Kind() == EquipmentKind::Ammo) {
-        const int shots = TruncToInt(referenceShots * r.Amount(n));
-        screen.PutText(6, row, " " + LeftJustify(referenceName + " (" + N(shots) + ")", 45), a);
+        const std::string description =
+            std::string(reference.Text()) + " (" + N(reference.Shots(r.Amount(n))) + ")";
+        screen.PutText(6, row, " " + LeftJustify(description, 45), a);
       } else {
         screen.PutText(22, row, EquipmentLine(item, 21, 48), a);
       }
-      if (item->shots > 0) {
-        referenceName = item->shortName;
-        referenceShots = item->shots;
-      }
+      reference.Follow(*item);
     }
     screen.PutText(58, row, id < 1 || item == nullptr ? std::string(3, ' ')
-                                  : RightJustify(RowSlots(*item, r.Amount(n), r.tonnage), 3), a);
+                                  : RightJustify(RowSlotCount(*item, r.Amount(n), r.tonnage), 3), a);
   }
   const bool quad = r.bodyType != 0;
   const auto& used = t.usedSlots;

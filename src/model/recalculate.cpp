@@ -8,6 +8,7 @@
 
 #include "model/construction_checks.h"
 #include "model/cost_and_value.h"
+#include "model/equipment_rows.h"
 #include "model/critical_slots.h"
 #include "model/rounding.h"
 #include "model/structure_table.h"
@@ -382,8 +383,7 @@ class Recalculation {
     t.slotCapacity[LeftArm] = t.slotCapacity[RightArm] = IsQuad() ? 2 : 11;
     t.slotCapacity[LeftLeg] = t.slotCapacity[RightLeg] = 2;
     t.mascTons = 0;
-    ammoLabel_ = "Unknown";
-    ammoShots_ = 0;
+    ammo_ = AmmoLabel("Unknown");
   }
 
   // Moves the row's location to the codes its kind allows and says what the field offers.
@@ -429,10 +429,7 @@ class Recalculation {
     EquipmentKind kind = item->Kind();
     if (kind == EquipmentKind::Separator) kind = EquipmentKind::General;
     if (item->levelThree) totals_.usesLevelThree = 1;
-    if (item->shots > 0) {
-      ammoLabel_ = item->shortName;
-      ammoShots_ = item->shots;
-    }
+    ammo_.Follow(*item);
     FixLocation(row, kind);
     const uint8_t code = r.equipmentLocation[row];
     const int location = code < 16 ? BodyLocationOf(code) : 0;
@@ -448,7 +445,7 @@ class Recalculation {
         break;
       case EquipmentKind::Ammo: {
         slots_.PlaceInLocation(location, RoundUpWhole(amount),
-                               AmmoLabel(item->name, TruncToInt(ammoShots_ * amount)));
+                               AmmoSlotText(item->name, ammo_.Shots(amount)));
         if (IsClan()) totals_.hasCase[location] = 1;
         break;
       }
@@ -543,14 +540,14 @@ class Recalculation {
   }
 
   // The slot text of an ammunition row: "<label> <name> (<shots>)", cut to a slot's width.
-  std::string_view AmmoLabel(std::string_view name, int32_t shots) {
+  std::string_view AmmoSlotText(std::string_view name, int32_t shots) {
     char* p = ammoText_.data();
     char* const end = p + ammoText_.size();
     auto put = [&](std::string_view piece) {
       const size_t n = std::min(piece.size(), static_cast<size_t>(end - p));
       p = std::copy_n(piece.data(), n, p);
     };
-    put(ammoLabel_);
+    put(ammo_.Text());
     put(" ");
     put(name);
     put(" (");
@@ -625,9 +622,8 @@ class Recalculation {
   StructurePoints structure_{};
   double engineTableWeight_ = 0;
   int fillerRow_ = -1;
-  std::string_view ammoLabel_;  // the short name of an item of the tables
+  AmmoLabel ammo_{"Unknown"};
   std::array<char, 64> ammoText_{};
-  int ammoShots_ = 0;
 };
 
 }  // namespace

@@ -121,7 +121,7 @@ int DrawNameMovementEquipment(const MechRecordBlock& design, const EquipmentList
       std::string shown = item->name;
       if (item->Kind() == EquipmentKind::Ammo) {
         shown =
-            ammo.Text() + " " + item->name + " (" + Decimal(ammo.Shots(record.Amount(row))) + ")";
+            std::string(ammo.Text()) + " " + item->name + " (" + Decimal(ammo.Shots(record.Amount(row))) + ")";
       }
       ++lines;
       canvas.PutText(7 + lam + lines, kItemColumn, shown);

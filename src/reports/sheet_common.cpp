@@ -24,12 +24,4 @@ std::string RunningNote(const MechRecordBlock& design) {
   return WalkingNote(design);
 }
 
-void AmmoLabel::Follow(const EquipmentItem& item) {
-  if (item.shots == 0) return;
-  label_ = item.shortName;
-  shotsPerTon_ = item.shots;
-}
-
-int AmmoLabel::Shots(double tons) const { return TruncToInt(shotsPerTon_ * tons); }
-
 }  // namespace kolvar

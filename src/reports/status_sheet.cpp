@@ -91,19 +91,14 @@ struct RowFigures {
 };
 
 RowFigures FiguresOf(const EquipmentItem& item, const MechRecord& record, int row) {
+  const int crits = RowSlotCount(item, record.Amount(row), record.tonnage);
   switch (item.Kind()) {
     case EquipmentKind::Bulk:
     case EquipmentKind::Ammo:
-    case EquipmentKind::Masc:
-      return {RoundUpWhole(record.Amount(row)), record.Amount(row)};
-    case EquipmentKind::JumpJet:
-      return {1, JumpJetWeight(record.tonnage)};
-    case EquipmentKind::TonnageScaled: {
-      const int scaled = RoundUpWhole(record.tonnage / 15.0);
-      return {scaled, static_cast<double>(scaled)};
-    }
-    default:
-      return {item.slots, item.weight};
+    case EquipmentKind::Masc: return {crits, record.Amount(row)};
+    case EquipmentKind::JumpJet: return {crits, JumpJetWeight(record.tonnage)};
+    case EquipmentKind::TonnageScaled: return {crits, static_cast<double>(crits)};
+    default: return {crits, item.weight};
   }
 }
 
@@ -119,7 +114,7 @@ void AddEquipment(const MechRecordBlock& design, const EquipmentList& list, Repo
     if (item == nullptr) continue;
     std::string shown = item->name;
     if (item->Kind() == EquipmentKind::Ammo) {
-      shown += " " + ammo.Text() + " (" + Decimal(ammo.Shots(record.Amount(row))) + ")";
+      shown += " " + std::string(ammo.Text()) + " (" + Decimal(ammo.Shots(record.Amount(row))) + ")";
     }
     ammo.Follow(*item);
     const RowFigures figures = FiguresOf(*item, record, row);
