@@ -1,6 +1,7 @@
 #include "editor/field_states.h"
 
 #include "model/tables.h"
+#include "editor/type_ahead.h"
 #include "model/text_format.h"
 
 namespace kolvar {
@@ -9,16 +10,6 @@ namespace {
 
 std::string_view WithoutLeadingBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
-
-bool BeginsWith(std::string_view text, std::string_view prefixUpper) {
-  return text.size() >= prefixUpper.size() && UpperCase(text.substr(0, prefixUpper.size())) == prefixUpper;
-}
-
-std::string Extended(const std::string& prefix, uint8_t character) {
-  std::string text = UpperCase(prefix + static_cast<char>(character));
-  if (text.size() > ChoiceState::kMaxText) text.resize(ChoiceState::kMaxText);
   return text;
 }
 
@@ -52,22 +43,13 @@ std::string_view ChoiceState::ShownText() const {
 }
 
 void ChoiceState::TypeCharacter(uint8_t character) {
-  auto search = [&](const std::string& prefix) {
-    for (int i = 0; i <= maxChoice && i < kMaxChoices; ++i)
-      if (BeginsWith(WithoutLeadingBlanks(choices[i]), prefix)) return i;
-    return -1;
-  };
-  typedPrefix = Extended(typedPrefix, character);
-  int found = search(typedPrefix);
-  if (found < 0) {
-    typedPrefix = Extended("", character);
-    found = search(typedPrefix);
-  }
-  if (found < 0) {
-    typedPrefix.clear();
-    found = 0;
-  }
-  choiceIndex = found;
+  const std::optional<int> found =
+      TypeAhead(typedPrefix, static_cast<char>(character), [&](const std::string& prefix) {
+        for (int i = 0; i <= maxChoice && i < kMaxChoices; ++i)
+          if (BeginsWithInUpperCase(WithoutLeadingBlanks(choices[i]), prefix)) return std::optional<int>(i);
+        return std::optional<int>();
+      });
+  choiceIndex = found.value_or(0);
   overrideText.clear();
 }
 
@@ -155,13 +137,11 @@ int ItemState::GetItemId(const EquipmentList& list) const {
 }
 
 bool ItemState::TypeCharacter(uint8_t character, const EquipmentList& list) {
-  typedPrefix = Extended(typedPrefix, character);
-  int found = list.FindByName(typedPrefix);
-  if (found == 0) {
-    typedPrefix = Extended("", character);
-    found = list.FindByName(typedPrefix);
-  }
-  if (found == 0) typedPrefix.clear();
+  const int found =
+      TypeAhead(typedPrefix, static_cast<char>(character), [&](const std::string& prefix) {
+        const int position = list.FindByName(prefix);
+        return position != 0 ? std::optional<int>(position) : std::optional<int>();
+      }).value_or(0);
   if (found == itemPosition) return false;
   itemPosition = found;
   return true;

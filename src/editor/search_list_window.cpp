@@ -1,5 +1,6 @@
 #include "editor/search_list_window.h"
 
+#include "editor/type_ahead.h"
 #include "model/text_format.h"
 
 namespace kolvar {
@@ -13,10 +14,7 @@ SearchListWindow::SearchListWindow(tui::Ui& ui, int left, int top, int right, in
 int SearchListWindow::FindLine(const std::string& text) const {
   const std::vector<std::string>& lines = Lines();
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.size() >= text.size() &&
-        UpperCase(std::string_view(line).substr(0, text.size())) == text)
-      return static_cast<int>(i) + 1;
+    if (BeginsWithInUpperCase(lines[i], text)) return static_cast<int>(i) + 1;
   }
   return 0;
 }
@@ -36,19 +34,12 @@ void SearchListWindow::GoTo(int line) {
 }
 
 void SearchListWindow::Search(char typed) {
-  searchText_ = UpperCase(searchText_ + typed);
-  if (searchText_.size() > kMaxSearchText) searchText_.resize(kMaxSearchText);
-  int line = FindLine(searchText_);
-  if (line == 0) {
-    searchText_ = UpperCase(std::string(1, typed));
-    line = FindLine(searchText_);
-  }
-  if (line == 0) {
-    searchText_.clear();
-    Place(1, 1);
-    return;
-  }
-  GoTo(line);
+  const std::optional<int> line = TypeAhead(searchText_, typed, [this](const std::string& text) {
+    const int found = FindLine(text);
+    return found != 0 ? std::optional<int>(found) : std::optional<int>();
+  });
+  if (line) GoTo(*line);
+  else Place(1, 1);
 }
 
 bool SearchListWindow::PreviewKey(const tui::InputEvent& event) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/type_ahead.h"
 #include "tui/list_window.h"
 
 namespace kolvar {
@@ -19,7 +20,7 @@ namespace kolvar {
 /// blanks included.
 class SearchListWindow : public tui::ListWindow {
  public:
-  static constexpr size_t kMaxSearchText = 20;
+  static constexpr size_t kMaxSearchText = kMaxTypedText;
 
   SearchListWindow(tui::Ui& ui, int left, int top, int right, int bottom, tui::BorderStyle style,
                    std::string title = {});

@@ -55,11 +55,8 @@ const EquipmentItem* EquipmentList::Find(int id) const { return AtPosition(Posit
 
 int EquipmentList::FindByName(std::string_view text) const {
   const std::string wanted = UpperCase(text);
-  for (int i = 0; i < Count(); ++i) {
-    const std::string& name = items_[i].name;
-    if (name.size() >= wanted.size() && UpperCase(std::string_view(name).substr(0, wanted.size())) == wanted)
-      return i + 1;
-  }
+  for (int i = 0; i < Count(); ++i)
+    if (BeginsWithInUpperCase(items_[i].name, wanted)) return i + 1;
   return 0;
 }
 

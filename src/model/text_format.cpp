@@ -102,4 +102,13 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
+bool BeginsWithInUpperCase(std::string_view text, std::string_view upperPrefix) {
+  if (text.size() < upperPrefix.size()) return false;
+  for (size_t i = 0; i < upperPrefix.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperPrefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace kolvar

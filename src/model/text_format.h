@@ -36,5 +36,7 @@ std::string FormatDecimal(double x, int decimals, int width, Align align = Align
 
 /// Upper case of the ASCII letters; other bytes unchanged.
 std::string UpperCase(std::string_view text);
+/// Whether text begins with prefix when text is taken in upper case (prefix is upper case).
+bool BeginsWithInUpperCase(std::string_view text, std::string_view upperPrefix);
 
 }  // namespace kolvar
