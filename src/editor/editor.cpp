@@ -253,11 +253,6 @@ void Editor::FormToRecordNow() {
 }
 
 void Editor::Recalculate() {
-  if (page1_ == nullptr) {  // before the forms exist the record is computed alone
-    kolvar::Recalculate(state_.currentDesign, tables_, billingLines_);
-    state_.equipmentList = &tables_.equipment.ForTechBase(state_.currentDesign.record.techBase);
-    return;
-  }
   RecalcHooks hooks;
   hooks.formToRecord = [this](MechRecordBlock&) { FormToRecordNow(); };
   hooks.recordToForm = [this](const MechRecordBlock&) { RecordToFormNow(); };
@@ -278,9 +273,7 @@ void Editor::Run() {
     NewDesign();
   }
   ApplyModeAndPage(true);
-  ui_.SetResizeHook([this] { Repaint(); });
   RunCommandLoop();
-  ui_.SetResizeHook({});
 }
 
 void Editor::DrawStatus() {
@@ -292,7 +285,7 @@ void Editor::DrawStatus() {
 void Editor::Repaint() {
   const tui::Palette& colors = ui_.Colors();
   DrawMainWindow(ui_.GetScreen(), colors.labelActive, colors.labelActiveHotkey, colors.messageLine);
-  if (page1_ == nullptr) return;
+  if (page1_ == nullptr) return;  // still at the first index-file prompt
   DrawStatus();
   CurrentForm().DrawAll();
 }

@@ -80,7 +80,7 @@ bool Editor::LoadRecord(int position) {
   }
   state_.currentDesign = MechRecordBlock{};
   state_.currentDesign.record = ReadMechRecord(record.Value());
-  if (page1_ != nullptr) RecordToFormNow();
+  RecordToFormNow();
   Recalculate();
   currentPosition_ = position;
   state_.designModified = false;
@@ -93,7 +93,7 @@ bool Editor::LoadRecord(int position) {
 
 bool Editor::WriteRecord(int position) {
   if (position < 0 || position > index_.RecordCount()) return false;
-  if (page1_ != nullptr) FormToRecordNow();
+  FormToRecordNow();
   const auto written = index_.WriteRecord(position, RecordBytes(state_.currentDesign.record));
   if (!written) {
     if (written.Error().kind != StorageErrorKind::NoSuchRecord) ShowWarning(written.Error().Text());
@@ -108,7 +108,7 @@ void Editor::NewDesign() {
   currentPosition_ = index_.RecordCount();
   state_.currentDesign = MechRecordBlock{};
   state_.currentDesign.record = NewDesignRecord();
-  if (page1_ != nullptr) RecordToFormNow();
+  RecordToFormNow();
   Recalculate();
 }
 

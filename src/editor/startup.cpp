@@ -92,9 +92,10 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
       .showColorMenu = [&] { return ShowColorMenu(ui, colors, commandLine.colorFileName); },
   });
   ui.SetResizeHook([&editor] { editor.Repaint(); });
-  if (!editor.OpenFirstIndexFile()) return kExitAborted;
-  editor.Run();
-  return kExitNormal;
+  const bool opened = editor.OpenFirstIndexFile();
+  if (opened) editor.Run();
+  ui.SetResizeHook({});
+  return opened ? kExitNormal : kExitAborted;
 }
 
 }  // namespace kolvar
