@@ -4,9 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "model/text_file.h"
 #include "model/text_format.h"
-#include <fstream>
-#include <sstream>
 
 namespace kolvar {
 
@@ -165,19 +164,11 @@ double ParseDecimal(std::string_view raw, bool* ok) {
 
 namespace {
 
-// Splits a text file into lines: CR LF or a lone LF ends a line (the CR is not part of it);
-// a Ctrl-Z ends the text, as it does in DOS text files.
+// A Ctrl-Z ends the text, as it does in DOS text files.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
   if (const size_t eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
-  int number = 0;
-  while (!text.empty()) {
-    const size_t newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    visit(++number, line);
-  }
+  ForEachTextLine(text, visit);
 }
 
 void Note(const TableNotes& notes, int line, std::string text) {
@@ -294,12 +285,9 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
 namespace {
 
 TableStatus ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return TableStatus::Missing;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return TableStatus::ReadError;
-  text = std::move(content).str();
+  auto content = ReadWholeFile(path);
+  if (!content) return TableStatus::Missing;
+  text = std::move(*content);
   return TableStatus::Loaded;
 }
 

@@ -135,8 +135,8 @@ uint8_t ParseCell(std::string_view text, bool* ok = nullptr);
 /// A decimal number with the leading- and trailing-point fixes; unreadable text gives 0.
 double ParseDecimal(std::string_view text, bool* ok = nullptr);
 
-/// Outcome of reading a table file.
-enum class TableStatus : uint8_t { Loaded, Missing, ReadError };
+/// Outcome of reading a table file: read, or it could not be opened or read.
+enum class TableStatus : uint8_t { Loaded, Missing };
 
 /// Reads ENGINES from a file path into `table`.
 TableStatus LoadEngineTable(const std::string& path, EngineTable& table,

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace kolvar {
 
@@ -64,15 +62,6 @@ std::string DataDirectory() {
 std::optional<std::string> FindDataFile(const std::string& name) {
   if (auto here = FindIn(".", name)) return here->substr(2);  // drop "./"
   return FindIn(DataDirectory(), name);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
 }
 
 }  // namespace kolvar

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "model/text_file.h"  // ReadWholeFile, for the callers that find a file and read it
+
 namespace kolvar {
 
 /// The data directory: KOLVAR_DATA when set, else ../share/kolvar beside an installed binary,
@@ -13,8 +15,5 @@ std::string DataDirectory();
 /// The path of a data file: the working directory first (the exact name, then a
 /// case-insensitive match), then the data directory the same way. Nothing when neither has it.
 std::optional<std::string> FindDataFile(const std::string& name);
-
-/// A file's whole content, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace kolvar

@@ -1,0 +1,29 @@
+#pragma once
+// Reading text files: the whole content of a file, and its lines.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kolvar {
+
+/// A file's whole content; nothing when it cannot be opened or read (a directory included).
+/// Throws std::bad_alloc when the content does not fit in memory.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+/// Calls visit(number, line) for each line of a text, numbered from 1: a line ends at LF, and a
+/// CR right before its end is not part of it, so files written on either system read alike. A
+/// last line without an end counts; an empty text has no lines.
+template <typename Visit>
+void ForEachTextLine(std::string_view text, Visit visit) {
+  int number = 0;
+  while (!text.empty()) {
+    const size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    visit(++number, line);
+  }
+}
+
+}  // namespace kolvar
