@@ -1,5 +1,7 @@
 #include "config/color_set.h"
 
+#include "model/file_io.h"
+
 #include <fstream>
 
 namespace kolvar {
@@ -106,13 +108,9 @@ ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::P
 }
 
 bool SaveColorFile(const std::string& path, const ColorSet& colors) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
   const auto bytes = colors.ToBytes();
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return static_cast<bool>(file);
+  return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ==
+         WriteOutcome::Written;
 }
 
 }  // namespace kolvar

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "model/text_file.h"
+#include "model/file_io.h"
 #include "model/text_format.h"
 
 namespace kolvar {

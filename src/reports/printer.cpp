@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/file_io.h"
+
 extern char** environ;
 
 namespace kolvar {
@@ -23,19 +25,6 @@ constexpr std::string_view kDefaultCommand = "|lp -o raw";
 constexpr size_t kQuotedOutput = 60;
 
 std::string ErrorText(int error) { return std::strerror(error); }
-
-// Writes every byte; 0 when all arrived, else the errno of the failure.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
-}
 
 bool ExecutableOnPath(const char* program) {
   const char* path = std::getenv("PATH");

@@ -1,11 +1,8 @@
 #include "reports/report_output.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
+#include "model/file_io.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
@@ -55,27 +52,17 @@ std::string PrintBytes(const ReportLines& lines, bool condensed) {
 }
 
 bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    tui::ShowMessageBox(ui, " Warning ", {"", " Unable to create file: " + fileName + " ", ""});
-    return false;
+  switch (WriteWholeFile(fileName, ExportBytes(lines))) {
+    case WriteOutcome::Written:
+      return true;
+    case WriteOutcome::CannotCreate:
+      tui::ShowMessageBox(ui, " Warning ", {"", " Unable to create file: " + fileName + " ", ""});
+      return false;
+    case WriteOutcome::WriteFailed:
+      tui::ShowMessageBox(ui, " Warning ", {"", " Unable to write file: " + fileName + " ", ""});
+      return false;
   }
-  const std::string bytes = ExportBytes(lines);
-  std::string_view rest = bytes;
-  bool written = true;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      written = false;
-      break;
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  if (::close(fd) != 0) written = false;
-  if (!written)
-    tui::ShowMessageBox(ui, " Warning ", {"", " Unable to write file: " + fileName + " ", ""});
-  return written;
+  return false;
 }
 
 void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed) {

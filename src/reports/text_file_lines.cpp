@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "model/text_file.h"
+#include "model/file_io.h"
 
 namespace kolvar {
 

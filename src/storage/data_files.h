@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "model/text_file.h"  // ReadWholeFile, for the callers that find a file and read it
+#include "model/file_io.h"  // ReadWholeFile, for the callers that find a file and read it
 
 namespace kolvar {
 

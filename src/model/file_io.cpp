@@ -1,4 +1,4 @@
-#include "model/text_file.h"
+#include "model/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +29,27 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (n == 0) return text;
     text.append(buffer, static_cast<size_t>(n));
   }
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return WriteOutcome::CannotCreate;
+  const bool written = WriteAll(fd, bytes) == 0;
+  const bool closed = ::close(fd) == 0;
+  return written && closed ? WriteOutcome::Written : WriteOutcome::WriteFailed;
 }
 
 }  // namespace kolvar

@@ -1,6 +1,7 @@
 #pragma once
-// Reading text files: the whole content of a file, and its lines.
+// Whole files in and out, and the lines of a text.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,14 @@ namespace kolvar {
 /// A file's whole content; nothing when it cannot be opened or read (a directory included).
 /// Throws std::bad_alloc when the content does not fit in memory.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+/// Writes every byte to the descriptor; 0 when all arrived, else the errno of the failure.
+int WriteAll(int fd, std::string_view bytes);
+
+/// How writing a whole file ended.
+enum class WriteOutcome : uint8_t { Written, CannotCreate, WriteFailed };
+/// Creates the file (replacing any of that name) and writes the bytes as its whole content.
+WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes);
 
 /// Calls visit(number, line) for each line of a text, numbered from 1: a line ends at LF, and a
 /// CR right before its end is not part of it, so files written on either system read alike. A
