@@ -1,37 +1,21 @@
 // The index-file commands of the editor: open, load, write, a new design, and the two
 // questions that guard against losing work.
 
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
-
-#include <algorithm>
-
 #include "editor/editor.h"
 #include "reports/file_chooser.h"
+#include "tui/directory_listing.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
 
 namespace {
 
-constexpr int kFilesNotDirectories = 47;
+constexpr int kFilesNotDirectories = tui::file_attribute::kAllFiles;
 
 // The first "*.MIX" file of the current directory (names compared without case), or "".
 std::string FirstIndexFileHere() {
-  DIR* dir = ::opendir(".");
-  if (dir == nullptr) return {};
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    struct stat st{};
-    if (name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".MIX") == 0 &&
-        ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names.empty() ? std::string() : names.front();
+  const tui::DirectoryListing listing = tui::ReadDirectory(".", "*.MIX", kFilesNotDirectories);
+  return listing.files.empty() ? std::string() : listing.files.front();
 }
 
 }  // namespace
