@@ -28,7 +28,7 @@ bool ProceedWithFewRows(tui::Ui& ui) {
                                           " If you proceed, be prepared. ",
                                           " for an ODD looking display. ",
                                           ""};
-  return tui::ShowPromptBox(ui, " Warning! ", lines, {{" ~P~roceed ", 3}, {" ~A~bort ", 4}}) == 3;
+  return AskProceed(ui, lines);
 }
 
 // ENGINES missing only warns; WEAPONS missing ends the run.
