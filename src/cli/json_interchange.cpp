@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "editor/design_form_state.h"
 #include "model/recalculate.h"
 #include "tui/terminal/cp437.h"
 
@@ -100,11 +101,12 @@ std::string FromUtf8(const std::string& text, const std::string& path) {
   return bytes;
 }
 
-Json ComputedInformation(const MechRecord& record, const DataTables& tables) {
+// What the editor computes for the record when it loads it.
+Json ComputedInformation(const MechRecord& record, const DataTables& tables, DesignFormState& form) {
   MechRecordBlock design;
   design.record = record;
   ReportLines billing;
-  Recalculate(design, tables, billing);
+  RecalculateAsLoaded(design, tables, billing, form);
   const DesignTotals& t = design.totals;
   Json computed;
   computed["tonsUsed"] = t.tonsUsed;
@@ -119,7 +121,7 @@ Json ComputedInformation(const MechRecord& record, const DataTables& tables) {
   return computed;
 }
 
-Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables) {
+Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, DesignFormState& form) {
   const MechRecord& r = numbered.record;
   Json design;
   design["record"] = numbered.number;
@@ -146,7 +148,7 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables) {
     rows.push_back(row);
   }
   design["equipment"] = rows;
-  design["computed"] = ComputedInformation(r, tables);
+  design["computed"] = ComputedInformation(r, tables, form);
   return design;
 }
 
@@ -266,7 +268,8 @@ std::string ExportDesignsJson(const std::vector<NumberedRecord>& records, const 
   document["format"] = "kolvar-designs";
   document["version"] = kFormatVersion;
   Json designs = Json::array();
-  for (const NumberedRecord& record : records) designs.push_back(DesignToJson(record, tables));
+  DesignFormState form;
+  for (const NumberedRecord& record : records) designs.push_back(DesignToJson(record, tables, form));
   document["designs"] = designs;
   return document.dump(2) + "\n";
 }
