@@ -49,9 +49,9 @@ inline MechRecordBlock BenchDesign() {
   r.armorSideTorsoRear = 8;
   r.armorArm = 24;
   r.armorLeg = 30;
-  const int ids[30] = {3, 4, 5, 4, 1, 1, 1, 1, 2, 6, 6, 6, 6, 7, 8,
+  const int ids[30] = {3, 4, 5, 4, 1,  1, 1, 1, 2, 6, 6, 6, 6, 7, 8,
                        8, 9, 9, 4, 10, 1, 1, 5, 4, 8, 8, 9, 9, 1, 2};
-  const int locations[30] = {5, 3, 2, 2, 4, 4, 3, 1, 1, 6, 7, 2, 3, 2, 2,
+  const int locations[30] = {5, 3, 2, 2, 4, 4, 3,  1, 1, 6, 7, 2, 3, 2,  2,
                              3, 0, 1, 3, 4, 9, 10, 3, 3, 6, 7, 5, 5, 11, 2};
   for (int i = 0; i < 30; ++i) {
     r.equipmentId[i] = static_cast<int16_t>(ids[i]);

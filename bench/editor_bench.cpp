@@ -24,7 +24,8 @@ struct Workspace {
     old = fs::current_path();
     fs::current_path(dir);
     const auto bytes = kolvar::RecordBytes(kolvar::NewDesignRecord());
-    std::ofstream("BENCH.MIX", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream("BENCH.MIX", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   ~Workspace() {
     fs::current_path(old);
@@ -78,13 +79,14 @@ void BM_IndexListOfFullFile(benchmark::State& state) {
   {
     const auto bytes = kolvar::RecordBytes(kolvar::NewDesignRecord());
     std::ofstream out("BENCH.MIX", std::ios::binary);
-    for (int i = 0; i < 32767; ++i) out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (int i = 0; i < 32767; ++i)
+      out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   for (auto _ : state) {
     kolvar::tui::ScriptedBackend backend(50);
-    backend.PushKey(kolvar::tui::kKeyEnter);     // accept BENCH.MIX
-    backend.PushKey(kolvar::tui::AltKey('L'));   // List
-    backend.PushKey(kolvar::tui::kKeyEsc);       // leave the list
+    backend.PushKey(kolvar::tui::kKeyEnter);    // accept BENCH.MIX
+    backend.PushKey(kolvar::tui::AltKey('L'));  // List
+    backend.PushKey(kolvar::tui::kKeyEsc);      // leave the list
     benchmark::DoNotOptimize(Session(backend));
   }
 }

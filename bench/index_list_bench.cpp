@@ -18,7 +18,8 @@ void BM_IndexLinesOfFullFile(benchmark::State& state) {
   constexpr int kRecords = 32767;
   std::string file;
   file.reserve(static_cast<size_t>(kRecords) * kolvar::kMechRecordSize);
-  for (int i = 0; i < kRecords; ++i) file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (int i = 0; i < kRecords; ++i)
+    file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   kolvar::ReportLines billing;
   std::vector<std::string> lines;
   for (auto _ : state) {
@@ -26,8 +27,10 @@ void BM_IndexLinesOfFullFile(benchmark::State& state) {
     lines.reserve(kRecords);
     kolvar::MechRecordBlock design;
     for (int i = 0; i < kRecords; ++i) {
-      const auto* p = reinterpret_cast<const uint8_t*>(file.data()) + size_t(i) * kolvar::kMechRecordSize;
-      design.record = kolvar::ReadMechRecord(std::span<const uint8_t, kolvar::kMechRecordSize>(p, kolvar::kMechRecordSize));
+      const auto* p =
+          reinterpret_cast<const uint8_t*>(file.data()) + size_t(i) * kolvar::kMechRecordSize;
+      design.record = kolvar::ReadMechRecord(
+          std::span<const uint8_t, kolvar::kMechRecordSize>(p, kolvar::kMechRecordSize));
       kolvar::Recalculate(design, tables, billing);
       lines.push_back(kolvar::FormatIndexLine(design));
     }

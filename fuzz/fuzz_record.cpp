@@ -15,7 +15,8 @@ namespace {
 
 kolvar::EngineTable MakeEngines() {
   std::string text;
-  for (int k = 0; k < 79; ++k) text += std::to_string(10 + 5 * k) + " Maker " + std::to_string(0.5 * (k + 1)) + "\n";
+  for (int k = 0; k < 79; ++k)
+    text += std::to_string(10 + 5 * k) + " Maker " + std::to_string(0.5 * (k + 1)) + "\n";
   return kolvar::ParseEngineTable(text);
 }
 
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A recalculated record is a corrected one: a second pass must see a design within range.
   kolvar::Recalculate(design, tables, billing);
   const kolvar::DesignTotals& t = design.totals;
-  if (!std::isfinite(t.tonsUsed) || design.record.tonnage < 10 || design.record.tonnage > 100) std::abort();
+  if (!std::isfinite(t.tonsUsed) || design.record.tonnage < 10 || design.record.tonnage > 100)
+    std::abort();
   if (kolvar::FormatIndexLine(design).size() < 77) std::abort();
   for (int i = billing.FirstLine(); i >= 0; i = billing.NextLine(i))
     if (billing.LineText(i).size() > 255) std::abort();

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   int notes = 0;
-  const kolvar::EquipmentLists lists = kolvar::ParseEquipmentTable(text, [&](const kolvar::TableNote&) { ++notes; });
+  const kolvar::EquipmentLists lists =
+      kolvar::ParseEquipmentTable(text, [&](const kolvar::TableNote&) { ++notes; });
   for (const kolvar::EquipmentList& list : lists.lists) {
     if (list.Count() < 1 || list.AtPosition(1)->name != "----") std::abort();
     for (const kolvar::EquipmentItem& item : list.Items()) {

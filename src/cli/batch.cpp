@@ -42,8 +42,8 @@ struct BatchInput {
   std::unique_ptr<DesignFormState> form = std::make_unique<DesignFormState>();  // scratch
   int RecordCount() const { return static_cast<int>(records.size() / kMechRecordSize); }
   MechRecord Record(int n) const {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(records.data()) +
-                        static_cast<size_t>(n) * kMechRecordSize;
+    const auto* bytes =
+        reinterpret_cast<const uint8_t*>(records.data()) + static_cast<size_t>(n) * kMechRecordSize;
     return ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(bytes, kMechRecordSize));
   }
 };
@@ -57,7 +57,8 @@ int Fail(std::ostream& err, const std::string& message) {
 bool LoadTables(DataTables& tables, std::ostream& err, const TableNotes& engineNotes = {},
                 const TableNotes& weaponNotes = {}) {
   const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment, weaponNotes) != TableStatus::Loaded) {
+  if (!weapons ||
+      LoadEquipmentTable(*weapons, tables.equipment, weaponNotes) != TableStatus::Loaded) {
     err << "kolvar: Unable To Locate Equipment Table (WEAPONS)\n";
     return false;
   }
@@ -89,7 +90,8 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
   }
   const size_t dash = text.find('-');
   const auto first = ParseNumber(std::string_view(text).substr(0, dash));
-  const auto last = dash == std::string::npos ? first : ParseNumber(std::string_view(text).substr(dash + 1));
+  const auto last =
+      dash == std::string::npos ? first : ParseNumber(std::string_view(text).substr(dash + 1));
   if (!first || !last || *last < *first) {
     s.error = "record '" + text + "' is not a number from 0, a range N-M or all";
     return s;
@@ -117,7 +119,8 @@ void WriteLines(const ReportLines& lines, std::ostream& out) {
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
   auto content = ReadWholeFile(path);
   if (!content) return Fail(err, "cannot open " + path);
-  content->resize(content->size() / kMechRecordSize * kMechRecordSize);  // a trailing part is ignored
+  content->resize(content->size() / kMechRecordSize *
+                  kMechRecordSize);  // a trailing part is ignored
   if (content->size() / kMechRecordSize > kMaxRecords)
     return Fail(err, path + " holds more than 32,767 records");
   input.records = std::move(*content);
@@ -140,22 +143,27 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
       out << FormatIndexLine(LoadDesign(input, n, billing)) << '\n';
     return kExitOk;
   }
-  const Selection selection = ParseSelection(args.size() == 4 ? args[3] : "0", input.RecordCount(), args[2]);
+  const Selection selection =
+      ParseSelection(args.size() == 4 ? args[3] : "0", input.RecordCount(), args[2]);
   if (!selection.error.empty()) return Fail(err, selection.error);
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) out << "\f\n";  // one record a page, as a printer expects
     const MechRecordBlock design = LoadDesign(input, n, billing);
     const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
-    if (kind == "status") WriteLines(BuildStatusSheet(design, list), out);
-    else if (kind == "playing") WriteLines(BuildPlayingSheet(design, list), out);
-    else WriteLines(billing, out);
+    if (kind == "status")
+      WriteLines(BuildStatusSheet(design, list), out);
+    else if (kind == "playing")
+      WriteLines(BuildPlayingSheet(design, list), out);
+    else
+      WriteLines(billing, out);
   }
   return kExitOk;
 }
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const bool allRules = args.size() == 3 && args[1] == "--all-rules";
-  if (args.size() != 2 && !allRules) return Fail(err, "--check needs one index file (and may take --all-rules)");
+  if (args.size() != 2 && !allRules)
+    return Fail(err, "--check needs one index file (and may take --all-rules)");
   BatchInput input;
   if (const int status = OpenInput(args.back(), input, err); status != kExitOk) return status;
   ReportLines billing;
@@ -189,12 +197,14 @@ int CheckTables(const std::vector<std::string>& args, std::ostream& out, std::os
   };
   DataTables tables;
   const auto engines = FindDataFile("ENGINES");
-  if (!engines || LoadEngineTable(*engines, tables.engines, reporter("ENGINES")) != TableStatus::Loaded) {
+  if (!engines ||
+      LoadEngineTable(*engines, tables.engines, reporter("ENGINES")) != TableStatus::Loaded) {
     out << "ENGINES: cannot be opened; every engine would weigh 0\n";
     ++findings;
   }
   const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment, reporter("WEAPONS")) != TableStatus::Loaded)
+  if (!weapons ||
+      LoadEquipmentTable(*weapons, tables.equipment, reporter("WEAPONS")) != TableStatus::Loaded)
     return Fail(err, "Unable To Locate Equipment Table (WEAPONS)");
   for (const EquipmentList& list : tables.equipment.lists) {
     for (const EquipmentItem& item : list.Items()) {
@@ -210,12 +220,14 @@ int CheckTables(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 int ExportJson(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 2 || args.size() > 3) return Fail(err, "--export-json needs an index file (and N or all)");
+  if (args.size() < 2 || args.size() > 3)
+    return Fail(err, "--export-json needs an index file (and N or all)");
   BatchInput input;
   if (const int status = OpenInput(args[1], input, err); status != kExitOk) return status;
   std::vector<NumberedRecord> records;
   if (args.size() == 3 || input.RecordCount() > 0) {
-    const Selection selection = ParseSelection(args.size() == 3 ? args[2] : "all", input.RecordCount(), args[1]);
+    const Selection selection =
+        ParseSelection(args.size() == 3 ? args[2] : "all", input.RecordCount(), args[1]);
     if (!selection.error.empty()) return Fail(err, selection.error);
     for (int n = selection.first; n <= selection.last; ++n) records.push_back({n, input.Record(n)});
   }

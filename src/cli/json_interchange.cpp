@@ -1,10 +1,9 @@
 #include "cli/json_interchange.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "editor/design_form_state.h"
 #include "model/recalculate.h"
@@ -23,16 +22,30 @@ template <typename Record>
 auto ByteFields(Record& r) {
   using Byte = std::conditional_t<std::is_const_v<Record>, const uint8_t, uint8_t>;
   return std::array<std::pair<const char*, Byte*>, 25>{{
-      {"strictness", &r.strictness}, {"techBase", &r.techBase}, {"tonnage", &r.tonnage},
-      {"engineType", &r.engineType}, {"structureType", &r.structureType}, {"walkMP", &r.walkMP},
-      {"lamGear", &r.lamGear}, {"omniMech", &r.omniMech}, {"reserved49", &r.reserved49},
-      {"reserved50", &r.reserved50}, {"heatSinkCount", &r.heatSinkCount},
-      {"heatSinkType", &r.heatSinkType}, {"armorHead", &r.armorHead},
-      {"armorCenterTorso", &r.armorCenterTorso}, {"armorCenterTorsoRear", &r.armorCenterTorsoRear},
-      {"armorSideTorso", &r.armorSideTorso}, {"armorSideTorsoRear", &r.armorSideTorsoRear},
-      {"armorArm", &r.armorArm}, {"armorLeg", &r.armorLeg}, {"armorType", &r.armorType},
-      {"bodyType", &r.bodyType}, {"handActuators", &r.handActuators},
-      {"lowerArmActuators", &r.lowerArmActuators}, {"upperArmActuators", &r.upperArmActuators},
+      {"strictness", &r.strictness},
+      {"techBase", &r.techBase},
+      {"tonnage", &r.tonnage},
+      {"engineType", &r.engineType},
+      {"structureType", &r.structureType},
+      {"walkMP", &r.walkMP},
+      {"lamGear", &r.lamGear},
+      {"omniMech", &r.omniMech},
+      {"reserved49", &r.reserved49},
+      {"reserved50", &r.reserved50},
+      {"heatSinkCount", &r.heatSinkCount},
+      {"heatSinkType", &r.heatSinkType},
+      {"armorHead", &r.armorHead},
+      {"armorCenterTorso", &r.armorCenterTorso},
+      {"armorCenterTorsoRear", &r.armorCenterTorsoRear},
+      {"armorSideTorso", &r.armorSideTorso},
+      {"armorSideTorsoRear", &r.armorSideTorsoRear},
+      {"armorArm", &r.armorArm},
+      {"armorLeg", &r.armorLeg},
+      {"armorType", &r.armorType},
+      {"bodyType", &r.bodyType},
+      {"handActuators", &r.handActuators},
+      {"lowerArmActuators", &r.lowerArmActuators},
+      {"upperArmActuators", &r.upperArmActuators},
       {"turret", &r.turret},
   }};
 }
@@ -87,9 +100,16 @@ std::string FromUtf8(const std::string& text, const std::string& path) {
     const auto lead = static_cast<uint8_t>(text[i]);
     char32_t u = lead;
     int length = 1;
-    if (lead >= 0xF0) { u = lead & 0x07; length = 4; }
-    else if (lead >= 0xE0) { u = lead & 0x0F; length = 3; }
-    else if (lead >= 0xC0) { u = lead & 0x1F; length = 2; }
+    if (lead >= 0xF0) {
+      u = lead & 0x07;
+      length = 4;
+    } else if (lead >= 0xE0) {
+      u = lead & 0x0F;
+      length = 3;
+    } else if (lead >= 0xC0) {
+      u = lead & 0x1F;
+      length = 2;
+    }
     if (i + length > text.size()) throw FieldError{path, "is not valid UTF-8"};
     for (int k = 1; k < length; ++k) u = (u << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
     // Bytes 0..31 stand for themselves in a name, as typed on the PC.
@@ -102,7 +122,8 @@ std::string FromUtf8(const std::string& text, const std::string& path) {
 }
 
 // What the editor computes for the record when it loads it.
-Json ComputedInformation(const MechRecord& record, const DataTables& tables, DesignFormState& form) {
+Json ComputedInformation(const MechRecord& record, const DataTables& tables,
+                         DesignFormState& form) {
   MechRecordBlock design;
   design.record = record;
   ReportLines billing;
@@ -136,7 +157,8 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, Desi
   const EquipmentList& list = tables.equipment.ForTechBase(r.techBase);
   for (int n = 0; n < kEquipmentRows; ++n) {
     const Float48& amount = r.equipmentAmount[n];
-    if (r.equipmentId[n] == 0 && r.equipmentLocation[n] == 0 && AllZero(amount.bytes.data(), 6)) continue;
+    if (r.equipmentId[n] == 0 && r.equipmentLocation[n] == 0 && AllZero(amount.bytes.data(), 6))
+      continue;
     Json row;
     row["row"] = n + 1;
     row["id"] = r.equipmentId[n];
@@ -144,7 +166,8 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, Desi
       row["item"] = ToUtf8(item->name);
     row["location"] = r.equipmentLocation[n];
     row["amount"] = amount.Value();
-    if (Float48::FromDouble(amount.Value()) != amount) row["amountBytes"] = Hex(amount.bytes.data(), 6);
+    if (Float48::FromDouble(amount.Value()) != amount)
+      row["amountBytes"] = Hex(amount.bytes.data(), 6);
     rows.push_back(row);
   }
   design["equipment"] = rows;
@@ -167,7 +190,8 @@ std::vector<uint8_t> HexBytes(const Json& value, const std::string& path, size_t
   if (!value.is_string()) throw FieldError{path, "must be a text of hexadecimal digits"};
   const std::string text = value.get<std::string>();
   if (text.size() % 2 != 0 || text.size() / 2 > maxBytes)
-    throw FieldError{path, "must hold at most " + std::to_string(maxBytes) + " bytes as hex digit pairs"};
+    throw FieldError{path,
+                     "must hold at most " + std::to_string(maxBytes) + " bytes as hex digit pairs"};
   std::vector<uint8_t> bytes;
   for (size_t i = 0; i < text.size(); i += 2) {
     const std::string pair = text.substr(i, 2);
@@ -188,12 +212,15 @@ void ReadRow(const Json& row, const std::string& path, MechRecord& r, std::array
   const int n = WholeNumber(row["row"], path + ".row", 1, kEquipmentRows) - 1;
   if (seen[n]) throw FieldError{path + ".row", "names a row given before"};
   seen[n] = true;
-  if (row.contains("id")) r.equipmentId[n] = static_cast<int16_t>(WholeNumber(row["id"], path + ".id", -32768, 32767));
+  if (row.contains("id"))
+    r.equipmentId[n] = static_cast<int16_t>(WholeNumber(row["id"], path + ".id", -32768, 32767));
   if (row.contains("location"))
-    r.equipmentLocation[n] = static_cast<uint8_t>(WholeNumber(row["location"], path + ".location", 0, 255));
+    r.equipmentLocation[n] =
+        static_cast<uint8_t>(WholeNumber(row["location"], path + ".location", 0, 255));
   if (row.contains("amount")) {
     const Json& amount = row["amount"];
-    if (!amount.is_number() || !std::isfinite(amount.get<double>()) || std::fabs(amount.get<double>()) > 1.8e38)
+    if (!amount.is_number() || !std::isfinite(amount.get<double>()) ||
+        std::fabs(amount.get<double>()) > 1.8e38)
       throw FieldError{path + ".amount", "must be a number"};
     r.equipmentAmount[n] = Float48::FromDouble(amount.get<double>());
   }
@@ -228,7 +255,8 @@ MechRecord ReadDesign(const Json& design, const std::string& path) {
   if (!design.contains("name")) throw FieldError{path + ".name", "is missing"};
   const size_t length = r.nameLength;
   if (design.contains("nameTail")) {
-    const std::vector<uint8_t> tail = HexBytes(design["nameTail"], path + ".nameTail", kMaxNameLength - length);
+    const std::vector<uint8_t> tail =
+        HexBytes(design["nameTail"], path + ".nameTail", kMaxNameLength - length);
     std::copy(tail.begin(), tail.end(), r.nameChars.begin() + static_cast<long>(length));
   }
   if (design.contains("nameLength")) {
@@ -263,13 +291,15 @@ std::string LineAndColumn(const std::string& text, size_t offset) {
 
 }  // namespace
 
-std::string ExportDesignsJson(const std::vector<NumberedRecord>& records, const DataTables& tables) {
+std::string ExportDesignsJson(const std::vector<NumberedRecord>& records,
+                              const DataTables& tables) {
   Json document;
   document["format"] = "kolvar-designs";
   document["version"] = kFormatVersion;
   Json designs = Json::array();
   DesignFormState form;
-  for (const NumberedRecord& record : records) designs.push_back(DesignToJson(record, tables, form));
+  for (const NumberedRecord& record : records)
+    designs.push_back(DesignToJson(record, tables, form));
   document["designs"] = designs;
   return document.dump(2) + "\n";
 }

@@ -171,7 +171,8 @@ bool ShowColorMenu(tui::Ui& ui, ColorState& colors, const std::string& colorFile
     if (code >= kFirstGroupAction && code < kFirstGroupAction + kGroups) {
       if (EditColorGroup(ui, working, code - kFirstGroupAction + 1)) colorsChanged = true;
     } else if (action == kMessageLineColor) {
-      if (PickInto(ui, 25, 28, "Message Line Color", working[kMessageLineByte])) colorsChanged = true;
+      if (PickInto(ui, 25, 28, "Message Line Color", working[kMessageLineByte]))
+        colorsChanged = true;
     } else if (action == kCalculatedFieldColor) {
       if (PickInto(ui, 25, 30, "Calculated Field Color", working[kCalculatedFieldByte]))
         colorsChanged = true;

@@ -33,7 +33,8 @@ int StepAvoiding(int value, int step, int last, int avoid) {
 /// The 48-by-8 grid of colour cells; owns the selection while the picker runs.
 class ColorGrid : public tui::Item {
  public:
-  explicit ColorGrid(GridSelection start) : Item(0, 1, 1, kGridWidth, kGridHeight), selection_(start) {}
+  explicit ColorGrid(GridSelection start)
+      : Item(0, 1, 1, kGridWidth, kGridHeight), selection_(start) {}
 
   GridSelection Selection() const { return selection_; }
 
@@ -51,7 +52,8 @@ class ColorGrid : public tui::Item {
         const bool selected = f == selection_.foreground && b == selection_.background;
         const char mark = selected ? static_cast<char>(tui::cp437::kSmallSquare) : ' ';
         const char cell[] = {'(', mark, ')'};
-        painter.Text(column, row, std::string_view(cell, 3), static_cast<tui::Attribute>(b * 16 + f));
+        painter.Text(column, row, std::string_view(cell, 3),
+                     static_cast<tui::Attribute>(b * 16 + f));
       }
     }
     if (active)

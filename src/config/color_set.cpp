@@ -1,8 +1,8 @@
 #include "config/color_set.h"
 
-#include "model/file_io.h"
-
 #include <fstream>
+
+#include "model/file_io.h"
 
 namespace kolvar {
 
@@ -109,8 +109,8 @@ ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::P
 
 bool SaveColorFile(const std::string& path, const ColorSet& colors) {
   const auto bytes = colors.ToBytes();
-  return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ==
-         WriteOutcome::Written;
+  return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                               bytes.size())) == WriteOutcome::Written;
 }
 
 }  // namespace kolvar

@@ -42,9 +42,13 @@ DesignFormState::DesignFormState() {
   heatSinks.prompt = "Number of Heat Sinks:";
   AddChoices(heatSinkType, {"Standard", "Double"});
   AddChoices(armorType, {"Standard", "Ferro-Fibrous", "Blazer", "Glazed"});
-  const std::array<const char*, 7> prompts = {"HD Armor:", "CT Armor:", "Rear CT Armor:",
-                                              "R/L Torso Armor:", "Rear R/L Torso Armor:",
-                                              "R/L Arm Armor", "R/L Leg Armor"};
+  const std::array<const char*, 7> prompts = {"HD Armor:",
+                                              "CT Armor:",
+                                              "Rear CT Armor:",
+                                              "R/L Torso Armor:",
+                                              "Rear R/L Torso Armor:",
+                                              "R/L Arm Armor",
+                                              "R/L Leg Armor"};
   for (size_t i = 0; i < armor.size(); ++i) armor[i].prompt = prompts[i];
   AddChoices(strictness, {"Tech Report", "Rigid", "Munchkin"});
   AddChoices(design, {"Standard", "Omnimech", "N/A"});
@@ -77,16 +81,21 @@ void ApplyLimits(const DesignTotals& totals, DesignFormState& form) {
   form.tonnage.maxChoice = limits.maxTonnage / 5 - 2;
   form.walk.maxChoice = limits.maxWalkMP - 1;
   form.armorType.maxChoice = limits.maxArmorType;
-  const std::array<int, 7> maxima = {limits.maxArmorHead,     limits.maxArmorCenterTorso,
-                                     limits.maxArmorCenterTorsoRear, limits.maxArmorSideTorso,
-                                     limits.maxArmorSideTorsoRear,   limits.maxArmorArm,
-                                     limits.maxArmorLeg};
+  const std::array<int, 7> maxima = {
+      limits.maxArmorHead,      limits.maxArmorCenterTorso,   limits.maxArmorCenterTorsoRear,
+      limits.maxArmorSideTorso, limits.maxArmorSideTorsoRear, limits.maxArmorArm,
+      limits.maxArmorLeg};
   for (size_t i = 0; i < maxima.size(); ++i) form.armor[i].maxValue = maxima[i];
   for (int n = 0; n < kEquipmentRows; ++n) {
     switch (totals.locationChoice[n]) {
-      case LocationChoice::FrontOnly: form.rows[n].location.maxChoice = 7; break;
-      case LocationChoice::FrontAndRear: form.rows[n].location.maxChoice = 15; break;
-      case LocationChoice::Unchanged: break;
+      case LocationChoice::FrontOnly:
+        form.rows[n].location.maxChoice = 7;
+        break;
+      case LocationChoice::FrontAndRear:
+        form.rows[n].location.maxChoice = 15;
+        break;
+      case LocationChoice::Unchanged:
+        break;
     }
   }
 }
@@ -125,10 +134,18 @@ void RowsToForm(MechRecordBlock& design, const FormContext& context, DesignFormS
         row.amount.choiceStep = item->Kind() == EquipmentKind::Masc ? 2 : 1;
         row.amount.SetChoice(TruncToInt(2 * r.Amount(n)) - 1);
         break;
-      case EquipmentKind::JumpJet: showWeight(JumpJetWeight(r.tonnage)); break;
-      case EquipmentKind::TonnageScaled: showWeight(RoundUpWhole(r.tonnage / 15.0)); break;
-      case EquipmentKind::Filler: showWeight(r.Amount(n)); break;
-      default: showWeight(item->weight); break;
+      case EquipmentKind::JumpJet:
+        showWeight(JumpJetWeight(r.tonnage));
+        break;
+      case EquipmentKind::TonnageScaled:
+        showWeight(RoundUpWhole(r.tonnage / 15.0));
+        break;
+      case EquipmentKind::Filler:
+        showWeight(r.Amount(n));
+        break;
+      default:
+        showWeight(item->weight);
+        break;
     }
   }
 }
@@ -198,8 +215,10 @@ void FormToRecord(const DesignFormState& form, const EquipmentList& list, MechRe
   for (size_t i = 0; i < form.armor.size(); ++i) *armor[i] = number(form.armor[i].GetNumber());
   if (form.design.GetChoice() < kNotApplicable2) r.omniMech = byte(form.design.GetChoice());
   if (form.lamGear.GetChoice() < kNotApplicable2) r.lamGear = byte(form.lamGear.GetChoice());
-  if (form.upperArm.GetChoice() < kActuatorNotApplicable) r.upperArmActuators = byte(form.upperArm.GetChoice());
-  if (form.lowerArm.GetChoice() < kActuatorNotApplicable) r.lowerArmActuators = byte(form.lowerArm.GetChoice());
+  if (form.upperArm.GetChoice() < kActuatorNotApplicable)
+    r.upperArmActuators = byte(form.upperArm.GetChoice());
+  if (form.lowerArm.GetChoice() < kActuatorNotApplicable)
+    r.lowerArmActuators = byte(form.lowerArm.GetChoice());
   if (form.hand.GetChoice() < kActuatorNotApplicable) r.handActuators = byte(form.hand.GetChoice());
   if (form.turret.GetChoice() < kTurretNotApplicable) r.turret = byte(form.turret.GetChoice());
 

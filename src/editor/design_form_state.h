@@ -28,15 +28,16 @@ struct DesignFormState {
   NumberState heatSinks;     // 8
   ChoiceState heatSinkType;  // 9
   ChoiceState armorType;     // 21
-  std::array<NumberState, 7> armor;  // 22..28: head, CT front, CT rear, side front, side rear, arm, leg
-  ChoiceState strictness;    // 29
-  ChoiceState design;        // 30
-  ChoiceState lamGear;       // 31
-  ChoiceState bodyType;      // 39
-  ChoiceState turret;        // 40
-  ChoiceState upperArm;      // 41
-  ChoiceState lowerArm;      // 42
-  ChoiceState hand;          // 43
+  std::array<NumberState, 7>
+      armor;               // 22..28: head, CT front, CT rear, side front, side rear, arm, leg
+  ChoiceState strictness;  // 29
+  ChoiceState design;      // 30
+  ChoiceState lamGear;     // 31
+  ChoiceState bodyType;    // 39
+  ChoiceState turret;      // 40
+  ChoiceState upperArm;    // 41
+  ChoiceState lowerArm;    // 42
+  ChoiceState hand;        // 43
   std::array<RowState, kEquipmentRows> rows;
 
   /// Builds every field with its choices and limits.

@@ -21,13 +21,15 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kButtons[] = {
-    {" Page ~1~ ", 3, tui::kKeyAlt1, FormAction::PreviousPageAction, kPage1Button, "Return to Page 1"},
+    {" Page ~1~ ", 3, tui::kKeyAlt1, FormAction::PreviousPageAction, kPage1Button,
+     "Return to Page 1"},
     {" Page ~2~ ", 5, tui::kKeyAlt2, FormAction::NextPageAction, kPage2Button,
      "Go to Page 2 (Equipment Layout)"},
     {"  ~O~pen  ", 9, 0, FormAction::OpenAction, kOpenButton, "Open an Index File."},
     {" ~A~ppend ", 11, 0, FormAction::AppendAction, kAppendButton,
      "Append present Mech to the end of an Index File. (Copy)"},
-    {" ~C~reate ", 13, 0, FormAction::ButtonAction, kCreateButton, "Create a New Mech from Scratch."},
+    {" ~C~reate ", 13, 0, FormAction::ButtonAction, kCreateButton,
+     "Create a New Mech from Scratch."},
     {"  ~S~ave  ", 15, 0, FormAction::ButtonAction, kSaveButton,
      "Save this mech to index file at present position."},
     {"  ~N~ext  ", 19, 0, FormAction::ButtonAction, kNextButton,
@@ -42,8 +44,10 @@ constexpr ButtonSpec kButtons[] = {
     {"  ~E~dit  ", 31, 0, FormAction::ButtonAction, kEditButton, "Edit the present Mech record."},
     {" ~B~rowse ", 33, 0, FormAction::ButtonAction, kBrowseButton,
      "Stop editing and return to browsing the Index File."},
-    {"  ~V~iew  ", 37, 0, FormAction::ButtonAction, kViewButton, "Get a list of expenses for the mech."},
-    {"  ~H~elp  ", 41, 0, FormAction::HelpAction, kHelpButton, "Seek further guidance from the machine!"},
+    {"  ~V~iew  ", 37, 0, FormAction::ButtonAction, kViewButton,
+     "Get a list of expenses for the mech."},
+    {"  ~H~elp  ", 41, 0, FormAction::HelpAction, kHelpButton,
+     "Seek further guidance from the machine!"},
     {"  ~U~til  ", 43, 0, FormAction::ButtonAction, kUtilButton, "Color Configuration Menu"},
     {"  ~Q~uit  ", 45, 0, FormAction::DoneAction, kQuitButton, "Stop this nonsense and go home."},
 };
@@ -52,9 +56,12 @@ constexpr int kMenuColumn = 69;
 
 }  // namespace
 
-std::vector<std::string> WarningLines(const std::string& text) { return {"", " " + text + " ", ""}; }
+std::vector<std::string> WarningLines(const std::string& text) {
+  return {"", " " + text + " ", ""};
+}
 
-Editor::Editor(tui::Ui& ui, const DataTables& tables, ReportLines& billingLines, std::string fileName)
+Editor::Editor(tui::Ui& ui, const DataTables& tables, ReportLines& billingLines,
+               std::string fileName)
     : ui_(ui), tables_(tables), billingLines_(billingLines), fileName_(std::move(fileName)) {
   state_.equipmentList = &tables_.equipment.ForTechBase(0);
 }
@@ -74,10 +81,10 @@ void Editor::BuildForms() {
 
   // F1 finishes like F10; PgDn and PgUp turn the page; Up and Down move like Shift-Tab and Tab.
   auto addHotKeys = [](tui::Form& form, tui::KeyCode pageKey, FormAction pageAction) {
-    for (auto [key, action] : {std::pair{tui::kKeyF1, FormAction::DoneAction},
-                               std::pair{pageKey, pageAction},
-                               std::pair{tui::kKeyUp, FormAction::PreviousFieldAction},
-                               std::pair{tui::kKeyDown, FormAction::NextFieldAction}})
+    for (auto [key, action] :
+         {std::pair{tui::kKeyF1, FormAction::DoneAction}, std::pair{pageKey, pageAction},
+          std::pair{tui::kKeyUp, FormAction::PreviousFieldAction},
+          std::pair{tui::kKeyDown, FormAction::NextFieldAction}})
       form.Make<tui::HotKeyItem>(key, action);
   };
   page1_->Add(name);
@@ -106,7 +113,8 @@ void Editor::AddPageOneFields(tui::Form& form) {
   };
   const ChoiceSpec before[] = {
       {3, 20, 6, 12, &form_.tech, "Tech:", "Tech Level of the mech."},
-      {4, 55, 6, 6, &form_.tonnage, "Total Tonnage: ", "*Scratch* *Scratch* Uh, gee boss, I dunno."},
+      {4, 55, 6, 6, &form_.tonnage,
+       "Total Tonnage: ", "*Scratch* *Scratch* Uh, gee boss, I dunno."},
       {5, 20, 7, 12, &form_.structure, "Internal Struct:", ""},
       {6, 20, 9, 12, &form_.engine, "Engine Type:", "XL vs. Standard Engine."},
       {7, 20, 11, 5, &form_.walk, "Walk/Run/Jump:", "Walk/Run MP."},
@@ -117,8 +125,10 @@ void Editor::AddPageOneFields(tui::Form& form) {
       {31, 56, 23, 11, &form_.lamGear, "LAM Gear:", "LAM vs. Standard Mech"},
       {39, 56, 24, 11, &form_.bodyType, "Body Type:", "Body Type"},
       {40, 56, 25, 11, &form_.turret, "Turret:", "As Per Level 3 Quad Mech Turret Rules."},
-      {41, 56, 26, 11, &form_.upperArm, "Upper Arm Actuators:", "Does it have upper arm actuators?"},
-      {42, 56, 27, 11, &form_.lowerArm, "Lower Arm Actuators:", "Does it have lower arm actuators?"},
+      {41, 56, 26, 11, &form_.upperArm,
+       "Upper Arm Actuators:", "Does it have upper arm actuators?"},
+      {42, 56, 27, 11, &form_.lowerArm,
+       "Lower Arm Actuators:", "Does it have lower arm actuators?"},
       {43, 56, 28, 11, &form_.hand, "Hand Actuators:", "Does it have hand actuators?"},
   };
   auto addChoice = [&](const ChoiceSpec& entry) {
@@ -131,14 +141,16 @@ void Editor::AddPageOneFields(tui::Form& form) {
   };
   auto addNumber = [&](int id, int column, int row, NumberState& state, const char* label,
                        const char* help) {
-    auto& field = *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state, state_));
+    auto& field =
+        *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state, state_));
     field.SetLabel(label);
     field.SetHelpLine(help);
     enabledFrom_.emplace_back(&field, &state.enabled);
     form.Add(field);
   };
   for (const ChoiceSpec& entry : before) addChoice(entry);
-  addNumber(8, 20, 13, form_.heatSinks, "HeatSinks:", "How Many Heat Sinks are installed on the mech?");
+  addNumber(8, 20, 13, form_.heatSinks,
+            "HeatSinks:", "How Many Heat Sinks are installed on the mech?");
   addChoice({9, 23, 13, 8, &form_.heatSinkType, "", "What type of Heat Sink? (Standard, Double)"});
   addChoice({21, 20, 16, 13, &form_.armorType, "Armor Type:", "Armor Type."});
   struct ArmorSpec {
@@ -146,11 +158,13 @@ void Editor::AddPageOneFields(tui::Form& form) {
     const char* label;
     const char* help;
   };
-  const ArmorSpec armor[7] = {
-      {28, 22, "", "External Head Armor"},      {26, 23, "", "Front Center Torso Armor"},
-      {30, 23, "/", "Rear Center Torso Armor"}, {26, 24, "", "Front Side Torso Armor"},
-      {30, 24, "/", "Rear Side Torso Armor"},   {28, 25, "", "Arm Armor"},
-      {28, 26, "", "Leg Armor"}};
+  const ArmorSpec armor[7] = {{28, 22, "", "External Head Armor"},
+                              {26, 23, "", "Front Center Torso Armor"},
+                              {30, 23, "/", "Rear Center Torso Armor"},
+                              {26, 24, "", "Front Side Torso Armor"},
+                              {30, 24, "/", "Rear Side Torso Armor"},
+                              {28, 25, "", "Arm Armor"},
+                              {28, 26, "", "Leg Armor"}};
   for (int i = 0; i < 7; ++i)
     addNumber(22 + i, armor[i].column, armor[i].row, form_.armor[i], armor[i].label, armor[i].help);
   for (const ChoiceSpec& entry : after) addChoice(entry);
@@ -210,9 +224,9 @@ void Editor::ApplyModeAndPage(bool moveFocus) {
   const int page = state_.currentPage;
   form_.name.enabled = page == 1 && edit;
   if (page == 1) {
-    for (ChoiceState* field : {&form_.tech, &form_.tonnage, &form_.structure, &form_.engine,
-                               &form_.walk, &form_.heatSinkType, &form_.armorType,
-                               &form_.strictness, &form_.bodyType})
+    for (ChoiceState* field :
+         {&form_.tech, &form_.tonnage, &form_.structure, &form_.engine, &form_.walk,
+          &form_.heatSinkType, &form_.armorType, &form_.strictness, &form_.bodyType})
       field->enabled = edit;
     form_.heatSinks.enabled = edit;
     for (NumberState& armor : form_.armor) armor.enabled = edit;
@@ -227,16 +241,20 @@ void Editor::ApplyModeAndPage(bool moveFocus) {
   const int count = index_.RecordCount();
   SetButtonEnabled(kPage1Button, page != 1);
   SetButtonEnabled(kPage2Button, page != 2);
-  for (int id : {kOpenButton, kCreateButton, kEditButton, kQuitButton}) SetButtonEnabled(id, browse);
+  for (int id : {kOpenButton, kCreateButton, kEditButton, kQuitButton})
+    SetButtonEnabled(id, browse);
   for (int id : {kSaveButton, kBrowseButton}) SetButtonEnabled(id, !browse);
   SetButtonEnabled(kNextButton, browse && currentPosition_ < count - 1);
   SetButtonEnabled(kPrevButton, browse && currentPosition_ > 0);
-  for (int id : {kListButton, kDeleteButton, kMoveButton}) SetButtonEnabled(id, browse && count > 0);
+  for (int id : {kListButton, kDeleteButton, kMoveButton})
+    SetButtonEnabled(id, browse && count > 0);
 
   if (moveFocus) {
     tui::Form& form = CurrentForm();
-    if (browse) form.SetActive(page == 1 ? kPage2Button : kPage1Button);
-    else form.SetActive(page == 1 ? kNameFieldId : kFirstItemFieldId);
+    if (browse)
+      form.SetActive(page == 1 ? kPage2Button : kPage1Button);
+    else
+      form.SetActive(page == 1 ? kNameFieldId : kFirstItemFieldId);
   }
 }
 
@@ -277,8 +295,9 @@ void Editor::Run() {
 }
 
 void Editor::DrawStatus() {
-  const StatusView view{state_.currentDesign, *state_.equipmentList, fileName_, currentPosition_,
-                        index_.RecordCount(), state_.designModified, state_.currentPage};
+  const StatusView view{state_.currentDesign, *state_.equipmentList, fileName_,
+                        currentPosition_,     index_.RecordCount(),  state_.designModified,
+                        state_.currentPage};
   DrawStatusPanel(ui_.GetScreen(), view, ui_.Colors().calculatedField);
 }
 
@@ -332,8 +351,10 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
     case FormAction::OpenAction: {
       const OpenOutcome outcome = OpenIndexFile("Open which Index File?");
       if (outcome == OpenOutcome::Existing) {
-        if (index_.RecordCount() > 0) LoadRecord(0);
-        else NewDesign();
+        if (index_.RecordCount() > 0)
+          LoadRecord(0);
+        else
+          NewDesign();
       } else if (outcome == OpenOutcome::Created) {
         NewDesign();
       }
@@ -363,8 +384,10 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
       const int row = endedBy - kFirstItemFieldId;
       if (state_.pendingRowKey != 0 && row >= 0 && row < kEquipmentRows) {
         FormToRecordNow();
-        if (state_.pendingRowKey == tui::kKeyIns) InsertEquipmentRow(state_.currentDesign.record, row);
-        else DeleteEquipmentRow(state_.currentDesign.record, row);
+        if (state_.pendingRowKey == tui::kKeyIns)
+          InsertEquipmentRow(state_.currentDesign.record, row);
+        else
+          DeleteEquipmentRow(state_.currentDesign.record, row);
         RecordToFormNow();
       }
       state_.pendingRowKey = 0;
@@ -392,10 +415,18 @@ void Editor::DispatchButton(int buttonId) {
     case kPrevButton:
       if (currentPosition_ > 0) LoadRecord(currentPosition_ - 1);
       break;
-    case kListButton: ShowIndexList(); break;
-    case kDeleteButton: DeleteTaggedRecords(); break;
-    case kMoveButton: MoveRecordCommand(); break;
-    case kEditButton: state_.browseMode = false; break;
+    case kListButton:
+      ShowIndexList();
+      break;
+    case kDeleteButton:
+      DeleteTaggedRecords();
+      break;
+    case kMoveButton:
+      MoveRecordCommand();
+      break;
+    case kEditButton:
+      state_.browseMode = false;
+      break;
     case kBrowseButton:
       if (state_.designModified) {
         if (!ConfirmDiscardChanges()) break;

@@ -24,10 +24,22 @@ class SearchListWindow;
 
 /// Button ids of the main screen.
 enum ButtonId : int {
-  kPage1Button = 101, kPage2Button = 102, kOpenButton = 103, kAppendButton = 104,
-  kCreateButton = 105, kSaveButton = 106, kNextButton = 107, kPrevButton = 108,
-  kListButton = 109, kDeleteButton = 110, kMoveButton = 111, kEditButton = 112,
-  kBrowseButton = 113, kViewButton = 114, kUtilButton = 115, kQuitButton = 116,
+  kPage1Button = 101,
+  kPage2Button = 102,
+  kOpenButton = 103,
+  kAppendButton = 104,
+  kCreateButton = 105,
+  kSaveButton = 106,
+  kNextButton = 107,
+  kPrevButton = 108,
+  kListButton = 109,
+  kDeleteButton = 110,
+  kMoveButton = 111,
+  kEditButton = 112,
+  kBrowseButton = 113,
+  kViewButton = 114,
+  kUtilButton = 115,
+  kQuitButton = 116,
   kHelpButton = -1,
 };
 constexpr int kNameFieldId = 2;

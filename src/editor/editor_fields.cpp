@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "editor/equipment_line.h"
 #include "editor/search_list_window.h"
 #include "model/tables.h"
 #include "model/text_format.h"
-#include "editor/equipment_line.h"
 #include "tui/text_field.h"
 #include "tui/window.h"
 
@@ -27,7 +27,8 @@ NameField::NameField(int id, int column, int row, int width, NameState& state, E
     : Item(id, column, row, width), state_(state), editor_(editor) {}
 
 void NameField::Draw(tui::Painter& painter, bool active) const {
-  painter.Text(Column(), Row(), LeftJustify(state_.text, Width()), FieldColor(painter.Colors(), active));
+  painter.Text(Column(), Row(), LeftJustify(state_.text, Width()),
+               FieldColor(painter.Colors(), active));
   if (active)
     painter.ShowCursor(Column() + std::min(state_.cursor, Width() - 1), Row(),
                        state_.insertMode ? tui::CursorShape::Underline : tui::CursorShape::Block);
@@ -44,15 +45,24 @@ void NameField::Activate(tui::Form& form) {
 FormAction NameField::HandleKey(tui::Form&, const InputEvent& event) {
   const KeyCode key = event.key;
   bool changed = false;
-  if (IsPrintable(key)) changed = state_.TypeCharacter(static_cast<uint8_t>(key));
-  else if (key == tui::kKeyBackspace) changed = state_.Backspace();
-  else if (key == tui::kKeyDel) changed = state_.Delete();
-  else if (key == tui::AltKey('D')) changed = state_.Clear();
-  else if (key == tui::kKeyHome) state_.Home();
-  else if (key == tui::kKeyEnd) state_.End();
-  else if (key == tui::kKeyLeft) state_.Left();
-  else if (key == tui::kKeyRight) state_.Right();
-  else if (key == tui::kKeyIns) state_.ToggleInsert();
+  if (IsPrintable(key))
+    changed = state_.TypeCharacter(static_cast<uint8_t>(key));
+  else if (key == tui::kKeyBackspace)
+    changed = state_.Backspace();
+  else if (key == tui::kKeyDel)
+    changed = state_.Delete();
+  else if (key == tui::AltKey('D'))
+    changed = state_.Clear();
+  else if (key == tui::kKeyHome)
+    state_.Home();
+  else if (key == tui::kKeyEnd)
+    state_.End();
+  else if (key == tui::kKeyLeft)
+    state_.Left();
+  else if (key == tui::kKeyRight)
+    state_.Right();
+  else if (key == tui::kKeyIns)
+    state_.ToggleInsert();
   else if (key == tui::kKeyEnter || key == tui::kMouseDoubleClick || key == tui::kMouseLeft) {
   } else {
     return FormAction::KeyNotUsed;
@@ -138,7 +148,8 @@ bool ChoiceField::ChooseFromList(tui::Form& form) {
   list.SetLines(std::move(texts));
   list.SetPickMode(true);
   const auto current = std::find(indexes.begin(), indexes.end(), state_.choiceIndex);
-  list.SetHighlightedLine(current == indexes.end() ? 1 : static_cast<int>(current - indexes.begin()) + 1);
+  list.SetHighlightedLine(
+      current == indexes.end() ? 1 : static_cast<int>(current - indexes.begin()) + 1);
   const KeyCode end = list.Run();
   list.Hide();
   if (end != tui::kKeyEnter || list.HighlightedLine() < 1) return false;
@@ -209,7 +220,8 @@ void EquipmentItemField::Draw(tui::Painter& painter, bool active) const {
     // The status panel writes the ammunition's description right after it.
     painter.Text(Column(), Row(), "Ammo", color);
   } else {
-    painter.Text(Column(), Row(), item ? EquipmentLine(item, 1, 20) : LeftJustify("----", 20), color);
+    painter.Text(Column(), Row(), item ? EquipmentLine(item, 1, 20) : LeftJustify("----", 20),
+                 color);
   }
   if (active) painter.ShowCursor(Column(), Row());
 }
@@ -224,7 +236,8 @@ FormAction EquipmentItemField::HandleKey(tui::Form& form, const InputEvent& even
   const EquipmentList* list = editor_.equipmentList;
   if (list == nullptr) return FormAction::KeyNotUsed;
   if (IsPrintable(key))
-    return state_.TypeCharacter(static_cast<uint8_t>(key), *list) ? Changed() : FormAction::NoAction;
+    return state_.TypeCharacter(static_cast<uint8_t>(key), *list) ? Changed()
+                                                                  : FormAction::NoAction;
   switch (key) {
     case tui::kKeyBackspace:
     case tui::kKeyHome:

@@ -19,8 +19,10 @@ constexpr int kMaxListHeight = 42;  // both frame rows included
 }  // namespace
 
 void Editor::RestoreStartingDesign(int start) {
-  if (start < index_.RecordCount()) LoadRecord(start);
-  else NewDesign();
+  if (start < index_.RecordCount())
+    LoadRecord(start);
+  else
+    NewDesign();
 }
 
 bool Editor::BuildIndexList(SearchListWindow& list, int start) {
@@ -79,15 +81,18 @@ void Editor::DeleteTaggedRecords() {
   const tui::KeyCode end = list.Run();
   list.Hide();
   const int tagged = list.TaggedCount();
-  if (end != tui::kKeyF10 || tagged == 0 || !ConfirmDelete(tagged)) return RestoreStartingDesign(start);
+  if (end != tui::kKeyF10 || tagged == 0 || !ConfirmDelete(tagged))
+    return RestoreStartingDesign(start);
   std::vector<bool> tags(static_cast<size_t>(list.LineCount()));
   for (int line = 1; line <= list.LineCount(); ++line) tags[line - 1] = list.Tagged(line);
   if (const auto deleted = DeleteRecords(index_, tags); !deleted) {
     ShowWarning(deleted.Error().Text());
     return RestoreStartingDesign(start);
   }
-  if (index_.RecordCount() > 0) LoadRecord(0);
-  else NewDesign();
+  if (index_.RecordCount() > 0)
+    LoadRecord(0);
+  else
+    NewDesign();
 }
 
 void Editor::MoveRecordCommand() {

@@ -1,7 +1,7 @@
 #include "editor/field_states.h"
 
-#include "model/tables.h"
 #include "editor/type_ahead.h"
+#include "model/tables.h"
 #include "model/text_format.h"
 
 namespace kolvar {
@@ -46,7 +46,8 @@ void ChoiceState::TypeCharacter(uint8_t character) {
   const std::optional<int> found =
       TypeAhead(typedPrefix, static_cast<char>(character), [&](const std::string& prefix) {
         for (int i = 0; i <= maxChoice && i < kMaxChoices; ++i)
-          if (BeginsWithInUpperCase(WithoutLeadingBlanks(choices[i]), prefix)) return std::optional<int>(i);
+          if (BeginsWithInUpperCase(WithoutLeadingBlanks(choices[i]), prefix))
+            return std::optional<int>(i);
         return std::optional<int>();
       });
   choiceIndex = found.value_or(0);

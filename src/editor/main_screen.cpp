@@ -50,27 +50,34 @@ void DrawCommonItems(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutText(2, 3, "File: " + LeftJustify(v.fileName, 48), a);
   screen.PutText(2, 4, "Mech: " + N(v.currentPosition + 1) + "/" + N(v.recordCount) + "   ", a);
   screen.PutText(2, 46, "Combat Value: " + FormatThousands(t.combatValue, 8), a);
-  screen.PutText(2, 47, "Cost: " + FormatThousands(t.cost, 16) +
-                            (t.usesLevelThree ? " (Level 3)" : std::string(10, ' ')), a);
+  screen.PutText(2, 47,
+                 "Cost: " + FormatThousands(t.cost, 16) +
+                     (t.usesLevelThree ? " (Level 3)" : std::string(10, ' ')),
+                 a);
 }
 
 void DrawPageOne(Screen& screen, const StatusView& v, Attribute a) {
   const MechRecord& r = v.design.record;
   const DesignTotals& t = v.design.totals;
   const std::string xl = r.engineType != 0 ? " XL" : "";
-  screen.PutText(5, 10, "Engine Rating:" + RightJustify(t.engineRating, 4) + " " +
-                            LeftJustify(t.engineName + xl, 11), a);
+  screen.PutText(
+      5, 10,
+      "Engine Rating:" + RightJustify(t.engineRating, 4) + " " + LeftJustify(t.engineName + xl, 11),
+      a);
   screen.PutText(25, 11, "/" + RightJustify(t.jumpMP, 2), a);
   screen.PutText(44, 7, "Internal: -" + WeightCell3(t.structureWeight), a);
   screen.PutText(45, 8, "Cockpit: -" + LeftJustify(RightJustify("3.0 ", 6), 7), a);
   screen.PutText(46, 9, "Engine: -" + WeightCell2(t.engineWeight), a);
   screen.PutText(48, 10, "Gyro: -" + LeftJustify(RightJustify(N(t.gyroWeight) + ".0 ", 6), 7), a);
-  screen.PutText(44, 11, r.lamGear != 0 ? "LAM Gear: -" + WeightCell2(r.tonnage / 10.0)
-                                        : std::string(17, ' '), a);
-  screen.PutText(41, 12, t.mascTons > 0 ? "MASC Weight: -" + WeightCell2(t.mascTons)
-                                        : std::string(20, ' '), a);
-  screen.PutText(42, 13, "Heat Sinks: -" +
-                             LeftJustify(RightJustify(N(r.heatSinkCount - 10) + ".0 ", 6), 7), a);
+  screen.PutText(
+      44, 11, r.lamGear != 0 ? "LAM Gear: -" + WeightCell2(r.tonnage / 10.0) : std::string(17, ' '),
+      a);
+  screen.PutText(41, 12,
+                 t.mascTons > 0 ? "MASC Weight: -" + WeightCell2(t.mascTons) : std::string(20, ' '),
+                 a);
+  screen.PutText(42, 13,
+                 "Heat Sinks: -" + LeftJustify(RightJustify(N(r.heatSinkCount - 10) + ".0 ", 6), 7),
+                 a);
   screen.PutText(47, 14, "Armor: -" + WeightCell2(t.armorWeight), a);
   screen.PutText(43, 15, "Equipment: -" + WeightCell3(t.equipmentWeight), a);
   screen.PutText(56, 16, "------", a);
@@ -81,7 +88,8 @@ void DrawPageOne(Screen& screen, const StatusView& v, Attribute a) {
   // The points the armour tonnage holds, rounded up, in exact arithmetic.
   const int64_t quarters = RoundHalfAway(t.armorWeight * 4);
   const int64_t factor = (quarters * t.armorPointsPerTon.hundredths + 399) / 400;
-  screen.PutText(6, 18, "Armor Factor: " + RightJustify(t.armorPoints, 4) + "/" + N(factor) + "   ", a);
+  screen.PutText(6, 18, "Armor Factor: " + RightJustify(t.armorPoints, 4) + "/" + N(factor) + "   ",
+                 a);
   const StructurePoints s = StructureFor(r.tonnage);
   screen.PutText(16, 21, "Internal/External", a);
   screen.PutText(2, 22, "         Head:   3", a);
@@ -112,8 +120,11 @@ void DrawPageTwo(Screen& screen, const StatusView& v, Attribute a) {
       }
       reference.Follow(*item);
     }
-    screen.PutText(58, row, id < 1 || item == nullptr ? std::string(3, ' ')
-                                  : RightJustify(RowSlotCount(*item, r.Amount(n), r.tonnage), 3), a);
+    screen.PutText(58, row,
+                   id < 1 || item == nullptr
+                       ? std::string(3, ' ')
+                       : RightJustify(RowSlotCount(*item, r.Amount(n), r.tonnage), 3),
+                   a);
   }
   const bool quad = r.bodyType != 0;
   const auto& used = t.usedSlots;
@@ -131,14 +142,19 @@ void DrawPageTwo(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutText(50, 41, " /   " + N(used[RightArm]) + armOf, a);
   screen.PutText(41, 42, N(used[LeftLeg]) + " of 2   ", a);
   screen.PutText(50, 42, " /   " + N(used[RightLeg]) + " of 2    ", a);
-  screen.PutText(38, 44, "Criticals Used: " + N(t.totalSlots) + (quad ? " of 35  " : " of 53  "), a);
+  screen.PutText(38, 44, "Criticals Used: " + N(t.totalSlots) + (quad ? " of 35  " : " of 53  "),
+                 a);
   DrawTonnageLines(screen, 46, v.design, a);
 }
 
 }  // namespace
 
-std::string WeightCell2(double tons) { return LeftJustify(RightJustify(FormatWeight(tons, 2), 6), 7); }
-std::string WeightCell3(double tons) { return LeftJustify(RightJustify(FormatWeight(tons, 3), 7), 7); }
+std::string WeightCell2(double tons) {
+  return LeftJustify(RightJustify(FormatWeight(tons, 2), 6), 7);
+}
+std::string WeightCell3(double tons) {
+  return LeftJustify(RightJustify(FormatWeight(tons, 3), 7), 7);
+}
 
 void DrawMainWindow(Screen& screen, Attribute labelActive, Attribute labelActiveHotkey,
                     Attribute messageLine) {
@@ -171,8 +187,10 @@ void ClearStatusArea(Screen& screen, Attribute labelActive) {
 
 void DrawStatusPanel(Screen& screen, const StatusView& view, Attribute calculatedField) {
   DrawCommonItems(screen, view, calculatedField);
-  if (view.page == 1) DrawPageOne(screen, view, calculatedField);
-  else DrawPageTwo(screen, view, calculatedField);
+  if (view.page == 1)
+    DrawPageOne(screen, view, calculatedField);
+  else
+    DrawPageTwo(screen, view, calculatedField);
 }
 
 }  // namespace kolvar

@@ -22,8 +22,8 @@ struct StatusView {
 
 /// The single-line frame over rows 1..R-1 titled " Kolvar ", the divider at column 67 and the
 /// blank message line.
-void DrawMainWindow(tui::Screen& screen, tui::Attribute labelActive, tui::Attribute labelActiveHotkey,
-                    tui::Attribute messageLine);
+void DrawMainWindow(tui::Screen& screen, tui::Attribute labelActive,
+                    tui::Attribute labelActiveHotkey, tui::Attribute messageLine);
 /// Blanks columns 2..66 of rows 2..37 (the other page's items).
 void ClearStatusArea(tui::Screen& screen, tui::Attribute labelActive);
 /// Every status item of the current page, in the calculated-field colour.

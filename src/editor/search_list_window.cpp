@@ -38,8 +38,10 @@ void SearchListWindow::Search(char typed) {
     const int found = FindLine(text);
     return found != 0 ? std::optional<int>(found) : std::optional<int>();
   });
-  if (line) GoTo(*line);
-  else Place(1, 1);
+  if (line)
+    GoTo(*line);
+  else
+    Place(1, 1);
 }
 
 bool SearchListWindow::PreviewKey(const tui::InputEvent& event) {

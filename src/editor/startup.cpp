@@ -76,7 +76,8 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   ColorState colors;
   LoadColorFile(ColorFilePath(commandLine.colorFileName), colors, ui.Colors());
   const tui::Palette& palette = ui.Colors();
-  DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey, palette.messageLine);
+  DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey,
+                 palette.messageLine);
 
   Editor editor(ui, tables, billingLines, commandLine.fileName);
   // The printer is opened at the first print and kept for the run.

@@ -11,7 +11,7 @@ namespace kolvar {
 
 /// What the command line sets: the first index file's default name and the colour file.
 struct CommandLine {
-  std::string fileName;                    // at most 40 characters; the last such argument
+  std::string fileName;                       // at most 40 characters; the last such argument
   std::string colorFileName = "DEFAULT.COL";  // "/C" + name, at most 40 characters
 };
 

@@ -92,8 +92,10 @@ void Billing::AddRule() { AddText("----------"); }
 void Billing::AddText(std::string_view text) { lines_.Append(text); }
 
 void Billing::AddCombatValue(int value) {
-  if (value > 0) totals_.combatValue += value;
-  else if (value < 0) perTonFactor_ += -value;
+  if (value > 0)
+    totals_.combatValue += value;
+  else if (value < 0)
+    perTonFactor_ += -value;
 }
 
 void Billing::AddConversionsAndTotal(const MechRecord& record) {

@@ -9,7 +9,7 @@ namespace {
 constexpr int kHeadGroup = 11;
 constexpr int kCenterGroup = 1;
 constexpr std::array<std::string_view, 4> kLegActuators = {"Hip", "Upper Leg Actuator",
-                                                          "Lower Leg Actuator", "Foot Actuator"};
+                                                           "Lower Leg Actuator", "Foot Actuator"};
 // The groups in the order the spread queue fills them.
 constexpr std::array<int, 13> kSpreadOrderBiped = {11, 1, 2, 3, 4, 5, 6, 12, 13, 7, 8, 9, 10};
 constexpr std::array<int, 11> kSpreadOrderQuad = {11, 1, 2, 3, 4, 5, 6, 12, 13, 7, 9};
@@ -24,11 +24,16 @@ void SlotText::Set(std::string_view text) {
 
 int AdjacentLocation(int location) {
   switch (location) {
-    case LeftArm: return LeftTorso;
-    case RightArm: return RightTorso;
-    case LeftTorso: return LeftArm;
-    case RightTorso: return RightArm;
-    default: return 0;
+    case LeftArm:
+      return LeftTorso;
+    case RightArm:
+      return RightTorso;
+    case LeftTorso:
+      return LeftArm;
+    case RightTorso:
+      return RightArm;
+    default:
+      return 0;
   }
 }
 
@@ -98,8 +103,8 @@ void SlotPlacer::QueueSpread(int count, std::string_view text) {
 int SlotPlacer::FreeSlots(int group) const {
   if (group < 1 || group > kSlotGroups) return 0;
   const auto& slots = totals_.criticals.groups[group - 1];
-  return static_cast<int>(std::count_if(slots.begin(), slots.end(),
-                                        [](const SlotText& s) { return s.empty; }));
+  return static_cast<int>(
+      std::count_if(slots.begin(), slots.end(), [](const SlotText& s) { return s.empty; }));
 }
 
 bool SlotPlacer::PlaceBlock(int group, int count, std::string_view text) {

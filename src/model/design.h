@@ -98,7 +98,7 @@ struct DesignTotals {
   int internalStructurePoints = 0;
   bool jumpBoosterAccepted = false;
   CriticalTable criticals;
-  std::string ruleMessage;  // empty when the design is legal
+  std::string ruleMessage;               // empty when the design is legal
   std::vector<std::string> failedRules;  // every failing check in order; the last is ruleMessage
   FormLimits limits;
   std::array<LocationChoice, kEquipmentRows> locationChoice{};

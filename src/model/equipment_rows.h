@@ -38,10 +38,14 @@ inline int RowSlotCount(const EquipmentItem& item, double amount, int tonnage) {
   switch (item.Kind()) {
     case EquipmentKind::Bulk:
     case EquipmentKind::Ammo:
-    case EquipmentKind::Masc: return RoundUpWhole(amount);
-    case EquipmentKind::JumpJet: return 1;
-    case EquipmentKind::TonnageScaled: return RoundUpWhole(tonnage / 15.0);
-    default: return item.slots;
+    case EquipmentKind::Masc:
+      return RoundUpWhole(amount);
+    case EquipmentKind::JumpJet:
+      return 1;
+    case EquipmentKind::TonnageScaled:
+      return RoundUpWhole(tonnage / 15.0);
+    default:
+      return item.slots;
   }
 }
 

@@ -21,8 +21,8 @@ double Float48::Value() const {
   fraction &= kFractionMask;
   // Every Float48 is a normal double: the exponent e - 129 lies within -128..126 and the
   // 39 fraction bits head the 52 of a double.
-  const uint64_t bits = (sign << 63) | (uint64_t(exponent - kBias + 1023) << 52) |
-                        (fraction << (52 - kFractionBits));
+  const uint64_t bits =
+      (sign << 63) | (uint64_t(exponent - kBias + 1023) << 52) | (fraction << (52 - kFractionBits));
   return std::bit_cast<double>(bits);
 }
 

@@ -8,12 +8,12 @@ namespace kolvar {
 namespace {
 
 constexpr std::array<std::string_view, 18> kLocationTexts = {
-    "HD", "CT", "LT", "RT", "LA", "RA", "LL", "RL", "HDR",
+    "HD",  "CT",  "LT",  "RT",  "LA",  "RA",  "LL",  "RL",  "HDR",
     "CTR", "LTR", "RTR", "LAR", "RAR", "LLR", "RLR", "   ", "***"};
 
 constexpr std::array<std::string_view, 9> kBodyLocationNames = {
-    "", "Head", "Center Torso", "Left Torso", "Right Torso",
-    "Left Arm", "Right Arm", "Left Leg", "Right Leg"};
+    "",         "Head",      "Center Torso", "Left Torso", "Right Torso",
+    "Left Arm", "Right Arm", "Left Leg",     "Right Leg"};
 
 // Byte offsets of the record layout.
 constexpr int kOffsetOptions = 41;   // strictness .. turret, 25 single bytes
@@ -24,14 +24,14 @@ constexpr int kOffsetLocations = 306;
 // The single-byte fields from offset 41 to 65, in file order.
 template <typename Record>
 auto OptionFields(Record& r) {
-  return std::array{&r.strictness,        &r.techBase,           &r.tonnage,
-                    &r.engineType,        &r.structureType,      &r.walkMP,
-                    &r.lamGear,           &r.omniMech,           &r.reserved49,
-                    &r.reserved50,        &r.heatSinkCount,      &r.heatSinkType,
-                    &r.armorHead,         &r.armorCenterTorso,   &r.armorCenterTorsoRear,
-                    &r.armorSideTorso,    &r.armorSideTorsoRear, &r.armorArm,
-                    &r.armorLeg,          &r.armorType,          &r.bodyType,
-                    &r.handActuators,     &r.lowerArmActuators,  &r.upperArmActuators,
+  return std::array{&r.strictness,     &r.techBase,           &r.tonnage,
+                    &r.engineType,     &r.structureType,      &r.walkMP,
+                    &r.lamGear,        &r.omniMech,           &r.reserved49,
+                    &r.reserved50,     &r.heatSinkCount,      &r.heatSinkType,
+                    &r.armorHead,      &r.armorCenterTorso,   &r.armorCenterTorsoRear,
+                    &r.armorSideTorso, &r.armorSideTorsoRear, &r.armorArm,
+                    &r.armorLeg,       &r.armorType,          &r.bodyType,
+                    &r.handActuators,  &r.lowerArmActuators,  &r.upperArmActuators,
                     &r.turret};
 }
 

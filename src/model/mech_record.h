@@ -29,8 +29,14 @@ std::string_view LocationText(uint8_t code);
 
 /// Body location index 1..8 of per-location totals.
 enum BodyLocation : int {
-  Head = 1, CenterTorso = 2, LeftTorso = 3, RightTorso = 4,
-  LeftArm = 5, RightArm = 6, LeftLeg = 7, RightLeg = 8
+  Head = 1,
+  CenterTorso = 2,
+  LeftTorso = 3,
+  RightTorso = 4,
+  LeftArm = 5,
+  RightArm = 6,
+  LeftLeg = 7,
+  RightLeg = 8
 };
 constexpr int kBodyLocations = 8;
 /// Name of a body location as messages use it ("Head" .. "Right Leg").

@@ -8,8 +8,8 @@
 
 #include "model/construction_checks.h"
 #include "model/cost_and_value.h"
-#include "model/equipment_rows.h"
 #include "model/critical_slots.h"
+#include "model/equipment_rows.h"
 #include "model/rounding.h"
 #include "model/structure_table.h"
 #include "model/text_format.h"
@@ -25,8 +25,12 @@ constexpr double kAmountLimit = 1.0e6;
 
 bool IsFrontOnly(EquipmentKind kind) {
   switch (kind) {
-    case EquipmentKind::Bulk: case EquipmentKind::Ammo: case EquipmentKind::Masc:
-    case EquipmentKind::JumpJet: case EquipmentKind::FrontMounted: case EquipmentKind::Case:
+    case EquipmentKind::Bulk:
+    case EquipmentKind::Ammo:
+    case EquipmentKind::Masc:
+    case EquipmentKind::JumpJet:
+    case EquipmentKind::FrontMounted:
+    case EquipmentKind::Case:
     case EquipmentKind::TonnageScaled:
       return true;
     default:
@@ -68,7 +72,10 @@ class Recalculation {
     ClampBodyArmor();
     BillLegActuators();
     billing_.AddPerTonFactor(8);
-    if (IsQuad()) BuildFrontLegs(); else BuildArms();
+    if (IsQuad())
+      BuildFrontLegs();
+    else
+      BuildArms();
     CountStructurePoints();
     totals_.combatValue += (record_.structureType + 1) * totals_.internalStructurePoints;
     totals_.tonsUsed += totals_.structureWeight;
@@ -312,8 +319,8 @@ class Recalculation {
     }
     BillLegActuators();  // the front legs bill their actuators like the rear ones
     billing_.AddPerTonFactor(8);
-    static constexpr std::array<std::string_view, 4> kLeg = {
-        "Hip", "Upper Leg Actuator", "Lower Leg Actuator", "Foot Actuator"};
+    static constexpr std::array<std::string_view, 4> kLeg = {"Hip", "Upper Leg Actuator",
+                                                             "Lower Leg Actuator", "Foot Actuator"};
     for (const int group : {9, 7})
       for (int s = 0; s < 4; ++s) slots_.SetSlot(group, s + 1, kLeg[s]);
   }
@@ -333,16 +340,22 @@ class Recalculation {
                     2 * (r.armorSideTorso + r.armorSideTorsoRear + r.armorArm + r.armorLeg);
     if (IsClan() && r.armorType > FerroFibrous) r.armorType = FerroFibrous;
     t.limits.maxArmorType = IsClan() ? 1 : 3;
-    t.armorPointsPerTon.hundredths =
-        r.armorType == FerroFibrous ? (IsClan() ? 1920 : 1792) : 1600;
+    t.armorPointsPerTon.hundredths = r.armorType == FerroFibrous ? (IsClan() ? 1920 : 1792) : 1600;
     switch (r.armorType) {
-      case FerroFibrous: slots_.QueueSpread(IsClan() ? 7 : 14, "Ferro-Fibrous"); break;
-      case Blazer: slots_.QueueSpread(16, "Blazer Armor"); break;
-      case Glazed: slots_.QueueSpread(17, "Glazed Armor"); break;
-      default: break;
+      case FerroFibrous:
+        slots_.QueueSpread(IsClan() ? 7 : 14, "Ferro-Fibrous");
+        break;
+      case Blazer:
+        slots_.QueueSpread(16, "Blazer Armor");
+        break;
+      case Glazed:
+        slots_.QueueSpread(17, "Glazed Armor");
+        break;
+      default:
+        break;
     }
-    const int quarters = ArmorQuarterTons(t.armorPoints, t.armorPointsPerTon.hundredths,
-                                          r.strictness == Munchkin);
+    const int quarters =
+        ArmorQuarterTons(t.armorPoints, t.armorPointsPerTon.hundredths, r.strictness == Munchkin);
     t.armorWeight = quarters / 4.0;
     t.tonsUsed += t.armorWeight;
     // Points the armour tonnage holds, Round(weight * points per ton), in exact arithmetic.
@@ -503,16 +516,27 @@ class Recalculation {
         totals_.equipmentWeight += amount;
         if (kind == EquipmentKind::Masc) totals_.mascTons += amount;
         break;
-      case EquipmentKind::JumpJet: totals_.equipmentWeight += JumpJetWeight(tonnage); break;
-      case EquipmentKind::JumpBoosterLight: totals_.equipmentWeight += tonnage / 5.0; break;
-      case EquipmentKind::JumpBoosterHeavy: totals_.equipmentWeight += 3.0 * tonnage / 10.0; break;
-      case EquipmentKind::TonnageScaled: totals_.equipmentWeight += scaled; break;
-      case EquipmentKind::TripleStrengthMyomer: break;
+      case EquipmentKind::JumpJet:
+        totals_.equipmentWeight += JumpJetWeight(tonnage);
+        break;
+      case EquipmentKind::JumpBoosterLight:
+        totals_.equipmentWeight += tonnage / 5.0;
+        break;
+      case EquipmentKind::JumpBoosterHeavy:
+        totals_.equipmentWeight += 3.0 * tonnage / 10.0;
+        break;
+      case EquipmentKind::TonnageScaled:
+        totals_.equipmentWeight += scaled;
+        break;
+      case EquipmentKind::TripleStrengthMyomer:
+        break;
       case EquipmentKind::Filler:
         r.SetAmount(row, 0.0);
         fillerRow_ = row;  // a later Filler row takes over the remainder
         break;
-      default: totals_.equipmentWeight += item->weight; break;
+      default:
+        totals_.equipmentWeight += item->weight;
+        break;
     }
 
     // Cost and combat value.
@@ -608,7 +632,8 @@ class Recalculation {
   }
 
   void FinishCombatValue() {
-    int64_t value = int64_t{totals_.combatValue} + int64_t{record_.tonnage} * billing_.PerTonFactor();
+    int64_t value =
+        int64_t{totals_.combatValue} + int64_t{record_.tonnage} * billing_.PerTonFactor();
     if (record_.lamGear != 0) value = static_cast<int64_t>(static_cast<double>(value) * 1.75);
     totals_.combatValue = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
   }

@@ -13,7 +13,8 @@ bool ReportLines::AppendPieces(std::initializer_list<std::string_view> pieces) {
   for (const std::string_view piece : pieces) length += piece.size();
   length = std::min(length, kMaxLineLength);
   try {
-    if (used_ + length > text_.size()) text_.resize(std::max(text_.size() * 2, used_ + length + 4096));
+    if (used_ + length > text_.size())
+      text_.resize(std::max(text_.size() * 2, used_ + length + 4096));
     ends_.push_back(static_cast<uint32_t>(used_ + length));
   } catch (const std::bad_alloc&) {
     return false;

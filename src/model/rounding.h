@@ -33,8 +33,6 @@ inline int32_t RoundUpWhole(double x) {
 inline double RoundUpHalfTon(double x) { return RoundUpWhole(2.0 * x) / 2.0; }
 
 /// 0.5 tons a jet up to 55 tons, 1.0 up to 85, else 2.0.
-inline double JumpJetWeight(int tonnage) {
-  return tonnage <= 55 ? 0.5 : tonnage <= 85 ? 1.0 : 2.0;
-}
+inline double JumpJetWeight(int tonnage) { return tonnage <= 55 ? 0.5 : tonnage <= 85 ? 1.0 : 2.0; }
 
 }  // namespace kolvar

@@ -11,8 +11,23 @@ namespace kolvar {
 
 EquipmentKind KindFromByte(uint8_t kind) {
   switch (kind) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-    case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 255:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 255:
       return static_cast<EquipmentKind>(kind);
     default:
       return EquipmentKind::General;
@@ -33,8 +48,9 @@ void EquipmentList::Add(EquipmentItem item) {
   const int index = Count();
   const int16_t id = item.id;
   items_.push_back(std::move(item));
-  const auto at = std::lower_bound(byId_.begin(), byId_.end(), id,
-                                   [](const auto& entry, int16_t key) { return entry.first < key; });
+  const auto at =
+      std::lower_bound(byId_.begin(), byId_.end(), id,
+                       [](const auto& entry, int16_t key) { return entry.first < key; });
   if (at == byId_.end() || at->first != id) byId_.insert(at, {id, index});  // first match wins
 }
 
@@ -131,8 +147,10 @@ double ParseDecimal(std::string_view raw, bool* ok) {
   // A "0" goes before a point that stands first or right after a leading "-"; a point at the
   // very end is dropped.
   std::string text(trimmed);
-  if (text[0] == '.') text.insert(text.begin(), '0');
-  else if (text.size() > 1 && text[0] == '-' && text[1] == '.') text.insert(text.begin() + 1, '0');
+  if (text[0] == '.')
+    text.insert(text.begin(), '0');
+  else if (text.size() > 1 && text[0] == '-' && text[1] == '.')
+    text.insert(text.begin() + 1, '0');
   if (text.back() == '.') text.pop_back();
   if (text.empty()) return 0.0;
   // A signed decimal: digits, optionally a point and digits, optionally an exponent.
@@ -167,7 +185,8 @@ namespace {
 // A Ctrl-Z ends the text, as it does in DOS text files.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-  if (const size_t eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
+  if (const size_t eof = text.find('\x1A'); eof != std::string_view::npos)
+    text = text.substr(0, eof);
   ForEachTextLine(text, visit);
 }
 
@@ -185,14 +204,16 @@ EngineTable ParseEngineTable(std::string_view text, const TableNotes& notes) {
   EngineTable table;
   ForEachLine(text, [&](int number, std::string_view line) {
     if (number > kEngineTableSize) {
-      Note(notes, number, "beyond the " + std::to_string(kEngineTableSize) +
-                              " engine ratings the table holds; ignored");
+      Note(notes, number,
+           "beyond the " + std::to_string(kEngineTableSize) +
+               " engine ratings the table holds; ignored");
       return;
     }
     // Everything up to and including the first blank is skipped (the whole line when it has
     // none); the name runs to the next blank, the weight is everything after it.
     std::string_view rest = line;
-    if (const size_t blank = rest.find(' '); blank != std::string_view::npos) rest.remove_prefix(blank + 1);
+    if (const size_t blank = rest.find(' '); blank != std::string_view::npos)
+      rest.remove_prefix(blank + 1);
     std::string_view name, weight = rest;
     if (const size_t blank = rest.find(' '); blank != std::string_view::npos) {
       name = rest.substr(0, blank);
@@ -203,9 +224,11 @@ EngineTable ParseEngineTable(std::string_view text, const TableNotes& notes) {
     bool ok = false;
     entry.weight = ParseDecimal(weight, &ok);
     if (weight.empty())
-      Note(notes, number, "no engine weight; rating " + std::to_string(10 + 5 * (number - 1)) + " weighs 0");
+      Note(notes, number,
+           "no engine weight; rating " + std::to_string(10 + 5 * (number - 1)) + " weighs 0");
     else if (!ok)
-      Note(notes, number, "engine weight \"" + std::string(weight) + "\" is not a number; read as 0");
+      Note(notes, number,
+           "engine weight \"" + std::string(weight) + "\" is not a number; read as 0");
     table.linesRead = number;
   });
   return table;
@@ -220,22 +243,27 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
     {
       const auto count = static_cast<int>(std::count(line.begin(), line.end(), ';')) + 1;
       if (count < 16)
-        Note(notes, number, "has " + std::to_string(count) + " of the 16 fields; the rest read as empty");
+        Note(notes, number,
+             "has " + std::to_string(count) + " of the 16 fields; the rest read as empty");
       else if (count > 16)
-        Note(notes, number, "has " + std::to_string(count) + " fields; those after the sixteenth are ignored");
+        Note(notes, number,
+             "has " + std::to_string(count) + " fields; those after the sixteenth are ignored");
     }
     auto whole = [&](std::string_view field, const char* what) {
       bool ok = false;
       const int64_t value = ParseWhole(field, &ok);
       if (!ok && !field.empty())
-        Note(notes, number, std::string(what) + " \"" + std::string(field) + "\" is not a whole number; read as 0");
+        Note(
+            notes, number,
+            std::string(what) + " \"" + std::string(field) + "\" is not a whole number; read as 0");
       return value;
     };
     auto cell = [&](std::string_view field, const char* what) {
       bool ok = false;
       const uint8_t value = ParseCell(field, &ok);
       if (!ok && !field.empty())
-        Note(notes, number, std::string(what) + " \"" + std::string(field) + "\" is not a cell value; read as 0");
+        Note(notes, number,
+             std::string(what) + " \"" + std::string(field) + "\" is not a cell value; read as 0");
       return value;
     };
     std::string_view rest = line;
@@ -259,8 +287,10 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
     item.shots = cell(NextField(rest), "shots");
     {
       const std::string_view field = NextField(rest);
-      if (field == "?") item.levelThree = 1;
-      else item.cost = static_cast<int32_t>(whole(field, "cost"));
+      if (field == "?")
+        item.levelThree = 1;
+      else
+        item.cost = static_cast<int32_t>(whole(field, "cost"));
     }
     item.combatValue = static_cast<int16_t>(whole(NextField(rest), "combat value") & 0xFFFF);
     const int64_t kind = whole(NextField(rest), "kind");
@@ -269,9 +299,11 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
     item.shortName = shortName.empty() ? Cut(item.name, 10) : Cut(shortName, 10);
 
     if (KindFromByte(item.kind) == EquipmentKind::General && item.kind != 0 && item.kind != 10)
-      Note(notes, number, "kind " + std::to_string(kind) + " is not a known kind; treated as general");
+      Note(notes, number,
+           "kind " + std::to_string(kind) + " is not a known kind; treated as general");
     if (techBase != 0 && techBase != 1) {
-      Note(notes, number, "tech base " + std::to_string(techBase) + " is neither 0 nor 1; entry not stored");
+      Note(notes, number,
+           "tech base " + std::to_string(techBase) + " is neither 0 nor 1; entry not stored");
       return;
     }
     item.techBase = static_cast<uint8_t>(techBase);
@@ -300,7 +332,8 @@ TableStatus LoadEngineTable(const std::string& path, EngineTable& table, const T
   return status;
 }
 
-TableStatus LoadEquipmentTable(const std::string& path, EquipmentLists& lists, const TableNotes& notes) {
+TableStatus LoadEquipmentTable(const std::string& path, EquipmentLists& lists,
+                               const TableNotes& notes) {
   std::string text;
   const TableStatus status = ReadText(path, text);
   lists = status == TableStatus::Loaded ? ParseEquipmentTable(text, notes) : EquipmentLists{};

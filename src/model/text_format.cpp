@@ -106,7 +106,8 @@ bool BeginsWithInUpperCase(std::string_view text, std::string_view upperPrefix) 
   if (text.size() < upperPrefix.size()) return false;
   for (size_t i = 0; i < upperPrefix.size(); ++i) {
     const char c = text[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperPrefix[i]) return false;
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperPrefix[i])
+      return false;
   }
   return true;
 }

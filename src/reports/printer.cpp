@@ -149,7 +149,8 @@ std::optional<std::string> Printer::PrintToCommand(std::string_view job) {
   posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
+  const int spawned =
+      posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(feed[0]);
   if (spawned != 0) {

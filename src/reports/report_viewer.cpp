@@ -76,8 +76,8 @@ tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target)
   };
 }
 
-void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines,
-                const ReportWindow& window, bool condensed) {
+void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
+                bool condensed) {
   ShowLines(ui, printer, lines, window, std::string(window.title), condensed);
 }
 

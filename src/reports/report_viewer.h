@@ -21,12 +21,12 @@ struct ReportWindow {
   std::string_view title;
 };
 
-constexpr ReportWindow kBillingWindow{28, 3, 78, 45, tui::BorderStyle::DoubleSides,
-                                      "Billing Summary (Alt-P to Print/Export)"};
-constexpr ReportWindow kStatusSheetWindow{20, 3, 69, 45, tui::BorderStyle::Single,
-                                          "Status Sheet (Alt-P to Print/Export)"};
-constexpr ReportWindow kPlayingSheetWindow{1, 1, 80, 50, tui::BorderStyle::Single,
-                                           "Playing Sheet (Alt-P to Print/Export)"};
+constexpr ReportWindow kBillingWindow{
+    28, 3, 78, 45, tui::BorderStyle::DoubleSides, "Billing Summary (Alt-P to Print/Export)"};
+constexpr ReportWindow kStatusSheetWindow{
+    20, 3, 69, 45, tui::BorderStyle::Single, "Status Sheet (Alt-P to Print/Export)"};
+constexpr ReportWindow kPlayingSheetWindow{
+    1, 1, 80, 50, tui::BorderStyle::Single, "Playing Sheet (Alt-P to Print/Export)"};
 /// The text-file viewer's window; its title is the file name with a blank on each side.
 constexpr ReportWindow kTextFileWindow{1, 4, 80, 40, tui::BorderStyle::Double, ""};
 
@@ -43,8 +43,8 @@ tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target)
 /// Shows the lines in the window until Esc, F10 or the close icon. The cursor is hidden
 /// meanwhile and comes back as an underline; the print hook is installed while the window
 /// runs and the do-nothing hook afterwards. The lines belong to the caller.
-void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines,
-                const ReportWindow& window, bool condensed);
+void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
+                bool condensed);
 
 /// The "Print Options:" dialog: Save to File (the export chooser; cancelling it returns to
 /// the dialog), Send to LPT1, Cancel. While it runs the do-nothing hook is in force; the hook

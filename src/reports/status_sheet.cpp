@@ -95,10 +95,14 @@ RowFigures FiguresOf(const EquipmentItem& item, const MechRecord& record, int ro
   switch (item.Kind()) {
     case EquipmentKind::Bulk:
     case EquipmentKind::Ammo:
-    case EquipmentKind::Masc: return {crits, record.Amount(row)};
-    case EquipmentKind::JumpJet: return {crits, JumpJetWeight(record.tonnage)};
-    case EquipmentKind::TonnageScaled: return {crits, static_cast<double>(crits)};
-    default: return {crits, item.weight};
+    case EquipmentKind::Masc:
+      return {crits, record.Amount(row)};
+    case EquipmentKind::JumpJet:
+      return {crits, JumpJetWeight(record.tonnage)};
+    case EquipmentKind::TonnageScaled:
+      return {crits, static_cast<double>(crits)};
+    default:
+      return {crits, item.weight};
   }
 }
 
@@ -114,7 +118,8 @@ void AddEquipment(const MechRecordBlock& design, const EquipmentList& list, Repo
     if (item == nullptr) continue;
     std::string shown = item->name;
     if (item->Kind() == EquipmentKind::Ammo) {
-      shown += " " + std::string(ammo.Text()) + " (" + Decimal(ammo.Shots(record.Amount(row))) + ")";
+      shown +=
+          " " + std::string(ammo.Text()) + " (" + Decimal(ammo.Shots(record.Amount(row))) + ")";
     }
     ammo.Follow(*item);
     const RowFigures figures = FiguresOf(*item, record, row);

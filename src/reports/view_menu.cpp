@@ -50,10 +50,14 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const ReportLines& billingLines
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
-    if (action == kBillingSummary) ShowReport(ui, printer, billingLines, kBillingWindow, false);
-    else if (action == kStatusPage) ShowStatusSheet(ui, printer, design, list);
-    else if (action == kPlayingSheet) ShowPlayingSheet(ui, printer, design, list);
-    else if (action == kTextFile) ViewTextFile(ui, printer);
+    if (action == kBillingSummary)
+      ShowReport(ui, printer, billingLines, kBillingWindow, false);
+    else if (action == kStatusPage)
+      ShowStatusSheet(ui, printer, design, list);
+    else if (action == kPlayingSheet)
+      ShowPlayingSheet(ui, printer, design, list);
+    else if (action == kTextFile)
+      ViewTextFile(ui, printer);
   }
   window.Hide();
 }

@@ -12,12 +12,12 @@ namespace kolvar {
 namespace {
 
 bool IsRegularFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsDirectory(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -29,7 +29,8 @@ std::optional<std::string> FindIn(const std::string& dir, const std::string& nam
   if (!d) return std::nullopt;
   std::optional<std::string> found;
   while (const dirent* entry = ::readdir(d)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0 && IsRegularFile(dir + "/" + entry->d_name)) {
+    if (::strcasecmp(entry->d_name, name.c_str()) == 0 &&
+        IsRegularFile(dir + "/" + entry->d_name)) {
       found = dir + "/" + entry->d_name;
       break;
     }

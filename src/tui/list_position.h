@@ -86,13 +86,26 @@ class ListPosition {
 /// The list keys that move a highlight: Up, Down, PgUp, PgDn, Home, End. False for any other.
 inline bool MoveByKey(ListPosition& position, KeyCode key) {
   switch (key) {
-    case kKeyUp: position.Move(-1); return true;
-    case kKeyDown: position.Move(+1); return true;
-    case kKeyPgUp: position.PageUp(); return true;
-    case kKeyPgDn: position.PageDown(); return true;
-    case kKeyHome: position.Home(); return true;
-    case kKeyEnd: position.End(); return true;
-    default: return false;
+    case kKeyUp:
+      position.Move(-1);
+      return true;
+    case kKeyDown:
+      position.Move(+1);
+      return true;
+    case kKeyPgUp:
+      position.PageUp();
+      return true;
+    case kKeyPgDn:
+      position.PageDown();
+      return true;
+    case kKeyHome:
+      position.Home();
+      return true;
+    case kKeyEnd:
+      position.End();
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -44,7 +44,10 @@ class Screen {
   /// Fills the rectangle (inclusive corners) with a character in an attribute.
   void Fill(int left, int top, int right, int bottom, uint8_t ch, Attribute attr);
 
-  void SetCursor(int column, int row) { cursorColumn_ = column; cursorRow_ = row; }
+  void SetCursor(int column, int row) {
+    cursorColumn_ = column;
+    cursorRow_ = row;
+  }
   int CursorColumn() const { return cursorColumn_; }
   int CursorRow() const { return cursorRow_; }
   void SetCursorShape(CursorShape shape) { cursorShape_ = shape; }

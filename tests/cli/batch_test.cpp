@@ -1,5 +1,7 @@
 // The batch interface: output lines, messages and exit statuses.
 
+#include "cli/batch.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/batch.h"
 #include "model/mech_record.h"
 
 namespace kolvar {
@@ -26,8 +27,9 @@ const char* kWeapons =
 class BatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kolvar_batch_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("kolvar_batch_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     old_ = fs::current_path();
     fs::current_path(dir_);
@@ -70,7 +72,9 @@ TEST_F(BatchTest, BillingOfANewDesignEndsWithTheFinalCost) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.substr(0, 15), "      Cost Item");
-  EXPECT_NE(r.out.find("\n   612,267\n* [1 + (10/100)]\n----------\n   673,494\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n   612,267\n* [1 + (10/100)]\n----------\n   673,494\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(r.out.back(), '\n');
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
 }
@@ -153,7 +157,8 @@ TEST_F(BatchTest, CheckOfAFullFileStaysWithinItsBar) {
   WriteRecords("FULL.MIX", std::vector<MechRecord>(32767, design));
   const auto start = std::chrono::steady_clock::now();
   const Result r = Run({"--check", "FULL.MIX"});
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 32767);
 #if defined(KOLVAR_SANITIZED) || !defined(NDEBUG)  // the bar is for an optimised build
@@ -165,23 +170,23 @@ TEST_F(BatchTest, CheckOfAFullFileStaysWithinItsBar) {
 }
 
 TEST_F(BatchTest, CheckTablesNamesEveryDoubtfulLineWithFileAndLine) {
-  std::ofstream("WEAPONS", std::ios::binary)
-      << "# comment\n"
-      << "1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\n"
-      << "2;0;Odd Gun;3;x;0;3;6;9;1.5x;1;0;100;4;0;\n"
-      << "3;5;Alien Gun;1;1;0;1;1;1;1;1;0;1;1;0;\n"
-      << "1;0;Second One;1;1;0;1;1;1;1;1;0;1;1;0;\n"
-      << "4;0;Strange;1;1;0;1;1;1;1;1;0;1;1;42;\n"
-      << "5;0;Short\n";
+  std::ofstream("WEAPONS", std::ios::binary) << "# comment\n"
+                                             << "1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\n"
+                                             << "2;0;Odd Gun;3;x;0;3;6;9;1.5x;1;0;100;4;0;\n"
+                                             << "3;5;Alien Gun;1;1;0;1;1;1;1;1;0;1;1;0;\n"
+                                             << "1;0;Second One;1;1;0;1;1;1;1;1;0;1;1;0;\n"
+                                             << "4;0;Strange;1;1;0;1;1;1;1;1;0;1;1;42;\n"
+                                             << "5;0;Short\n";
   std::ofstream engines("ENGINES", std::ios::binary);
-  for (int k = 0; k < 90; ++k) engines << 10 + 5 * k << " Maker " << (k == 3 ? "heavy" : "1.0") << "\r\n";
+  for (int k = 0; k < 90; ++k)
+    engines << 10 + 5 * k << " Maker " << (k == 3 ? "heavy" : "1.0") << "\r\n";
   engines.close();
   const Result r = Run({"--check-tables"});
   EXPECT_EQ(r.status, 1);
-  for (const char* part : {"WEAPONS:3: damage \"x\"", "WEAPONS:3: weight \"1.5x\"", "WEAPONS:4: tech base 5",
-                           "WEAPONS:5: id 1 is used before, at line 2", "WEAPONS:6: kind 42",
-                           "WEAPONS:7: has 3 of the 16 fields", "ENGINES:4: engine weight \"heavy\"",
-                           "ENGINES:90: beyond the 89"})
+  for (const char* part : {"WEAPONS:3: damage \"x\"", "WEAPONS:3: weight \"1.5x\"",
+                           "WEAPONS:4: tech base 5", "WEAPONS:5: id 1 is used before, at line 2",
+                           "WEAPONS:6: kind 42", "WEAPONS:7: has 3 of the 16 fields",
+                           "ENGINES:4: engine weight \"heavy\"", "ENGINES:90: beyond the 89"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
   EXPECT_EQ(r.out.find("WEAPONS:1:"), std::string::npos) << "comment lines are no finding";
 }

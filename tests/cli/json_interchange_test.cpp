@@ -1,10 +1,11 @@
 // Designs as JSON: export then import gives the same bytes; bad documents name the position.
 
+#include "cli/json_interchange.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "cli/json_interchange.h"
 #include "model/mech_record.h"
 
 namespace kolvar {
@@ -61,20 +62,28 @@ TEST(JsonInterchange, BadDocumentsGiveOneMessageWithTheirPositionAndNoRecords) {
       {"{\"designs\": [\n  {\"name\": \"A\",]\n}", "line 2"},
       {"[1, 2]", "(top) must be an object"},
       {R"({"designs": [{"name": "A"}, {"tonnage": 40}]})", "designs[1].name is missing"},
-      {R"({"designs": [{"name": "A", "tonnage": 300}]})", "designs[0].tonnage must lie within 0..255"},
-      {R"({"designs": [{"name": "A", "tonage": 40}]})", "designs[0].tonage is not a field of a design"},
-      {R"({"designs": [{"name": "A", "walkMP": 1.5}]})", "designs[0].walkMP must be a whole number"},
-      {R"({"designs": [{"name": "A", "equipment": [{"row": 31}]}]})", "designs[0].equipment[0].row must lie within 1..30"},
-      {R"({"designs": [{"name": "A", "equipment": [{"row": 1}, {"row": 1}]}]})", "names a row given before"},
-      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "amount": "x"}]}]})", "amount must be a number"},
-      {R"({"designs": [{"name": "This name is far longer than forty characters"}]})", "longer than 40"},
+      {R"({"designs": [{"name": "A", "tonnage": 300}]})",
+       "designs[0].tonnage must lie within 0..255"},
+      {R"({"designs": [{"name": "A", "tonage": 40}]})",
+       "designs[0].tonage is not a field of a design"},
+      {R"({"designs": [{"name": "A", "walkMP": 1.5}]})",
+       "designs[0].walkMP must be a whole number"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 31}]}]})",
+       "designs[0].equipment[0].row must lie within 1..30"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1}, {"row": 1}]}]})",
+       "names a row given before"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "amount": "x"}]}]})",
+       "amount must be a number"},
+      {R"({"designs": [{"name": "This name is far longer than forty characters"}]})",
+       "longer than 40"},
       {R"({"designs": [{"name": "Snow ☃"}]})", "character the PC character set lacks"},
       {R"({"designs": [{"name": "A", "nameTail": "zz"}]})", "hexadecimal"},
   };
   for (const BadDocument& c : cases) {
     const ImportResult result = ImportDesignsJson(c.text);
     EXPECT_TRUE(result.records.empty()) << c.text;
-    EXPECT_NE(result.error.find(c.messagePart), std::string::npos) << c.text << " -> " << result.error;
+    EXPECT_NE(result.error.find(c.messagePart), std::string::npos)
+        << c.text << " -> " << result.error;
   }
 }
 

@@ -19,7 +19,8 @@ using testing::TmuxSession;
 const std::string kBinary = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
 
 fs::path FreshDirectory(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("kolvar_e2e_" + name + "_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("kolvar_e2e_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -60,7 +60,8 @@ TEST_F(ColorMenuTest, ShowsItsWindowAndButtons) {
 }
 
 TEST_F(ColorMenuTest, AChangeComesIntoForceOnlyWhenTheMenuCloses) {
-  ASSERT_TRUE(RunMenu({kAltW, tui::kKeyEnter, tui::kKeyRight, tui::kKeyEnter, tui::kKeyEsc, kAltD}));
+  ASSERT_TRUE(
+      RunMenu({kAltW, tui::kKeyEnter, tui::kKeyRight, tui::kKeyEnter, tui::kKeyEsc, kAltD}));
   EXPECT_TRUE(changed_);
   EXPECT_EQ(Seen(5).At(20, 15).attr, 0x17) << "the menu is still drawn in the old border colour";
   EXPECT_EQ(ui_.ui.Colors().windowBorder, 0x18);
@@ -106,8 +107,9 @@ TEST_F(ColorMenuTest, SaveWritesTheWorkingColoursWithBytes22To31AndClosesTheMenu
 }
 
 TEST_F(ColorMenuTest, ASaveThatCannotCreateTheFileWarnsClosesAndStillAppliesTheEdits) {
-  ASSERT_TRUE(RunMenu({kAltC, tui::kKeyRight, tui::kKeyEnter, kAltS, tui::kKeyEnter, tui::kKeyEnter},
-                      "nodir/X.COL"));
+  ASSERT_TRUE(
+      RunMenu({kAltC, tui::kKeyRight, tui::kKeyEnter, kAltS, tui::kKeyEnter, tui::kKeyEnter},
+              "nodir/X.COL"));
   EXPECT_NE(Seen(1).RowText(30).find("Calculated Field Color"), std::string::npos);
   EXPECT_TRUE(Shows(Seen(5), " Unable to create file: nodir/X.COL "));
   EXPECT_TRUE(changed_);
@@ -154,8 +156,8 @@ TEST(EditColorGroup, EachButtonPicksItsByteInAPickerBelowIt) {
     RecordingUi ui;
     ColorSet working = DefaultColorSet();
     const ColorSet start = working;
-    ui.backend.PushKeys({tui::kKeyDown, tui::kKeyDown, tui::kKeyDown, tui::kKeyEnter,
-                         tui::kKeyLeft, tui::kKeyEnter, tui::kKeyEsc});
+    ui.backend.PushKeys({tui::kKeyDown, tui::kKeyDown, tui::kKeyDown, tui::kKeyEnter, tui::kKeyLeft,
+                         tui::kKeyEnter, tui::kKeyEsc});
     bool changed = false;
     ASSERT_TRUE(ui.Run([&] { changed = EditColorGroup(ui.ui, working, g); }));
     EXPECT_EQ(ui.backend.PendingEvents(), 0u);
@@ -175,8 +177,10 @@ TEST(EditColorGroup, EachButtonPicksItsByteInAPickerBelowIt) {
     EXPECT_NE(picker.RowText(row).find(lastButton[g - 1]), std::string::npos);
 
     for (size_t i = 0; i < ColorSet::kSize; ++i) {
-      if (i == static_cast<size_t>(4 * (g - 1) + 3)) EXPECT_NE(working[i], start[i]) << i;
-      else EXPECT_EQ(working[i], start[i]) << i;
+      if (i == static_cast<size_t>(4 * (g - 1) + 3))
+        EXPECT_NE(working[i], start[i]) << i;
+      else
+        EXPECT_EQ(working[i], start[i]) << i;
     }
   }
 }

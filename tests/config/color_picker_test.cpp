@@ -19,8 +19,8 @@ TEST(StartSelection, OpensOnTheAttributesColoursOrTheCellRightOfADiagonalOne) {
     GridSelection start;
   };
   const Case cases[] = {
-      {0x17, {7, 1}},  {0x00, {1, 0}},  {0x77, {8, 7}}, {0x33, {4, 3}},
-      {0x9E, {14, 1}},  // blink is not part of the cell
+      {0x17, {7, 1}}, {0x00, {1, 0}},  {0x77, {8, 7}},
+      {0x33, {4, 3}}, {0x9E, {14, 1}},  // blink is not part of the cell
       {0xF0, {0, 7}},
   };
   for (const Case& c : cases) {

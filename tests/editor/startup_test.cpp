@@ -1,5 +1,7 @@
 // Start-up: the command line, the row check and the data files, on the scripted backend.
 
+#include "editor/startup.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/startup.h"
 #include "tui/scripted_backend.h"
 
 namespace kolvar {
@@ -46,8 +47,9 @@ TEST(ParseCommandLine, ColourOptionInEitherCaseCutNamesAndTheLastFileWins) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("kolvar_startup_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("kolvar_startup_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "data");
     old_ = fs::current_path();

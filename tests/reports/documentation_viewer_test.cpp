@@ -27,8 +27,10 @@ class DataDirectorySetting {
     ::setenv("KOLVAR_DATA", dir.c_str(), 1);
   }
   ~DataDirectorySetting() {
-    if (old_) ::setenv("KOLVAR_DATA", old_->c_str(), 1);
-    else ::unsetenv("KOLVAR_DATA");
+    if (old_)
+      ::setenv("KOLVAR_DATA", old_->c_str(), 1);
+    else
+      ::unsetenv("KOLVAR_DATA");
   }
 
  private:
@@ -38,7 +40,9 @@ class DataDirectorySetting {
 class DocumentationViewerTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directory(dir_.Path() / "data"); }
-  bool Run() { return ui_.Run([&] { ShowDocumentation(ui_.ui); }); }
+  bool Run() {
+    return ui_.Run([&] { ShowDocumentation(ui_.ui); });
+  }
 
   TempWorkingDirectory dir_;
   DataDirectorySetting data_{(dir_.Path() / "data").string()};

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tui/scripted_backend.h"
 #include "tui/screen.h"
+#include "tui/scripted_backend.h"
 #include "tui/ui.h"
 
 namespace kolvar::testing {

@@ -37,7 +37,8 @@ TEST(ExportBytes, AreEachLineUnchangedThenCrLfAndNothingElse) {
       {{""}, "\r\n"},
       {{"Mech Name", "", "  Cost   1,000  "}, "Mech Name\r\n\r\n  Cost   1,000  \r\n"},
       {{kLongLine}, kLongLine + "\r\n"},
-      {{"\x0f\xfe\xc4"}, "\x0f\xfe\xc4\r\n"},  // bytes of the screen's character set pass as they are
+      {{"\x0f\xfe\xc4"},
+       "\x0f\xfe\xc4\r\n"},  // bytes of the screen's character set pass as they are
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.lines));
@@ -55,7 +56,10 @@ TEST(PrintBytes, FrameTheLinesWithTheCondensedCodesAndEndWithAFormFeed) {
       {{}, false, "\f\r\n"},
       {{}, true, "\x0f\x12\f\r\n"},
       {{"A", "B  "}, false, "A\r\nB  \r\n\f\r\n"},
-      {{"A", ""}, true, "\x0f" "A\r\n\r\n\x12\f\r\n"},
+      {{"A", ""},
+       true,
+       "\x0f"
+       "A\r\n\r\n\x12\f\r\n"},
       {{kLongLine}, false, kLongLine + "\r\n\f\r\n"},
   };
   for (const Case& c : cases) {
@@ -140,7 +144,8 @@ TEST_F(ReportOutputTest, APrinterThatCannotBeReachedWarnsAndLeavesTheLinesAlone)
   };
   const Case cases[] = {
       {"", {" No printer is set up. ", "KOLVAR_PRINTER"}},
-      {"/no/such/dir/lp0", {" Unable to print to /no/such/dir/lp0 ", "Cannot open it: No such file"}},
+      {"/no/such/dir/lp0",
+       {" Unable to print to /no/such/dir/lp0 ", "Cannot open it: No such file"}},
       {"|exit 3", {" Unable to print to exit 3 ", "It ended with status 3."}},
       {"|echo paper jam >&2; exit 1", {"It ended with status 1 (paper jam)."}},
       {"|kolvar-no-such-spooler", {"It ended with status 127", "not found"}},
@@ -197,14 +202,18 @@ TEST(PrinterSetting, ComesFromKolvarPrinterElseTheLpSpoolerElseNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.printerSetting ? c.printerSetting : "(unset)") + " PATH=" + c.path);
-    if (c.printerSetting) ::setenv("KOLVAR_PRINTER", c.printerSetting, 1);
-    else ::unsetenv("KOLVAR_PRINTER");
+    if (c.printerSetting)
+      ::setenv("KOLVAR_PRINTER", c.printerSetting, 1);
+    else
+      ::unsetenv("KOLVAR_PRINTER");
     ::setenv("PATH", c.path.c_str(), 1);
     EXPECT_EQ(Printer::SettingFromEnvironment(), c.expected);
   }
   ::setenv("PATH", savedPath.c_str(), 1);
-  if (savedPrinter) ::setenv("KOLVAR_PRINTER", savedPrinter->c_str(), 1);
-  else ::unsetenv("KOLVAR_PRINTER");
+  if (savedPrinter)
+    ::setenv("KOLVAR_PRINTER", savedPrinter->c_str(), 1);
+  else
+    ::unsetenv("KOLVAR_PRINTER");
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST_F(ReportViewerTest, ShowsEachReportInItsWindowAndPutsTheScreenBack) {
 
 TEST_F(ReportViewerTest, PrintKeyHookTurnsAltPIntoThePrintDialogAndPassesOtherKeys) {
   const auto hook = PrintKeyHook(ui_.ui, printer_, PrintTarget{&lines_, false});
-  for (tui::KeyCode key : {tui::KeyCode{'p'}, tui::KeyCode{'P'}, tui::AltKey('O'), tui::kKeyF10,
-                           tui::kKeyEsc}) {
+  for (tui::KeyCode key :
+       {tui::KeyCode{'p'}, tui::KeyCode{'P'}, tui::AltKey('O'), tui::kKeyF10, tui::kKeyEsc}) {
     tui::KeyCode passed = key;
     hook(passed);
     EXPECT_EQ(passed, key);
@@ -200,7 +200,8 @@ TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
   const char* help[] = {"Retrieve a list of all costs involved in the mech's contruction",
                         "Retrieve a form that resembles the FASA Technical Readouts",
                         "Retrieve a form for use during actual game play.",
-                        "Retrieve an ascii text file from disk.", "Stop this nonsense and go home!"};
+                        "Retrieve an ascii text file from disk.",
+                        "Stop this nonsense and go home!"};
   for (size_t i = 0; i < 5; ++i)
     EXPECT_EQ(Seen(i).RowText(50).substr(0, std::strlen(help[i])), help[i]) << i;
 }
@@ -211,7 +212,8 @@ TEST_F(ViewMenuTest, AltPIsThePlayingSheetButtonAndStaysActiveAfterTheSheet) {
   EXPECT_TRUE(Shows(Seen(1), "Playing Sheet (Alt-P to Print/Export)"));
   EXPECT_FALSE(Shows(Seen(1), kPrintOptions));
   EXPECT_TRUE(Shows(Seen(2), "View which form?"));
-  EXPECT_TRUE(Shows(Seen(3), "Playing Sheet (Alt-P to Print/Export)")) << "Enter on the same button";
+  EXPECT_TRUE(Shows(Seen(3), "Playing Sheet (Alt-P to Print/Export)"))
+      << "Enter on the same button";
 }
 
 TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
@@ -236,7 +238,8 @@ TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
     EXPECT_EQ(seen.At(c.window.left, c.window.top).ch, tui::BoxCharsOf(c.window.style).topLeft);
     EXPECT_NE(seen.RowText(c.window.top).find(c.window.title), std::string::npos);
     const int width = std::min<int>(c.firstLine.size(), c.window.right - c.window.left - 1);
-    EXPECT_EQ(seen.TextAt(c.window.left + 1, c.window.top + 1, width), c.firstLine.substr(0, width));
+    EXPECT_EQ(seen.TextAt(c.window.left + 1, c.window.top + 1, width),
+              c.firstLine.substr(0, width));
   }
 }
 

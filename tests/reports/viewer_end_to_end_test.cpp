@@ -55,8 +55,10 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   ASSERT_NE(expected.find("\r\n"), std::string::npos) << "the batch billing report ran";
 
   TmuxSession tmux(kKolvar + " TEST.MIX",
-                   TmuxOptions().Size(80, 50).Directory(dir.Path().string()).Env(
-                       "KOLVAR_PRINTER", (dir.Path() / "LPT1").string()));
+                   TmuxOptions()
+                       .Size(80, 50)
+                       .Directory(dir.Path().string())
+                       .Env("KOLVAR_PRINTER", (dir.Path() / "LPT1").string()));
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   tmux.SendKeys({"Enter"});

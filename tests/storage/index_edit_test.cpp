@@ -84,10 +84,8 @@ TEST_F(IndexEditTest, AMovedRecordEndsBeforeTheRecordChosenInTheListWithoutIt) {
     Names expected;
   };
   const TestCase cases[] = {
-      {"A before D", 0, 2, {"B", "C", "A", "D"}},
-      {"A to the end", 0, 3, {"B", "C", "D", "A"}},
-      {"D before B", 3, 1, {"A", "D", "B", "C"}},
-      {"B before C", 1, 1, {"A", "B", "C", "D"}},
+      {"A before D", 0, 2, {"B", "C", "A", "D"}},     {"A to the end", 0, 3, {"B", "C", "D", "A"}},
+      {"D before B", 3, 1, {"A", "D", "B", "C"}},     {"B before C", 1, 1, {"A", "B", "C", "D"}},
       {"C to the front", 2, 0, {"C", "A", "B", "D"}},
   };
   for (const TestCase& c : cases) {
