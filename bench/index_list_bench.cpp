@@ -20,7 +20,6 @@ void BM_IndexLinesOfFullFile(benchmark::State& state) {
   file.reserve(static_cast<size_t>(kRecords) * kolvar::kMechRecordSize);
   for (int i = 0; i < kRecords; ++i)
     file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  kolvar::ReportLines billing;
   std::vector<std::string> lines;
   for (auto _ : state) {
     lines.clear();
@@ -31,7 +30,7 @@ void BM_IndexLinesOfFullFile(benchmark::State& state) {
           reinterpret_cast<const uint8_t*>(file.data()) + size_t(i) * kolvar::kMechRecordSize;
       design.record = kolvar::ReadMechRecord(
           std::span<const uint8_t, kolvar::kMechRecordSize>(p, kolvar::kMechRecordSize));
-      kolvar::Recalculate(design, tables, billing);
+      kolvar::Recalculate(design, tables);
       lines.push_back(kolvar::FormatIndexLine(design));
     }
     benchmark::DoNotOptimize(lines.data());

@@ -10,9 +10,8 @@ namespace {
 void BM_RecalculateThirtyRows(benchmark::State& state) {
   const kolvar::DataTables tables = kolvar::bench::BenchTables();
   kolvar::MechRecordBlock design = kolvar::bench::BenchDesign();
-  kolvar::ReportLines billing;
   for (auto _ : state) {
-    kolvar::Recalculate(design, tables, billing);
+    kolvar::Recalculate(design, tables);
     benchmark::DoNotOptimize(design.totals.cost);
   }
 }

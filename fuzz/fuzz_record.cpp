@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   kolvar::MechRecordBlock design;
   design.record = kolvar::ReadMechRecord(bytes);
-  kolvar::ReportLines billing;
-  kolvar::Recalculate(design, tables, billing);
+  kolvar::Recalculate(design, tables);
   // A recalculated record is a corrected one: a second pass must see a design within range.
-  kolvar::Recalculate(design, tables, billing);
+  kolvar::Recalculate(design, tables);
+  const kolvar::ReportLines billing = kolvar::BillingLines(design, tables);
   const kolvar::DesignTotals& t = design.totals;
   if (!std::isfinite(t.tonsUsed) || design.record.tonnage < 10 || design.record.tonnage > 100)
     std::abort();

@@ -105,10 +105,10 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
 }
 
 // The design of a record, recalculated as after loading it into the editor.
-MechRecordBlock LoadDesign(const BatchInput& input, int n, ReportLines& billing) {
+MechRecordBlock LoadDesign(const BatchInput& input, int n) {
   MechRecordBlock design;
   design.record = input.Record(n);
-  RecalculateAsLoaded(design, input.tables, billing, *input.form);
+  RecalculateAsLoaded(design, input.tables, *input.form);
   return design;
 }
 
@@ -137,10 +137,9 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   BatchInput input;
   if (const int status = OpenInput(args[2], input, err); status != kExitOk) return status;
-  ReportLines billing;
   if (kind == "index") {
     for (int n = 0; n < input.RecordCount(); ++n)
-      out << FormatIndexLine(LoadDesign(input, n, billing)) << '\n';
+      out << FormatIndexLine(LoadDesign(input, n)) << '\n';
     return kExitOk;
   }
   const Selection selection =
@@ -148,14 +147,14 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (!selection.error.empty()) return Fail(err, selection.error);
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) out << "\f\n";  // one record a page, as a printer expects
-    const MechRecordBlock design = LoadDesign(input, n, billing);
+    const MechRecordBlock design = LoadDesign(input, n);
     const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
     if (kind == "status")
       WriteLines(BuildStatusSheet(design, list), out);
     else if (kind == "playing")
       WriteLines(BuildPlayingSheet(design, list), out);
     else
-      WriteLines(billing, out);
+      WriteLines(BillingLines(design, input.tables), out);
   }
   return kExitOk;
 }
@@ -166,10 +165,9 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return Fail(err, "--check needs one index file (and may take --all-rules)");
   BatchInput input;
   if (const int status = OpenInput(args.back(), input, err); status != kExitOk) return status;
-  ReportLines billing;
   bool allLegal = true;
   for (int n = 0; n < input.RecordCount(); ++n) {
-    const MechRecordBlock design = LoadDesign(input, n, billing);
+    const MechRecordBlock design = LoadDesign(input, n);
     const DesignTotals& t = design.totals;
     allLegal = allLegal && t.ruleMessage.empty();
     out << n << '\t' << design.record.Name() << '\t';

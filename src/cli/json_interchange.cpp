@@ -126,8 +126,7 @@ Json ComputedInformation(const MechRecord& record, const DataTables& tables,
                          DesignFormState& form) {
   MechRecordBlock design;
   design.record = record;
-  ReportLines billing;
-  RecalculateAsLoaded(design, tables, billing, form);
+  RecalculateAsLoaded(design, tables, form);
   const DesignTotals& t = design.totals;
   Json computed;
   computed["tonsUsed"] = t.tonsUsed;

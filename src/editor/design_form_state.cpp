@@ -232,17 +232,13 @@ void FormToRecord(const DesignFormState& form, const EquipmentList& list, MechRe
   }
 }
 
-void RecalculateAsLoaded(MechRecordBlock& design, const DataTables& tables, ReportLines& billing,
-                         DesignFormState& form) {
-  const EquipmentList* list = &tables.equipment.ForTechBase(design.record.techBase);
-  RecordToForm(design, FormContext{*list, false}, form);
-  RecalcHooks hooks;
-  hooks.formToRecord = [&](MechRecordBlock& block) { FormToRecord(form, *list, block.record); };
-  hooks.recordToForm = [&](const MechRecordBlock&) {
-    list = &tables.equipment.ForTechBase(design.record.techBase);
-    RecordToForm(design, FormContext{*list, false}, form);
-  };
-  Recalculate(design, tables, billing, hooks);
+void RecalculateAsLoaded(MechRecordBlock& design, const DataTables& tables, DesignFormState& form) {
+  RecordToForm(design, FormContext{tables.equipment.ForTechBase(design.record.techBase), false},
+               form);
+  FormToRecord(form, tables.equipment.ForTechBase(design.record.techBase), design.record);
+  Recalculate(design, tables);
+  RecordToForm(design, FormContext{tables.equipment.ForTechBase(design.record.techBase), false},
+               form);
 }
 
 void InsertEquipmentRow(MechRecord& record, int row) {

@@ -61,8 +61,7 @@ void ApplyLimits(const DesignTotals& totals, DesignFormState& form);
 /// Recalculates a design as loading it into the editor does: the record is shown on a form
 /// (`form`, a scratch form that keeps nothing else), then recalculated through it, so values
 /// the form cannot show are corrected the same way.
-void RecalculateAsLoaded(MechRecordBlock& design, const DataTables& tables, ReportLines& billing,
-                         DesignFormState& form);
+void RecalculateAsLoaded(MechRecordBlock& design, const DataTables& tables, DesignFormState& form);
 
 /// Row editing for Ins and Del: rows from n (0-based) move down, or up, by one.
 void InsertEquipmentRow(MechRecord& record, int row);

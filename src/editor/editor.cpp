@@ -60,9 +60,8 @@ std::vector<std::string> WarningLines(const std::string& text) {
   return {"", " " + text + " ", ""};
 }
 
-Editor::Editor(tui::Ui& ui, const DataTables& tables, ReportLines& billingLines,
-               std::string fileName)
-    : ui_(ui), tables_(tables), billingLines_(billingLines), fileName_(std::move(fileName)) {
+Editor::Editor(tui::Ui& ui, const DataTables& tables, std::string fileName)
+    : ui_(ui), tables_(tables), fileName_(std::move(fileName)) {
   state_.equipmentList = &tables_.equipment.ForTechBase(0);
 }
 
@@ -271,10 +270,11 @@ void Editor::FormToRecordNow() {
 }
 
 void Editor::Recalculate() {
-  RecalcHooks hooks;
-  hooks.formToRecord = [this](MechRecordBlock&) { FormToRecordNow(); };
-  hooks.recordToForm = [this](const MechRecordBlock&) { RecordToFormNow(); };
-  kolvar::Recalculate(state_.currentDesign, tables_, billingLines_, hooks);
+  // The form holds the user's change; the recalculation corrects the record, and the form then
+  // shows the corrected record and its new limits.
+  FormToRecordNow();
+  kolvar::Recalculate(state_.currentDesign, tables_);
+  RecordToFormNow();
 }
 
 // ---------------------------------------------------------------- the loop

@@ -65,7 +65,7 @@ struct EditorServices {
 /// The whole editor of one run. Owns the design state, the open index file and the forms.
 class Editor {
  public:
-  Editor(tui::Ui& ui, const DataTables& tables, ReportLines& billingLines, std::string fileName);
+  Editor(tui::Ui& ui, const DataTables& tables, std::string fileName);
   ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
@@ -86,7 +86,6 @@ class Editor {
   const std::string& FileName() const { return fileName_; }
   DesignFormState& FormState() { return form_; }
   tui::Form& CurrentForm() { return state_.currentPage == 1 ? *page1_ : *page2_; }
-  const ReportLines& BillingLines() const { return billingLines_; }
   /// Redraws the frame, the status panel and the current page (after a resize or new colours).
   void Repaint();
 
@@ -126,7 +125,6 @@ class Editor {
 
   tui::Ui& ui_;
   const DataTables& tables_;
-  ReportLines& billingLines_;
   EditorServices services_;
   EditorState state_;
   DesignFormState form_;

@@ -36,10 +36,9 @@ bool Editor::BuildIndexList(SearchListWindow& list, int start) {
   std::vector<std::string> lines;
   lines.reserve(records.Value().size());
   MechRecordBlock design;
-  ReportLines billing;
   for (const RawRecord& bytes : records.Value()) {
     design.record = ReadMechRecord(bytes);
-    kolvar::Recalculate(design, tables_, billing);
+    kolvar::Recalculate(design, tables_);
     lines.push_back(FormatIndexLine(design));
   }
   const int height = std::min(static_cast<int>(lines.size()) + 2, kMaxListHeight);

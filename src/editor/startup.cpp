@@ -71,7 +71,6 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
 
   DataTables tables;
   if (!LoadTables(ui, tables)) return kExitAborted;
-  ReportLines billingLines;
 
   ColorState colors;
   LoadColorFile(ColorFilePath(commandLine.colorFileName), colors, ui.Colors());
@@ -79,16 +78,11 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey,
                  palette.messageLine);
 
-  Editor editor(ui, tables, billingLines, commandLine.fileName);
+  Editor editor(ui, tables, commandLine.fileName);
   // The printer is opened at the first print and kept for the run.
   Printer printer(Printer::SettingFromEnvironment());
   editor.SetServices(EditorServices{
-      .showViewMenu =
-          [&] {
-            const MechRecordBlock& design = editor.Design();
-            ShowViewMenu(ui, printer, billingLines, design,
-                         tables.equipment.ForTechBase(design.record.techBase));
-          },
+      .showViewMenu = [&] { ShowViewMenu(ui, printer, editor.Design(), tables); },
       .showDocumentation = [&ui] { ShowDocumentation(ui); },
       .showColorMenu = [&] { return ShowColorMenu(ui, colors, commandLine.colorFileName); },
   });

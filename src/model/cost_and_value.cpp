@@ -46,7 +46,7 @@ int64_t ApplySizeMultiplier(int64_t cost, int tonnage) {
 }
 
 void Billing::Reset() {
-  lines_.Clear();
+  if (lines_ != nullptr) lines_->Clear();
   totals_.cost = 0;
   totals_.combatValue = 0;
   perTonFactor_ = 0;
@@ -65,11 +65,13 @@ void Billing::AddCostLine(int64_t amount, std::string_view text) { AddCostLine(a
 
 void Billing::AddCostLine(int64_t amount, std::string_view text, std::string_view more,
                           std::string_view last) {
-  lines_.AppendPieces({AmountField(amount), " ", text, more, last});
+  if (lines_ != nullptr) lines_->AppendPieces({AmountField(amount), " ", text, more, last});
   SetCost(int64_t{totals_.cost} + std::clamp(amount, -kCostMax * 4, kCostMax * 4));
 }
 
-void Billing::AddSubtotal() { lines_.Append(AmountField(totals_.cost)); }
+void Billing::AddSubtotal() {
+  if (lines_ != nullptr) lines_->Append(AmountField(totals_.cost));
+}
 
 Billing::AmountText Billing::AmountField(int64_t amount) {
   // The amount grouped, right-aligned in 10; plain digits when grouped is wider, and a still
@@ -89,7 +91,9 @@ Billing::AmountText Billing::AmountField(int64_t amount) {
 
 void Billing::AddRule() { AddText("----------"); }
 
-void Billing::AddText(std::string_view text) { lines_.Append(text); }
+void Billing::AddText(std::string_view text) {
+  if (lines_ != nullptr) lines_->Append(text);
+}
 
 void Billing::AddCombatValue(int value) {
   if (value > 0)
@@ -112,7 +116,7 @@ void Billing::AddConversionsAndTotal(const MechRecord& record) {
   }
   AddRule();
   AddSubtotal();
-  AddText("* [1 + (" + std::to_string(tonnage) + "/100)]");
+  if (lines_ != nullptr) AddText("* [1 + (" + std::to_string(tonnage) + "/100)]");
   SetCost(ApplySizeMultiplier(totals_.cost, tonnage));
   AddRule();
   AddSubtotal();

@@ -14,7 +14,9 @@ namespace kolvar {
 /// bits and saturated to the 32-bit range, so no table value can overflow it.
 class Billing {
  public:
-  Billing(DesignTotals& totals, ReportLines& lines) : totals_(totals), lines_(lines) {}
+  /// Without lines only the sums are kept.
+  Billing(DesignTotals& totals, ReportLines* lines) : totals_(totals), lines_(lines) {}
+  bool WritesLines() const { return lines_ != nullptr; }
 
   /// Starts a recalculation: no lines, cost 0, combat value 0, per-ton factor 0.
   void Reset();
@@ -51,7 +53,7 @@ class Billing {
   static AmountText AmountField(int64_t amount);
 
   DesignTotals& totals_;
-  ReportLines& lines_;
+  ReportLines* lines_;
   int64_t perTonFactor_ = 0;
 };
 

@@ -43,7 +43,7 @@ int Clamp(int value, int high) { return std::max(0, std::min(value, high)); }
 /// One pass over the design, in the fixed order of its steps.
 class Recalculation {
  public:
-  Recalculation(MechRecordBlock& design, const DataTables& tables, ReportLines& billingLines)
+  Recalculation(MechRecordBlock& design, const DataTables& tables, ReportLines* billingLines)
       : record_(design.record),
         totals_(design.totals),
         tables_(tables),
@@ -51,8 +51,7 @@ class Recalculation {
         slots_(design.totals),
         billing_(design.totals, billingLines) {}
 
-  void Run(MechRecordBlock& design, const RecalcHooks& hooks) {
-    if (hooks.formToRecord) hooks.formToRecord(design);
+  void Run() {
     list_ = &tables_.equipment.ForTechBase(record_.techBase);
     Reset();
     slots_.PlaceFixedComponents();
@@ -98,7 +97,6 @@ class Recalculation {
     FinishCombatValue();
     billing_.AddConversionsAndTotal(record_);
     slots_.FlushSpread();
-    if (hooks.recordToForm) hooks.recordToForm(design);
   }
 
  private:
@@ -653,9 +651,17 @@ class Recalculation {
 
 }  // namespace
 
-void Recalculate(MechRecordBlock& design, const DataTables& tables, ReportLines& billingLines,
-                 const RecalcHooks& hooks) {
-  Recalculation(design, tables, billingLines).Run(design, hooks);
+void Recalculate(MechRecordBlock& design, const DataTables& tables) {
+  Recalculation(design, tables, nullptr).Run();
+}
+
+ReportLines BillingLines(const MechRecordBlock& design, const DataTables& tables) {
+  // The recalculation of a recalculated record changes nothing, so a second pass over a copy
+  // writes the lines of the pass that filled design.totals.
+  MechRecordBlock copy = design;
+  ReportLines lines;
+  Recalculation(copy, tables, &lines).Run();
+  return lines;
 }
 
 }  // namespace kolvar

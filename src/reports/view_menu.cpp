@@ -1,5 +1,6 @@
 #include "reports/view_menu.h"
 
+#include "model/recalculate.h"
 #include "reports/playing_sheet.h"
 #include "reports/report_viewer.h"
 #include "reports/status_sheet.h"
@@ -32,8 +33,9 @@ void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desi
   ShowReport(ui, printer, lines, kPlayingSheetWindow, true);
 }
 
-void ShowViewMenu(tui::Ui& ui, Printer& printer, const ReportLines& billingLines,
-                  const MechRecordBlock& design, const EquipmentList& list) {
+void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                  const DataTables& tables) {
+  const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
   tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
   window.Show();
   tui::Form form(ui, window);
@@ -51,7 +53,7 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const ReportLines& billingLines
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
     if (action == kBillingSummary)
-      ShowReport(ui, printer, billingLines, kBillingWindow, false);
+      ShowReport(ui, printer, BillingLines(design, tables), kBillingWindow, false);
     else if (action == kStatusPage)
       ShowStatusSheet(ui, printer, design, list);
     else if (action == kPlayingSheet)

@@ -16,11 +16,10 @@ void ShowStatusSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desig
 void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                       const EquipmentList& list);
 
-/// Runs the view menu until Done, F10 or Esc: Billing Summary shows `billingLines` (which the
-/// caller has just recalculated), Status Page and Playing Sheet the sheets of `design`
-/// (`list` is the equipment list of its tech base), ASCII Text File any file. After each the
-/// menu comes back with the same button active.
-void ShowViewMenu(tui::Ui& ui, Printer& printer, const ReportLines& billingLines,
-                  const MechRecordBlock& design, const EquipmentList& list);
+/// Runs the view menu until Done, F10 or Esc: Billing Summary, Status Page and Playing Sheet
+/// show the reports of `design` (recalculated with `tables`), ASCII Text File any file. After
+/// each the menu comes back with the same button active.
+void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                  const DataTables& tables);
 
 }  // namespace kolvar

@@ -138,8 +138,7 @@ class SampleSourceTest : public ::testing::Test {
   MechRecordBlock Recalculated(const MechRecord& record) const {
     MechRecordBlock design;
     design.record = record;
-    ReportLines billing;
-    Recalculate(design, tables_, billing);
+    Recalculate(design, tables_);
     return design;
   }
 

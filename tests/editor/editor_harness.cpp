@@ -133,7 +133,7 @@ int EditorSession::RunEditor(const std::string& fileName) {
     ApplyDefaultColors(ui_.Colors());
     const tui::Palette& colors = ui_.Colors();
     DrawMainWindow(screen_, colors.labelActive, colors.labelActiveHotkey, colors.messageLine);
-    Editor editor(ui_, Tables(), billingLines_, fileName);
+    Editor editor(ui_, Tables(), fileName);
     editor_ = &editor;
     struct Reset {
       Editor*& editor;

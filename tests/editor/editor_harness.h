@@ -161,7 +161,6 @@ class EditorSession {
   tui::Screen screen_;
   tui::Ui ui_;
   std::unique_ptr<DataTables> tables_;
-  ReportLines billingLines_;
   Editor* editor_ = nullptr;
 };
 

@@ -38,7 +38,8 @@ Design& Design::Row(int row, int16_t id, uint8_t location, double amount) {
 const DesignTotals& Design::Recalc() { return Recalc(FixtureTables()); }
 
 const DesignTotals& Design::Recalc(const DataTables& tables) {
-  Recalculate(block, tables, billing);
+  Recalculate(block, tables);
+  billing = BillingLines(block, tables);
   return block.totals;
 }
 

@@ -490,25 +490,6 @@ TEST(TechBaseSwitch, ShouldClearItemsMissingFromTheClanListAndFixArmourAndEngine
   EXPECT_EQ(t.jumpMP, 1);
 }
 
-TEST(Hooks, ShouldRunFormToRecordFirstAndRecordToFormLast) {
-  Design d;
-  int calls = 0;
-  RecalcHooks hooks;
-  hooks.formToRecord = [&](MechRecordBlock& block) {
-    EXPECT_EQ(calls++, 0);
-    block.record.tonnage = 0;  // as if the form held a bad value
-    block.record.walkMP = 3;
-  };
-  hooks.recordToForm = [&](const MechRecordBlock& block) {
-    EXPECT_EQ(calls++, 1);
-    EXPECT_EQ(block.record.tonnage, 10);
-    EXPECT_EQ(block.totals.engineRating, 30);
-    EXPECT_GT(block.totals.cost, 0);
-  };
-  Recalculate(d.block, fixture::FixtureTables(), d.billing, hooks);
-  EXPECT_EQ(calls, 2);
-}
-
 TEST(Recalculate, ShouldRebuildEverythingFromScratchEachTime) {
   using namespace fixture;
   Design d;

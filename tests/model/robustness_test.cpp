@@ -51,7 +51,8 @@ void ExpectStableOnSecondPass(MechRecordBlock& block, ReportLines& lines) {
   const auto bytes = RecordBytes(block.record);
   const DesignTotals first = block.totals;
   const auto firstLines = lines.Lines();
-  Recalculate(block, FixtureTables(), lines);
+  Recalculate(block, FixtureTables());
+  lines = BillingLines(block, FixtureTables());
   EXPECT_EQ(RecordBytes(block.record), bytes);
   EXPECT_EQ(block.totals.cost, first.cost);
   EXPECT_EQ(block.totals.combatValue, first.combatValue);
@@ -95,7 +96,7 @@ TEST(Robustness, ShouldRecalculateRandomRecordsWithoutFault) {
       }
     }
     SCOPED_TRACE("record " + std::to_string(n));
-    Recalculate(d.block, FixtureTables(), d.billing);
+    d.Recalc();
     ExpectSane(d.block, d.billing);
     ExpectStableOnSecondPass(d.block, d.billing);
     if (HasFailure()) break;
@@ -210,7 +211,7 @@ TEST(Robustness, ShouldRecalculateRecordsOutsideTheWrittenRanges) {
       d.record().walkMP = 3;
       d.record().bodyType = body;
       c.setup(d.record());
-      Recalculate(d.block, FixtureTables(), d.billing);
+      d.Recalc();
       ExpectSane(d.block, d.billing);
       ExpectStableOnSecondPass(d.block, d.billing);
     }
@@ -221,7 +222,7 @@ TEST(Robustness, ShouldRecalculateWithEmptyTables) {
   const DataTables empty;
   Design d;
   d.Row(1, kAutocannon, 2);
-  Recalculate(d.block, empty, d.billing);
+  d.Recalc(empty);
   EXPECT_EQ(d.record().equipmentId[0], 0);  // no such item
   EXPECT_EQ(d.totals().tonsUsed, 5.0);
   EXPECT_EQ(d.totals().cost, 673494);

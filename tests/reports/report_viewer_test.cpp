@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "model/recalculate.h"
 #include "recording_harness.h"
 #include "reports/playing_sheet.h"
 #include "reports/report_output.h"
@@ -179,10 +180,11 @@ TEST_F(ReportViewerTest, ExportThatCannotCreateItsFileWarnsAndStillClosesTheDial
 class ViewMenuTest : public ReportViewerTest {
  protected:
   bool RunMenu() {
-    return ui_.Run([&] { ShowViewMenu(ui_.ui, printer_, lines_, design_, list_); });
+    return ui_.Run([&] { ShowViewMenu(ui_.ui, printer_, design_, tables_); });
   }
   MechRecordBlock design_;
-  EquipmentList list_;
+  DataTables tables_;
+  const EquipmentList& list_ = tables_.equipment.ForTechBase(0);
 };
 
 TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
@@ -225,7 +227,7 @@ TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
     std::string firstLine;
   };
   const Case cases[] = {
-      {kAltB, kBillingWindow, std::string(lines_.LineText(0))},
+      {kAltB, kBillingWindow, std::string(BillingLines(design_, tables_).LineText(0))},
       {kAltS, kStatusSheetWindow, std::string(status.LineText(0))},
       {kAltP, kPlayingSheetWindow, std::string(playing.LineText(0))},
   };
@@ -233,7 +235,7 @@ TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
     SCOPED_TRACE(c.window.title);
     RecordingUi ui;
     ui.backend.PushKeys({c.key, tui::kKeyEsc, tui::kKeyEsc});
-    ASSERT_TRUE(ui.Run([&] { ShowViewMenu(ui.ui, printer_, lines_, design_, list_); }));
+    ASSERT_TRUE(ui.Run([&] { ShowViewMenu(ui.ui, printer_, design_, tables_); }));
     const tui::Screen& seen = ui.backend.Seen(1);
     EXPECT_EQ(seen.At(c.window.left, c.window.top).ch, tui::BoxCharsOf(c.window.style).topLeft);
     EXPECT_NE(seen.RowText(c.window.top).find(c.window.title), std::string::npos);

@@ -257,8 +257,7 @@ TEST_P(SheetGolden, StatusAndPlayingSheetsMatchTheirGoldenFiles) {
   const Fixture& fixture = GetParam();
   MechRecordBlock design;
   design.record = fixture.build();
-  ReportLines billing;
-  Recalculate(design, FixtureTables(), billing);
+  Recalculate(design, FixtureTables());
   const EquipmentList& list = FixtureTables().equipment.ForTechBase(design.record.techBase);
 
   ExpectMatchesGolden(kFixtureDir + fixture.name + ".status.txt",
