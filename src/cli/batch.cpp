@@ -7,7 +7,7 @@
 #include <span>
 
 #include "cli/json_interchange.h"
-#include "editor/design_form_state.h"
+#include "form/design_form_state.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
 #include "reports/playing_sheet.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "editor/design_form_state.h"
+#include "form/design_form_state.h"
 #include "model/recalculate.h"
-#include "tui/terminal/cp437.h"
+#include "model/cp437.h"
 
 namespace kolvar {
 
@@ -72,7 +72,7 @@ std::string ToUtf8(std::string_view cp437) {
   std::string text;
   for (const char c : cp437) {
     const auto byte = static_cast<uint8_t>(c);
-    const char32_t u = byte < 32 || byte == 127 ? byte : tui::terminal::Cp437ToUnicode(byte);
+    const char32_t u = byte < 32 || byte == 127 ? byte : Cp437ToUnicode(byte);
     if (u < 0x80) {
       text += static_cast<char>(u);
     } else if (u < 0x800) {
@@ -113,7 +113,7 @@ std::string FromUtf8(const std::string& text, const std::string& path) {
     if (i + length > text.size()) throw FieldError{path, "is not valid UTF-8"};
     for (int k = 1; k < length; ++k) u = (u << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
     // Bytes 0..31 stand for themselves in a name, as typed on the PC.
-    const std::optional<uint8_t> byte = tui::terminal::UnicodeToCp437(u);
+    const std::optional<uint8_t> byte = UnicodeToCp437(u);
     if (!byte) throw FieldError{path, "holds a character the PC character set lacks"};
     bytes += static_cast<char>(*byte);
     i += static_cast<size_t>(length);

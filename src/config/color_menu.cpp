@@ -3,7 +3,7 @@
 #include <array>
 
 #include "config/color_picker.h"
-#include "reports/file_chooser.h"
+#include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/message_box.h"
 #include "tui/push_button.h"
@@ -88,7 +88,7 @@ bool PickInto(tui::Ui& ui, int x, int y, const std::string& title, uint8_t& colo
 
 // Save: the chooser, then the 32 bytes. The menu closes afterwards whatever happened here.
 void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& colorFileName) {
-  FileChooser chooser(ui);
+  tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to save to:");
   chooser.SetUp(".", "*.COL", colorFileName, kPlainFiles);
   if (chooser.Run() != FormAction::DoneAction) return;

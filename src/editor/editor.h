@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/color_set.h"
-#include "editor/design_form_state.h"
+#include "form/design_form_state.h"
 #include "editor/editor_fields.h"
 #include "editor/editor_state.h"
 #include "model/report_lines.h"

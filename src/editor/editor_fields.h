@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "editor/editor_state.h"
-#include "editor/field_states.h"
+#include "form/field_states.h"
 #include "tui/form.h"
 #include "tui/item.h"
 

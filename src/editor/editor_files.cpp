@@ -2,7 +2,7 @@
 // questions that guard against losing work.
 
 #include "editor/editor.h"
-#include "reports/file_chooser.h"
+#include "tui/file_chooser.h"
 #include "tui/directory_listing.h"
 #include "tui/message_box.h"
 
@@ -44,7 +44,7 @@ bool Editor::OpenFirstIndexFile() {
 
 OpenOutcome Editor::OpenIndexFile(const std::string& title) {
   if (fileName_.empty()) fileName_ = FirstIndexFileHere();
-  FileChooser chooser(ui_);
+  tui::FileChooser chooser(ui_);
   chooser.SetTitle(title);
   chooser.SetUp(".", "*.MIX", fileName_, kFilesNotDirectories);
   if (chooser.Run() != tui::FormAction::DoneAction) return OpenOutcome::Cancelled;

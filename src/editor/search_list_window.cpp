@@ -1,6 +1,6 @@
 #include "editor/search_list_window.h"
 
-#include "editor/type_ahead.h"
+#include "form/type_ahead.h"
 #include "model/text_format.h"
 
 namespace kolvar {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/type_ahead.h"
+#include "form/type_ahead.h"
 #include "tui/list_window.h"
 
 namespace kolvar {

@@ -1,6 +1,6 @@
 #include "reports/report_viewer.h"
 
-#include "reports/file_chooser.h"
+#include "tui/file_chooser.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
 #include "tui/form.h"
@@ -58,7 +58,7 @@ void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const Re
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
 // was cancelled.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
-  FileChooser chooser(ui);
+  tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
   if (chooser.Run() != FormAction::DoneAction) return false;
@@ -110,7 +110,7 @@ void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, b
 }
 
 void ViewTextFile(tui::Ui& ui, Printer& printer) {
-  FileChooser chooser(ui);
+  tui::FileChooser chooser(ui);
   chooser.SetTitle("Display Which File?");
   chooser.SetUp(".", "*.*", "", kAllFiles);
   if (chooser.Run() != FormAction::DoneAction) return;

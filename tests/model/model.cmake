@@ -10,6 +10,7 @@ kolvar_test(model_tests
     ${CMAKE_CURRENT_LIST_DIR}/mech_record_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tables_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_format_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cp437_test.cpp
   LIBS kolvar_model)
 
 kolvar_test(model_recalc_tests

@@ -12,7 +12,6 @@ target_link_libraries(kolvar_terminal_demo PRIVATE kolvar_tui_terminal)
 kolvar_test(tui_terminal_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/terminal_key_decoder_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/terminal_cp437_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_color_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_painter_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_kind_test.cpp

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tui/terminal/cp437.h"
+#include "model/cp437.h"
 
 namespace kolvar::tui::terminal {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "tui/terminal/cp437.h"
+#include "model/cp437.h"
 
 namespace kolvar::tui::terminal {
 namespace {

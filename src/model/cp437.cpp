@@ -1,10 +1,10 @@
-#include "tui/terminal/cp437.h"
+#include "model/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace kolvar::tui::terminal {
+namespace kolvar {
 namespace {
 
 // Bytes 0..31: what the PC draws for them (0 is blank).
@@ -81,4 +81,4 @@ std::optional<uint8_t> UnicodeToCp437(char32_t ch) {
   return it->second;
 }
 
-}  // namespace kolvar::tui::terminal
+}  // namespace kolvar

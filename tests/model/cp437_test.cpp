@@ -1,12 +1,12 @@
+#include "model/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cwchar>
 #include <string>
 
-#include "tui/terminal/cp437.h"
-
-namespace kolvar::tui::terminal {
+namespace kolvar {
 namespace {
 
 TEST(Cp437Test, EveryByteRoundTripsThroughUnicode) {
@@ -54,4 +54,4 @@ TEST(Cp437Test, EveryGlyphIsOneCellWideInAUtf8Locale) {
 }
 
 }  // namespace
-}  // namespace kolvar::tui::terminal
+}  // namespace kolvar

@@ -1,6 +1,6 @@
 // The file chooser: which name comes back for every way the dialog can close.
 
-#include "reports/file_chooser.h"
+#include "tui/file_chooser.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,12 +11,10 @@
 #include "../tui/ui_harness.h"
 #include "tui/directory_listing.h"
 
-namespace kolvar {
+namespace kolvar::tui {
 namespace {
 
 namespace fs = std::filesystem;
-using tui::FileDialog;
-using tui::FormAction;
 
 TEST(ChosenFileOf, TakesThePlainNameUnlessTheFileListWasActive) {
   struct Case {
@@ -170,4 +168,4 @@ TEST_F(FileChooserTest, CancelsWithEscOrTheCancelButton) {
 }
 
 }  // namespace
-}  // namespace kolvar
+}  // namespace kolvar::tui

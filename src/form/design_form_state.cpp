@@ -1,4 +1,4 @@
-#include "editor/design_form_state.h"
+#include "form/design_form_state.h"
 
 #include <algorithm>
 #include <cstdio>

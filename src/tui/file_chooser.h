@@ -8,7 +8,7 @@
 #include "tui/form_action.h"
 #include "tui/ui.h"
 
-namespace kolvar {
+namespace kolvar::tui {
 
 /// What the chooser keeps from the dialog's close for ChosenFile.
 struct ChooserResult {
@@ -28,7 +28,7 @@ std::string ChosenFileOf(const ChooserResult& result);
 /// attribute set); Run then ChosenFile.
 class FileChooser {
  public:
-  explicit FileChooser(tui::Ui& ui) : dialog_(ui) {}
+  explicit FileChooser(Ui& ui) : dialog_(ui) {}
 
   /// " Choose a file " unless set.
   void SetTitle(std::string title) { dialog_.SetTitle(std::move(title)); }
@@ -37,16 +37,16 @@ class FileChooser {
   void SetUp(std::string startDirectory, std::string mask, std::string defaultName, int attributes);
   /// DoneAction when a file was accepted, else CancelAction. The working directory is the
   /// one it was before.
-  tui::FormAction Run();
+  FormAction Run();
   /// Valid after Run returned DoneAction.
   std::string ChosenFile() const { return ChosenFileOf(result_); }
   const ChooserResult& Result() const { return result_; }
 
-  tui::FileDialog& Dialog() { return dialog_; }
+  FileDialog& Dialog() { return dialog_; }
 
  private:
-  tui::FileDialog dialog_;
+  FileDialog dialog_;
   ChooserResult result_;
 };
 
-}  // namespace kolvar
+}  // namespace kolvar::tui

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace kolvar::tui::terminal {
+namespace kolvar {
 
 /// The Unicode character that shows CP437 byte `byte` as the PC screen draws it. Bytes 1..31
 /// and 127 are the PC's pictures (smileys, arrows, the house), not control characters; byte 0
@@ -17,4 +17,4 @@ char32_t Cp437ToUnicode(uint8_t byte);
 /// beta and mu, the ohm sign) map to the PC letters drawn the same.
 std::optional<uint8_t> UnicodeToCp437(char32_t ch);
 
-}  // namespace kolvar::tui::terminal
+}  // namespace kolvar

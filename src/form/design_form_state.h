@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "editor/field_states.h"
+#include "form/field_states.h"
 #include "model/design.h"
 #include "model/report_lines.h"
 #include "model/tables.h"

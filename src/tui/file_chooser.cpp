@@ -1,8 +1,8 @@
-#include "reports/file_chooser.h"
+#include "tui/file_chooser.h"
 
 #include "tui/directory_listing.h"
 
-namespace kolvar {
+namespace kolvar::tui {
 
 namespace {
 
@@ -11,8 +11,8 @@ constexpr size_t kMaxStartDirectory = 80;
 }  // namespace
 
 std::string ChosenFileOf(const ChooserResult& result) {
-  const bool plainName = !result.nameText.empty() && !tui::HasWildcard(result.nameText);
-  if (result.closingFieldId != tui::FileDialog::kFileListId && plainName) return result.nameText;
+  const bool plainName = !result.nameText.empty() && !HasWildcard(result.nameText);
+  if (result.closingFieldId != FileDialog::kFileListId && plainName) return result.nameText;
   // The dialog also closes from an empty file list when the name is plain; a directory with
   // no file name would be no answer, so the name stands.
   if (result.highlightedFile.empty() && plainName) return result.nameText;
@@ -30,8 +30,8 @@ void FileChooser::SetUp(std::string startDirectory, std::string mask, std::strin
   dialog_.SetAttributes(attributes);
 }
 
-tui::FormAction FileChooser::Run() {
-  const tui::FormAction action = dialog_.Run();
+FormAction FileChooser::Run() {
+  const FormAction action = dialog_.Run();
   result_.nameText = dialog_.ClosingName();
   result_.closingFieldId = dialog_.ClosingFieldId();
   result_.highlightedFile = dialog_.ClosingFile();
@@ -39,4 +39,4 @@ tui::FormAction FileChooser::Run() {
   return action;
 }
 
-}  // namespace kolvar
+}  // namespace kolvar::tui

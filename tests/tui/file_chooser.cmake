@@ -1,4 +1,4 @@
 # The file chooser over the toolkit's file dialog, in temporary directories.
 kolvar_test(file_chooser_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_chooser_test.cpp
-  LIBS kolvar_reports)
+  LIBS kolvar_tui)

@@ -1,6 +1,6 @@
-#include "editor/field_states.h"
+#include "form/field_states.h"
 
-#include "editor/type_ahead.h"
+#include "form/type_ahead.h"
 #include "model/tables.h"
 #include "model/text_format.h"
 
