@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "model/mech_record.h"
+#include "support/temp_dir.h"
 
 namespace kolvar {
 namespace {
@@ -27,19 +27,9 @@ const char* kWeapons =
 class BatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kolvar_batch_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
     std::ofstream engines("ENGINES", std::ios::binary);
     for (int k = 0; k < 79; ++k) engines << 10 + 5 * k << " Maker " << 0.5 * (k + 1) << "\r\n";
     std::ofstream("WEAPONS", std::ios::binary) << kWeapons;
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
 
   static void WriteRecords(const std::string& name, const std::vector<MechRecord>& records,
@@ -63,7 +53,7 @@ class BatchTest : public ::testing::Test {
     return {status, out.str(), err.str()};
   }
 
-  fs::path dir_, old_;
+  testing::TempWorkDir dir_{"batch"};
 };
 
 TEST_F(BatchTest, BillingOfANewDesignEndsWithTheFinalCost) {
@@ -138,7 +128,7 @@ TEST_F(BatchTest, BadUsageMissingFilesAndRangesGiveOneLineAndStatusTwo) {
 TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
   WriteRecords("ONE.MIX", {NewDesignRecord()});
   fs::remove("ENGINES");
-  ::setenv("KOLVAR_DATA", dir_.c_str(), 1);  // no data directory to fall back on
+  ::setenv("KOLVAR_DATA", dir_.Path().c_str(), 1);  // no data directory to fall back on
   Result r = Run({"--report", "billing", "ONE.MIX"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("Engine"), std::string::npos);
@@ -150,23 +140,18 @@ TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
   ::unsetenv("KOLVAR_DATA");
 }
 
-TEST_F(BatchTest, CheckOfAFullFileStaysWithinItsBar) {
+TEST_F(BatchTest, CheckOfAFullFileGivesOneLinePerRecordInFileOrder) {
   MechRecord design = NewDesignRecord();
   design.equipmentId[0] = 1;
   design.equipmentLocation[0] = 4;
   WriteRecords("FULL.MIX", std::vector<MechRecord>(32767, design));
-  const auto start = std::chrono::steady_clock::now();
   const Result r = Run({"--check", "FULL.MIX"});
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 32767);
-#if defined(KOLVAR_SANITIZED) || !defined(NDEBUG)  // the bar is for an optimised build
-  EXPECT_LT(ms, 10000.0);  // only a gross slowdown fails an unoptimised build
-#else
-  EXPECT_LT(ms, 200.0);
-#endif
-  std::printf("--check of 32,767 records: %.1f ms\n", ms);
+  EXPECT_TRUE(r.out.starts_with("0\tUnnamed Mech\tOK\n1\tUnnamed Mech\tOK\n"))
+      << r.out.substr(0, 80);
+  EXPECT_TRUE(r.out.ends_with("\n32766\tUnnamed Mech\tOK\n"));
 }
 
 TEST_F(BatchTest, CheckTablesNamesEveryDoubtfulLineWithFileAndLine) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "model/mech_record.h"
 #include "model/recalculate.h"
 #include "model/tables.h"
+#include "support/temp_dir.h"
 
 namespace kolvar {
 namespace {
@@ -70,20 +72,18 @@ CommandResult RunBuildScript(const fs::path& dir) {
 class BuiltSamplesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("kolvar_samples_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    build_ = RunBuildScript(dir_);
+    dir_ = std::make_unique<testing::TempDir>("samples");
+    build_ = RunBuildScript(dir_->Path());
   }
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  static void TearDownTestSuite() { dir_.reset(); }
 
   static CommandResult Kolvar(const std::string& args) {
-    return RunCommand("cd " + Quoted(dir_) + " && KOLVAR_DATA=" + Quoted(kData) + " " +
+    return RunCommand("cd " + Quoted(dir_->Path()) + " && KOLVAR_DATA=" + Quoted(kData) + " " +
                       Quoted(kBinary) + " " + args);
   }
-  static fs::path Built() { return dir_ / "SAMPLES.MIX"; }
+  static fs::path Built() { return *dir_ / "SAMPLES.MIX"; }
 
-  static inline fs::path dir_;
+  static inline std::unique_ptr<testing::TempDir> dir_;
   static inline CommandResult build_;
 };
 
@@ -104,7 +104,7 @@ TEST_F(BuiltSamplesTest, TheCommittedFileIsExactlyWhatTheBuildScriptMakesFromThe
 TEST_F(BuiltSamplesTest, BuildingAgainReplacesTheFileInsteadOfAppending) {
   ASSERT_EQ(build_.status, 0) << build_.out;
   const std::string first = ReadFile(Built());
-  const CommandResult again = RunBuildScript(dir_);
+  const CommandResult again = RunBuildScript(dir_->Path());
   ASSERT_EQ(again.status, 0) << again.out;
   EXPECT_EQ(ReadFile(Built()), first);
 }

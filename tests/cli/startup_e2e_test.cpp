@@ -13,23 +13,16 @@ namespace kolvar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::TempDir;
 using testing::TmuxOptions;
 using testing::TmuxSession;
 
 const std::string kBinary = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
 
-fs::path FreshDirectory(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("kolvar_e2e_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(StartupEndToEnd, FirstPromptAppearsAndEscEndsWithStatusTwoOnACleanTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  const fs::path dir = FreshDirectory("escape");
-  TmuxSession tmux(kBinary, TmuxOptions().Directory(dir.string()));
+  const TempDir dir("e2e");
+  TmuxSession tmux(kBinary, TmuxOptions().Directory(dir.Path()));
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   const std::string screen = tmux.Capture();
   EXPECT_NE(screen.find(" Kolvar "), std::string::npos) << screen;
@@ -37,13 +30,12 @@ TEST(StartupEndToEnd, FirstPromptAppearsAndEscEndsWithStatusTwoOnACleanTerminal)
   tmux.SendKeys({"Escape"});
   EXPECT_EQ(tmux.WaitForExit(), 2);
   EXPECT_TRUE(tmux.WaitForTextGone("Kolvar")) << tmux.Capture();
-  fs::remove_all(dir);
 }
 
 TEST(StartupEndToEnd, ATypedNameCreatesTheIndexFileAndQuitEndsWithStatusZero) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  const fs::path dir = FreshDirectory("create");
-  TmuxSession tmux(kBinary, TmuxOptions().Directory(dir.string()));
+  const TempDir dir("e2e");
+  TmuxSession tmux(kBinary, TmuxOptions().Directory(dir.Path()));
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   tmux.SendText("NEW.MIX");
   tmux.SendKeys({"Enter"});
@@ -53,7 +45,6 @@ TEST(StartupEndToEnd, ATypedNameCreatesTheIndexFileAndQuitEndsWithStatusZero) {
   EXPECT_EQ(fs::file_size(dir / "NEW.MIX"), 0u);
   tmux.SendKeys({"M-q"});
   EXPECT_EQ(tmux.WaitForExit(), 0);
-  fs::remove_all(dir);
 }
 
 // A terminating signal in edit mode, with changes not saved: the terminal comes back clean and
@@ -61,7 +52,7 @@ TEST(StartupEndToEnd, ATypedNameCreatesTheIndexFileAndQuitEndsWithStatusZero) {
 TEST(StartupEndToEnd, TerminatingSignalsInEditModeRestoreTheTerminalAndKeepTheFile) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   for (const int signal : {SIGTERM, SIGHUP}) {
-    const fs::path dir = FreshDirectory("signal" + std::to_string(signal));
+    const TempDir dir("e2e");
     std::string bytes(2 * 336, '\0');
     for (int r = 0; r < 2; ++r) {
       bytes[r * 336] = 5;
@@ -72,7 +63,7 @@ TEST(StartupEndToEnd, TerminatingSignalsInEditModeRestoreTheTerminalAndKeepTheFi
     std::ofstream(dir / "KEEP.MIX", std::ios::binary) << bytes;
     // The program's own pid: a shell of its own that writes it and becomes the program.
     TmuxSession tmux("sh -c 'echo $$ > pid; exec " + kBinary + " KEEP.MIX'",
-                     TmuxOptions().Directory(dir.string()));
+                     TmuxOptions().Directory(dir.Path()));
     ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitForText("Alpha")) << tmux.Capture();
@@ -88,7 +79,6 @@ TEST(StartupEndToEnd, TerminatingSignalsInEditModeRestoreTheTerminalAndKeepTheFi
     std::ifstream in(dir / "KEEP.MIX", std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, bytes) << "signal " << signal;
-    fs::remove_all(dir);
   }
 }
 

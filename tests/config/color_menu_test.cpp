@@ -14,7 +14,7 @@ namespace {
 using testing::ReadBytes;
 using testing::RecordingUi;
 using testing::Shows;
-using testing::TempWorkingDirectory;
+using testing::TempWorkDir;
 
 constexpr tui::KeyCode kAltW = tui::AltKey('W');
 constexpr tui::KeyCode kAltL = tui::AltKey('L');
@@ -34,7 +34,7 @@ class ColorMenuTest : public ::testing::Test {
   }
   const tui::Screen& Seen(size_t n) const { return ui_.backend.Seen(n); }
 
-  TempWorkingDirectory dir_;
+  TempWorkDir dir_{"colors"};
   RecordingUi ui_;
   ColorState colors_;
   bool changed_ = false;

@@ -3,11 +3,12 @@
 #include "config/color_set.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace kolvar {
 namespace {
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 
 class ColorFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kolvar_colors_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   /// A file of n bytes: byte i is 0x40 + i.
   std::string WriteFile(const char* name, size_t n) {
     const fs::path path = dir_ / name;
@@ -36,7 +29,8 @@ class ColorFileTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
-  fs::path dir_;
+  testing::TempDir temp_{"colors"};
+  fs::path dir_{temp_.Path()};
   ColorState state;
   tui::Palette palette;
 };

@@ -12,7 +12,7 @@ namespace kolvar::testing {
 namespace {
 
 const std::string kProgram = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
-constexpr std::chrono::milliseconds kWait{5000};
+constexpr auto kWait = TmuxSession::kDefaultTimeout;
 
 class EditorEndToEnd : public ::testing::Test {
  protected:
@@ -24,7 +24,7 @@ class EditorEndToEnd : public ::testing::Test {
     return TmuxOptions().Size(80, 50).Directory(dir_.Path()).Env("KOLVAR_DATA", KOLVAR_TEST_DATA);
   }
 
-  TempWorkDir dir_;
+  TempWorkDir dir_{"editor-e2e"};
 };
 
 #define EXPECT_SHOWN(tmux, text)                                                        \

@@ -19,25 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The start of the name of a session's directory: EditorSession's TempWorkDir("editor").
 constexpr const char* kTempPrefix = "kolvar-editor-";
 
 }  // namespace
-
-// ---------------------------------------------------------------- TempWorkDir
-
-TempWorkDir::TempWorkDir() : previous_(fs::current_path().string()) {
-  std::string pattern =
-      (fs::temp_directory_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-  fs::current_path(path_);
-}
-
-TempWorkDir::~TempWorkDir() {
-  std::error_code ignored;
-  fs::current_path(previous_, ignored);
-  fs::remove_all(path_, ignored);
-}
 
 // ---------------------------------------------------------------- Seen
 

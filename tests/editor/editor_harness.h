@@ -28,26 +28,11 @@
 #include "model/mech_record.h"
 #include "model/report_lines.h"
 #include "model/tables.h"
+#include "support/temp_dir.h"
 #include "tui/scripted_backend.h"
 #include "tui/ui.h"
 
 namespace kolvar::testing {
-
-/// Makes a fresh temporary directory the working directory for its lifetime; then the old
-/// working directory comes back and the temporary one is removed with all it holds.
-class TempWorkDir {
- public:
-  TempWorkDir();
-  ~TempWorkDir();
-  TempWorkDir(const TempWorkDir&) = delete;
-  TempWorkDir& operator=(const TempWorkDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string previous_;
-  std::string path_;
-};
 
 /// The screen as the user saw it when the program waited for a key.
 class Seen {
@@ -156,7 +141,7 @@ class EditorSession {
   /// Runs f; on a dry script fails the test, showing the screen, and returns false.
   bool Guarded(const std::function<void()>& f);
 
-  TempWorkDir dir_;
+  TempWorkDir dir_{"editor"};
   ProbingBackend backend_;
   tui::Screen screen_;
   tui::Ui ui_;

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "editor/startup.h"
+#include "support/temp_dir.h"
 #include "tui/scripted_backend.h"
 
 namespace kolvar {
@@ -18,11 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(EditorSoak, RandomKeysOverRandomRecordsNeitherCrashNorHang) {
-  const fs::path dir = fs::temp_directory_path() / ("kolvar_soak_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
+  const testing::TempWorkDir work("soak");
+  const fs::path dir = work.Path();
   ::setenv("KOLVAR_PRINTER", (dir / "printer.out").c_str(), 1);
 
   // KOLVAR_SOAK_SEED runs another script, for a longer search by hand.
@@ -112,8 +110,6 @@ TEST(EditorSoak, RandomKeysOverRandomRecordsNeitherCrashNorHang) {
     }
   }
   ::unsetenv("KOLVAR_PRINTER");
-  fs::current_path(old);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_dir.h"
 #include "tui/scripted_backend.h"
 
 namespace kolvar {
@@ -47,9 +48,6 @@ TEST(ParseCommandLine, ColourOptionInEitherCaseCutNamesAndTheLastFileWins) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("kolvar_startup_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "data");
     old_ = fs::current_path();
@@ -59,7 +57,6 @@ class StartupTest : public ::testing::Test {
   void TearDown() override {
     ::unsetenv("KOLVAR_DATA");
     fs::current_path(old_);
-    fs::remove_all(root_);
   }
   void CopyShippedTable(const char* name) {
     fs::copy_file(fs::path(KOLVAR_TEST_DATA) / name, root_ / "data" / name);
@@ -79,7 +76,9 @@ class StartupTest : public ::testing::Test {
     return false;
   }
 
-  fs::path root_, old_;
+  testing::TempDir temp_{"startup"};
+  fs::path root_{temp_.Path()};
+  fs::path old_;
 };
 
 TEST_F(StartupTest, FewerThanFiftyRowsWarnsAndAbortEndsWithStatusTwo) {

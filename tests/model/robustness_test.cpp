@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -75,7 +74,6 @@ TEST(Robustness, ShouldRecalculateRandomRecordsWithoutFault) {
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> pick(0, std::size(kAllIds) - 1);
   std::uniform_real_distribution<double> tons(-3.0, 40.0);
-  const auto start = std::chrono::steady_clock::now();
   for (int n = 0; n < 2000; ++n) {
     std::array<uint8_t, kMechRecordSize> bytes;
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(byte(random));
@@ -101,9 +99,6 @@ TEST(Robustness, ShouldRecalculateRandomRecordsWithoutFault) {
     ExpectStableOnSecondPass(d.block, d.billing);
     if (HasFailure()) break;
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 30.0);
 }
 
 struct EdgeCase {

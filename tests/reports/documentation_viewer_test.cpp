@@ -16,7 +16,7 @@ namespace {
 using testing::ReadBytes;
 using testing::RecordingUi;
 using testing::Shows;
-using testing::TempWorkingDirectory;
+using testing::TempWorkDir;
 using testing::WriteBytes;
 
 // Points the data directory somewhere for one test and puts the old setting back.
@@ -39,13 +39,13 @@ class DataDirectorySetting {
 
 class DocumentationViewerTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::create_directory(dir_.Path() / "data"); }
+  void SetUp() override { std::filesystem::create_directory(dir_ / "data"); }
   bool Run() {
     return ui_.Run([&] { ShowDocumentation(ui_.ui); });
   }
 
-  TempWorkingDirectory dir_;
-  DataDirectorySetting data_{(dir_.Path() / "data").string()};
+  TempWorkDir dir_{"guide"};
+  DataDirectorySetting data_{dir_ / "data"};
   RecordingUi ui_;
 };
 
@@ -80,7 +80,7 @@ TEST_F(DocumentationViewerTest, ReadsTheFileAgainEachTime) {
 }
 
 TEST_F(DocumentationViewerTest, FindsTheGuideInTheDataDirectory) {
-  WriteBytes(dir_.Path() / "data" / "KOLVAR.DOC", "From the data directory\n");
+  WriteBytes(dir_ / "data/KOLVAR.DOC", "From the data directory\n");
   ui_.backend.PushKey(tui::kKeyEsc);
   ASSERT_TRUE(Run());
   EXPECT_EQ(ui_.backend.Seen(0).TextAt(2, 5, 23), "From the data directory");

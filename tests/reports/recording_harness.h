@@ -1,10 +1,9 @@
 #pragma once
 // A toolkit on a scripted backend that keeps the screen the user saw each time the program
-// waited for a key, so a test can look at every step of a dialog sequence after it ran; and a
-// private temporary working directory for the file prompts.
+// waited for a key, so a test can look at every step of a dialog sequence after it ran. The
+// file prompts work in a TempWorkDir of support/temp_dir.h.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "tui/screen.h"
 #include "tui/scripted_backend.h"
 #include "tui/ui.h"
@@ -61,33 +61,6 @@ struct RecordingUi {
   RecordingBackend backend;
   tui::Screen screen;
   tui::Ui ui;
-};
-
-/// A fresh directory that is the working directory for the test's lifetime.
-class TempWorkingDirectory {
- public:
-  TempWorkingDirectory() {
-    before_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kolvar_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-            std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  ~TempWorkingDirectory() {
-    std::filesystem::current_path(before_);
-    std::filesystem::remove_all(dir_);
-  }
-  TempWorkingDirectory(const TempWorkingDirectory&) = delete;
-  TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
-
-  const std::filesystem::path& Path() const { return dir_; }
-
- private:
-  std::filesystem::path before_;
-  std::filesystem::path dir_;
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path) {

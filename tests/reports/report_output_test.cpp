@@ -16,7 +16,7 @@ namespace {
 using testing::ReadBytes;
 using testing::RecordingUi;
 using testing::Shows;
-using testing::TempWorkingDirectory;
+using testing::TempWorkDir;
 using testing::WriteBytes;
 
 ReportLines LinesOf(const std::vector<std::string>& texts) {
@@ -70,7 +70,7 @@ TEST(PrintBytes, FrameTheLinesWithTheCondensedCodesAndEndWithAFormFeed) {
 
 class ReportOutputTest : public ::testing::Test {
  protected:
-  TempWorkingDirectory dir_;
+  TempWorkDir dir_{"output"};
   RecordingUi ui_;
 };
 
@@ -109,7 +109,7 @@ TEST_F(ReportOutputTest, ExportThatFailsWhileWritingSaysSo) {
 }
 
 TEST_F(ReportOutputTest, APathPrinterGetsTheJobsOneAfterAnotherOnTheDeviceItKeepsOpen) {
-  Printer printer((dir_.Path() / "lpt1").string());
+  Printer printer(dir_ / "lpt1");
   PrintLines(ui_.ui, printer, LinesOf({"Sheet"}), true);
   const std::string first = ReadBytes("lpt1");
   EXPECT_EQ(first, "\x0fSheet\r\n\x12\f\r\n");
@@ -120,7 +120,7 @@ TEST_F(ReportOutputTest, APathPrinterGetsTheJobsOneAfterAnotherOnTheDeviceItKeep
 
 // A job after the name was removed still reaches the open device; the name does not come back.
 TEST_F(ReportOutputTest, APathPrinterIsOpenedOnceForTheWholeRun) {
-  Printer printer((dir_.Path() / "lpt1").string());
+  Printer printer(dir_ / "lpt1");
   PrintLines(ui_.ui, printer, LinesOf({"one"}), false);
   std::filesystem::remove("lpt1");
   PrintLines(ui_.ui, printer, LinesOf({"two"}), false);
@@ -148,7 +148,8 @@ TEST_F(ReportOutputTest, APrinterThatCannotBeReachedWarnsAndLeavesTheLinesAlone)
        {" Unable to print to /no/such/dir/lp0 ", "Cannot open it: No such file"}},
       {"|exit 3", {" Unable to print to exit 3 ", "It ended with status 3."}},
       {"|echo paper jam >&2; exit 1", {"It ended with status 1 (paper jam)."}},
-      {"|kolvar-no-such-spooler", {"It ended with status 127", "not found"}},
+      // A path, so that the shell says "not found" whatever PATH holds.
+      {"|/no/such/spooler", {"It ended with status 127", "not found"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -174,7 +175,7 @@ TEST_F(ReportOutputTest, ACommandThatStopsReadingFailsTheJobWithoutEndingTheProg
 }
 
 TEST(PrinterSetting, ComesFromKolvarPrinterElseTheLpSpoolerElseNone) {
-  TempWorkingDirectory dir;
+  TempWorkDir dir("output");
   const char* path = std::getenv("PATH");
   const std::string savedPath = path ? path : "";
   const char* printer = std::getenv("KOLVAR_PRINTER");
@@ -185,8 +186,8 @@ TEST(PrinterSetting, ComesFromKolvarPrinterElseTheLpSpoolerElseNone) {
   WriteBytes("bin/lp", "#!/bin/sh\n");
   ::chmod("bin/lp", 0755);
   std::filesystem::create_directory("empty");
-  const std::string withLp = (dir.Path() / "bin").string();
-  const std::string withoutLp = (dir.Path() / "empty").string();
+  const std::string withLp = dir / "bin";
+  const std::string withoutLp = dir / "empty";
 
   struct Case {
     const char* printerSetting;  // nullptr: unset

@@ -20,7 +20,7 @@ namespace {
 using testing::ReadBytes;
 using testing::RecordingUi;
 using testing::Shows;
-using testing::TempWorkingDirectory;
+using testing::TempWorkDir;
 using testing::WriteBytes;
 
 constexpr tui::KeyCode kAltP = tui::AltKey('P');
@@ -49,9 +49,9 @@ class ReportViewerTest : public ::testing::Test {
   void Keys(std::initializer_list<tui::KeyCode> keys) { ui_.backend.PushKeys(keys); }
   const tui::Screen& Seen(size_t n) const { return ui_.backend.Seen(n); }
 
-  TempWorkingDirectory dir_;
+  TempWorkDir dir_{"viewer"};
   RecordingUi ui_;
-  Printer printer_{(dir_.Path() / "LPT1").string()};
+  Printer printer_{dir_ / "LPT1"};
   ReportLines lines_ = SampleLines();
 };
 

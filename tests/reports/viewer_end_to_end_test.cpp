@@ -42,7 +42,7 @@ std::string WithCrLf(const std::string& text) {
 
 TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  testing::TempWorkingDirectory dir;
+  testing::TempWorkDir dir("viewer-e2e");
   MechRecord record = NewDesignRecord();
   record.SetName("Export Walker");
   record.tonnage = 50;
@@ -54,11 +54,9 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   const std::string expected = WithCrLf(Output(kKolvar + " --report billing TEST.MIX 0"));
   ASSERT_NE(expected.find("\r\n"), std::string::npos) << "the batch billing report ran";
 
-  TmuxSession tmux(kKolvar + " TEST.MIX",
-                   TmuxOptions()
-                       .Size(80, 50)
-                       .Directory(dir.Path().string())
-                       .Env("KOLVAR_PRINTER", (dir.Path() / "LPT1").string()));
+  TmuxSession tmux(
+      kKolvar + " TEST.MIX",
+      TmuxOptions().Size(80, 50).Directory(dir.Path()).Env("KOLVAR_PRINTER", dir / "LPT1"));
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   tmux.SendKeys({"Enter"});

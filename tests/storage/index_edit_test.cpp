@@ -17,7 +17,7 @@ using testing::NamesIn;
 using testing::NamesOnDisk;
 using testing::NumberedNames;
 using testing::OtherEntries;
-using testing::ScratchDirectory;
+using testing::TempDir;
 using testing::WriteIndexFile;
 
 using Names = std::vector<std::string>;
@@ -71,7 +71,7 @@ class IndexEditTest : public ::testing::Test {
     return seen;
   }
 
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   std::string path = dir / "LANCE.MIX";
   IndexFile file;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "storage_fixture.h"
+#include "support/unprivileged.h"
 
 namespace kolvar {
 namespace {
@@ -19,8 +20,8 @@ using testing::NamedRecord;
 using testing::NamesIn;
 using testing::NamesOnDisk;
 using testing::NumberedNames;
-using testing::ScratchDirectory;
 using testing::StatusOf;
+using testing::TempDir;
 using testing::WriteIndexFile;
 
 class IndexFileTest : public ::testing::Test {
@@ -31,7 +32,7 @@ class IndexFileTest : public ::testing::Test {
     ASSERT_TRUE(opened) << opened.Error().Text();
   }
 
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   IndexFile file;
 };
 
@@ -167,21 +168,17 @@ TEST_F(IndexFileTest, AReadOnlyFileIsRefusedRatherThanOpenedForReading) {
   WriteIndexFile(dir / "RO.MIX", {"Alpha"});
   const std::string before = FileBytes(dir / "RO.MIX");
   ::chmod((dir / "RO.MIX").c_str(), 0444);
-  ::chmod(dir.Path().c_str(), 0755);
   const std::string path = dir / "RO.MIX";
 
-  // Permission bits do not stop root, so as root the check runs in a child that gives up
-  // its privileges first.
-  const std::string report = testing::RunInChild([&]() -> std::string {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return "skip";
+  const testing::UnprivilegedRun run = testing::RunUnprivileged(dir.Path(), [&]() -> std::string {
     IndexFile readOnly;
     auto opened = readOnly.Open(path);
     if (opened) return "a read-only file was opened";
     if (opened.Error().code != EACCES) return "unexpected error: " + opened.Error().Text();
     return {};
   });
-  if (report == "skip") GTEST_SKIP() << "cannot drop root privileges here";
-  EXPECT_EQ(report, "");
+  if (run.skipped) GTEST_SKIP() << run.report;
+  EXPECT_EQ(run.report, "");
   EXPECT_EQ(FileBytes(dir / "RO.MIX"), before);
 }
 

@@ -3,5 +3,5 @@ kolvar_test(storage_tests
     ${CMAKE_CURRENT_LIST_DIR}/index_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/index_edit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/storage_faults_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/storage_speed_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/full_file_test.cpp
   LIBS kolvar_storage)

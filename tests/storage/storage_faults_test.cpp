@@ -31,7 +31,7 @@ using testing::NamesOnDisk;
 using testing::NumberedNames;
 using testing::OtherEntries;
 using testing::RunInChild;
-using testing::ScratchDirectory;
+using testing::TempDir;
 using testing::WriteIndexFile;
 
 using Names = std::vector<std::string>;
@@ -53,7 +53,7 @@ class StorageFaultTest : public ::testing::Test {
     EXPECT_EQ(OtherEntries(testing::DirectoryOf(where), "F.MIX"), Names{});
   }
 
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   std::string path = dir / "F.MIX";
   Names names = NumberedNames(20);
   IndexFile file;
@@ -111,7 +111,7 @@ TEST_F(StorageFaultTest, ADirectoryThatVanishedMakesDeleteAndMoveFailCleanly) {
   };
   for (const TestCase& c : cases) {
     SCOPED_TRACE(c.fault);
-    ScratchDirectory scratch;
+    TempDir scratch{"storage"};
     const std::string inner = scratch / "lance";
     std::filesystem::create_directory(inner);
     WriteIndexFile(inner + "/F.MIX", names);
@@ -229,7 +229,7 @@ std::string Difference(const Names& expected, const Names& actual) {
 }
 
 TEST(StorageKillTest, AKillDuringDeleteOrMoveLeavesTheFileBeforeOrAfterTheStep) {
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   const std::string path = dir / "F.MIX";
   Names names = NumberedNames(2000);
   WriteIndexFile(path, names);

@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the storage tests: a scratch directory, records that carry a unique name,
-// index files written and read back without going through IndexFile, and a forked child for
-// the cases that change process limits or get killed.
+// Shared pieces of the storage tests (their scratch directories are support/temp_dir.h's): records
+// that carry a unique name, index files written and read back without going through IndexFile, and
+// a forked child for the cases that change process limits or get killed.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,33 +21,9 @@
 
 #include "model/mech_record.h"
 #include "storage/index_file.h"
+#include "support/temp_dir.h"
 
 namespace kolvar::testing {
-
-/// A fresh directory under TMPDIR (or /tmp), removed with everything in it at the end.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kolvar-storage-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    }
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 /// A record named `name`, with other fields varied so that records differ beyond the name.
 inline RawRecord NamedRecord(const std::string& name) {

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
+
 namespace kolvar::tui {
 namespace {
 
@@ -46,22 +49,18 @@ TEST(MatchesMask, MatchesDosMasksWithoutRegardToCase) {
 class ReadDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kolvar_listing_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "Sub");
     fs::create_directories(dir_ / "alpha");
     fs::create_directories(dir_ / ".hiddendir");
-    for (const char* name : {"b.MIX", "A.mix", "c.col", ".secret.mix", "locked.mix"})
+    // Writable for any user but locked.mix, so that the listing means the same to all.
+    for (const char* name : {"b.MIX", "A.mix", "c.col", ".secret.mix", "locked.mix"}) {
       std::ofstream(dir_ / name) << "x";
+      ::chmod((dir_ / name).c_str(), 0666);
+    }
     ::chmod((dir_ / "locked.mix").c_str(), 0444);
   }
-  void TearDown() override {
-    ::chmod((dir_ / "locked.mix").c_str(), 0644);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  kolvar::testing::TempDir temp_{"listing"};
+  fs::path dir_{temp_.Path()};
 };
 
 TEST_F(ReadDirectoryTest, TakesEveryNonDirectoryEntryWithTheFullSetSorted) {
@@ -75,11 +74,20 @@ TEST_F(ReadDirectoryTest, TakesEveryNonDirectoryEntryWithTheFullSetSorted) {
 
 TEST_F(ReadDirectoryTest, TakesOnlyPlainFilesWithTheSetOfPlainFiles) {
   const DirectoryListing listing = ReadDirectory(dir_.string(), "*.*", file_attribute::kPlainFiles);
-  std::vector<std::string> expected = {"A.mix", "b.MIX", "c.col"};
-  if (::geteuid() == 0) expected.push_back("locked.mix");  // root may write a read-only file
-  EXPECT_EQ(listing.files, expected);
   // Hidden directories are left out too.
   EXPECT_EQ(listing.directories, (std::vector<std::string>{"..", "alpha", "Sub"}));
+  // A file is read-only when the user cannot write it, which root always can: the files are
+  // listed by an ordinary user.
+  const kolvar::testing::UnprivilegedRun run =
+      kolvar::testing::RunUnprivileged(dir_.string(), [&]() -> std::string {
+        const DirectoryListing plain =
+            ReadDirectory(dir_.string(), "*.*", file_attribute::kPlainFiles);
+        std::string files;
+        for (const std::string& file : plain.files) files += file + " ";
+        return files == "A.mix b.MIX c.col " ? "" : "listed " + files;
+      });
+  if (run.skipped) GTEST_SKIP() << run.report;
+  EXPECT_EQ(run.report, "");
 }
 
 TEST_F(ReadDirectoryTest, ReportsAnUnreadableDirectory) {

@@ -3,12 +3,12 @@
 #include "tui/file_chooser.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "../tui/ui_harness.h"
+#include "support/temp_dir.h"
 #include "tui/directory_listing.h"
 
 namespace kolvar::tui {
@@ -38,30 +38,25 @@ TEST(ChosenFileOf, TakesThePlainNameUnlessTheFileListWasActive) {
   }
 }
 
+/// Each test works in a fresh directory that is the working directory, and starts the chooser
+/// there as ".", so that no test depends on how long the path of the temporary directory is.
 class FileChooserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     before_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("kolvar_chooser_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "other");
-    for (const char* name : {"ALPHA.MIX", "beta.mix", "DEFAULT.COL"})
-      std::ofstream(dir_ / name) << "x";
-    std::ofstream(dir_ / "other" / "GAMMA.MIX") << "x";
-    dir_ = fs::canonical(dir_);
+    fs::create_directories("other");
+    for (const char* name : {"ALPHA.MIX", "beta.mix", "DEFAULT.COL"}) std::ofstream(name) << "x";
+    std::ofstream("other/GAMMA.MIX") << "x";
+    dir_ = fs::canonical(".");
     chooser_.SetTitle("Open What Index File?");
   }
-  void TearDown() override {
-    EXPECT_EQ(fs::current_path(), before_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { EXPECT_EQ(fs::current_path(), before_); }
   void SetUp(const char* mask, const char* name) {
-    chooser_.SetUp(dir_.string(), mask, name, tui::file_attribute::kAllFiles);
+    chooser_.SetUp(".", mask, name, tui::file_attribute::kAllFiles);
   }
   std::string InDir(const char* name) const { return (dir_ / name).string(); }
 
+  kolvar::testing::TempWorkDir work_{"chooser"};
   tui::testing::UiHarness h;
   FileChooser chooser_{h.ui};
   fs::path before_;
@@ -151,8 +146,8 @@ TEST_F(FileChooserTest, AFileFromAnotherDirectoryCarriesThatDirectory) {
 }
 
 TEST_F(FileChooserTest, ListsOnlyPlainFilesForTheSetOfPlainFiles) {
-  std::ofstream(dir_ / ".hidden.COL") << "x";
-  chooser_.SetUp(dir_.string(), "*.COL", "", tui::file_attribute::kPlainFiles);
+  std::ofstream(".hidden.COL") << "x";
+  chooser_.SetUp(".", "*.COL", "", tui::file_attribute::kPlainFiles);
   h.backend.PushKeys({tui::kKeyTab, tui::kKeyDown, tui::kKeyEnter});
   EXPECT_EQ(chooser_.Run(), FormAction::DoneAction);
   EXPECT_EQ(chooser_.ChosenFile(), InDir("DEFAULT.COL"));  // the only one listed

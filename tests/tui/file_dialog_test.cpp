@@ -4,11 +4,11 @@
 #include "tui/file_dialog.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_dir.h"
 #include "ui_harness.h"
 
 namespace kolvar::tui {
@@ -21,10 +21,6 @@ class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     before_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("kolvar_dialog_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "designs");
     for (const char* name : {"ONE.MIX", "two.mix", "notes.txt"}) std::ofstream(dir_ / name) << "x";
     std::ofstream(dir_ / "designs" / "DEEP.MIX") << "x";
@@ -33,12 +29,12 @@ class FileDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_EQ(fs::current_path(), before_);  // the dialog always changes back
-    fs::remove_all(dir_);
   }
   UiHarness h;
   FileDialog dialog_{h.ui};
   fs::path before_;
-  fs::path dir_;
+  kolvar::testing::TempDir temp_{"dialog"};
+  fs::path dir_{temp_.Path()};
 };
 
 TEST_F(FileDialogTest, StandsAtItsPlaceWithTitleListsAndButtons) {

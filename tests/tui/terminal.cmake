@@ -4,6 +4,7 @@
 # The tmux harness, for every end-to-end test of the project.
 add_library(kolvar_tmux_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/tmux_harness.cpp)
 target_include_directories(kolvar_tmux_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(kolvar_tmux_harness PUBLIC kolvar_test_support)
 
 # A small program on the terminal backend that the tmux tests drive.
 add_executable(kolvar_terminal_demo ${CMAKE_CURRENT_LIST_DIR}/terminal_demo.cpp)

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <regex>
 
 #include "tmux_harness.h"
@@ -116,9 +113,11 @@ TEST_F(TerminalDemoTest, KeysArriveAsPcKeyCodes) {
 
 TEST_F(TerminalDemoTest, MouseReportsCarryThePointerAndTwoQuickPressesDoubleClick) {
   auto tmux = StartDemo();
-  tmux->SendText("\x1b[<0;10;5M\x1b[<0;10;5m");
-  EXPECT_TRUE(tmux->WaitForText("Last key: [513] at 10,5")) << tmux->Capture();
-  tmux->SendText("\x1b[<0;10;5M\x1b[<0;10;5m");
+  tmux->SendText("\x1b[<0;12;5M\x1b[<0;12;5m");
+  EXPECT_TRUE(tmux->WaitForText("Last key: [513] at 12,5")) << tmux->Capture();
+  // Both clicks in one piece, so that however loaded the machine is they arrive well within
+  // the double-click time (the decoder's own tests cover the time itself, on a fake clock).
+  tmux->SendText("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<0;10;5M\x1b[<0;10;5m");
   EXPECT_TRUE(tmux->WaitForText("Last key: [523] at 10,5")) << tmux->Capture();
   tmux->SendText("\x1b[<2;20;7M");
   EXPECT_TRUE(tmux->WaitForText("Last key: [514] at 20,7")) << tmux->Capture();
@@ -174,26 +173,6 @@ TEST_F(TerminalDemoTest, TerminatingAndFatalSignalsRestoreTheTerminalFirst) {
     EXPECT_EQ(tmux->WaitForExit(), 128 + SIGABRT);
     EXPECT_TRUE(BlankBut(*tmux, "Aborted")) << tmux->Capture();
   }
-}
-
-// Start-up time: from the shell's clock reading just before it starts the demo (so process
-// creation, loading and curses set-up count) to the demo's first painted screen.
-TEST_F(TerminalDemoTest, MeasuresTheTimeToTheFirstPaintedScreen) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("kolvar-first-paint-" + std::to_string(getpid()));
-  const auto launched = std::chrono::steady_clock::now();
-  TmuxSession tmux("KOLVAR_DEMO_T0=$(date +%s%N) " + kDemo,
-                   TmuxOptions().Env("KOLVAR_DEMO_TIMING", file.string()));
-  ASSERT_TRUE(tmux.WaitForText("Esc ends the demo.")) << tmux.Capture();
-  const auto visible = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - launched);
-  long long micros = -1;
-  std::ifstream(file) >> micros;
-  std::filesystem::remove(file);
-  ASSERT_GT(micros, 0);
-  std::cout << "first paint: " << micros << " us after launch; seen in tmux after "
-            << visible.count() << " ms (with tmux start-up)\n";
-  RecordProperty("first_paint_us", std::to_string(micros));
 }
 
 }  // namespace

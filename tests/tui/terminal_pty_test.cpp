@@ -52,7 +52,7 @@ class FakeXterm {
   // Reads output until `text` appears after `from`; when the size request shows up, the
   // window becomes 80x50 as an xterm's would.
   bool ReadUntil(std::string_view text, size_t from = 0) {
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    const auto deadline = std::chrono::steady_clock::now() + 15s;  // a bound, not a bar
     while (output.find(text, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       pollfd fd{master_, POLLIN, 0};
@@ -76,8 +76,8 @@ class FakeXterm {
 
   // The child's exit status, 128 + n for signal n; -1 when it did not end in time.
   int Wait() {
-    ReadUntil("\x01never\x01");  // drain what is left until the child closes the pty
-    for (int i = 0; i < 300; ++i) {
+    ReadUntil("\x01never\x01");       // drain what is left until the child closes the pty
+    for (int i = 0; i < 1500; ++i) {  // up to 15 s: a bound on the wait, not a bar
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <fstream>
 
 #include "tmux_harness.h"
 
@@ -15,11 +15,13 @@ class TmuxHarnessTest : public ::testing::Test {
 };
 
 TEST_F(TmuxHarnessTest, RunsACommandInItsDirectoryAndEnvironmentAndReportsItsExitStatus) {
-  const std::string dir = std::filesystem::temp_directory_path().string();
-  TmuxSession tmux("echo \"at:$PWD:$KOLVAR_PROBE:$(tput cols)x$(tput lines)\"; exit 7",
-                   TmuxOptions().Directory(dir).Env("KOLVAR_PROBE", "42"));
+  // The directory is known by a file in it: its path may be longer than the pane is wide.
+  const TempDir dir("harness");
+  std::ofstream(dir / "here.marker") << "x";
+  TmuxSession tmux("echo \"at:$(ls):$KOLVAR_PROBE:$(tput cols)x$(tput lines)\"; exit 7",
+                   TmuxOptions().Directory(dir.Path()).Env("KOLVAR_PROBE", "42"));
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
-  EXPECT_TRUE(tmux.WaitForText("at:" + dir + ":42:80x50")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText("at:here.marker:42:80x50")) << tmux.Capture();
   EXPECT_EQ(tmux.WaitForExit(), 7);
   EXPECT_EQ(tmux.CaptureLines().size(), 1u);  // the pane stays, trailing blank lines dropped
 }
@@ -37,8 +39,8 @@ TEST_F(TmuxHarnessTest, SendsLiteralTextAndNamedKeys) {
 }
 
 TEST_F(TmuxHarnessTest, SessionsOfOneTestRunSideBySide) {
-  TmuxSession first("echo first; sleep 5");
-  TmuxSession second("echo second; sleep 5");
+  TmuxSession first("echo first; sleep 600");  // both outlive the test: the destructor ends them
+  TmuxSession second("echo second; sleep 600");
   ASSERT_TRUE(first.Started() && second.Started());
   EXPECT_TRUE(first.WaitForText("first"));
   EXPECT_TRUE(second.WaitForText("second"));

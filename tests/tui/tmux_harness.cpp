@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,16 +106,7 @@ bool TerminfoExists(const char* name) {
 bool TmuxSession::Available() { return Run({"tmux", "-V"}).status == 0; }
 
 TmuxSession::TmuxSession(std::string command, TmuxOptions options) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kolvar-tmux-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    error_ = "cannot make a temporary directory";
-    return;
-  }
-  directory_ = pattern;
-  socket_ = directory_ + "/socket";
-
-  const std::string config = directory_ + "/tmux.conf";
+  const std::string config = directory_ / "tmux.conf";
   {
     std::ofstream out(config);
     out << "set -g status off\n"
@@ -125,7 +115,7 @@ TmuxSession::TmuxSession(std::string command, TmuxOptions options) {
         << "set -g default-terminal "
         << (TerminfoExists("tmux-256color") ? "tmux-256color" : "screen-256color") << "\n";
   }
-  const std::string status = directory_ + "/status";
+  const std::string status = directory_ / "status";
   // The command runs in a subshell, so that its own "exit" still leaves the status written
   // and the pane open.
   const std::string script = "(\n" + command + "\n)\necho $? > " + ShellQuote(status + ".tmp") +
@@ -154,10 +144,6 @@ TmuxSession::TmuxSession(std::string command, TmuxOptions options) {
 
 TmuxSession::~TmuxSession() {
   if (started_) Run({"tmux", "-S", socket_, "kill-server"});
-  if (!directory_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) const {
@@ -224,7 +210,7 @@ std::pair<int, int> TmuxSession::Cursor() const {
 
 std::optional<int> TmuxSession::WaitForExit(Milliseconds timeout) const {
   const auto deadline = Clock::now() + timeout;
-  const std::string status = directory_ + "/status";
+  const std::string status = directory_ / "status";
   for (;;) {
     std::ifstream in(status);
     int code = 0;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace kolvar::testing {
 
 /// How a TmuxSession starts its command.
@@ -38,7 +40,8 @@ struct TmuxOptions {
 };
 
 /// One command running in a detached tmux session of its own, on a tmux server of its own (a
-/// unique -L socket), so tests running side by side never meet. The pane has no status line
+/// socket in a fresh directory under /tmp, short whatever TMPDIR is, since a socket's path
+/// holds about 107 bytes), so tests running side by side never meet. The pane has no status line
 /// and is exactly columns x rows. When the command ends its exit status is kept and the pane
 /// stays, showing what the command left on the screen, until the session is destroyed. The
 /// destructor kills the server.
@@ -50,7 +53,9 @@ struct TmuxOptions {
 class TmuxSession {
  public:
   using Milliseconds = std::chrono::milliseconds;
-  static constexpr Milliseconds kDefaultTimeout{3000};
+  /// A bound on a wait for something that should happen: generous, since a loaded machine or
+  /// a sanitised build may take seconds where an idle one takes milliseconds.
+  static constexpr Milliseconds kDefaultTimeout{15000};
 
   /// Whether tmux can be run at all (tests call GTEST_SKIP when not).
   static bool Available();
@@ -95,9 +100,10 @@ class TmuxSession {
   std::string Target() const { return session_ + ":0.0"; }
 
  private:
-  std::string socket_;
+  TempDir directory_{"tmux"};  // the tmux configuration and the exit status file
+  TempDir socketDirectory_{"tmux", "/tmp"};
+  std::string socket_ = socketDirectory_ / "s";
   std::string session_ = "kolvar";
-  std::string directory_;  // private temporary directory: tmux config and the exit status file
   bool started_ = false;
   std::string error_;
 };

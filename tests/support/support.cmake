@@ -1,0 +1,5 @@
+# Helpers every test program links: temporary directories and checks run without root.
+add_library(kolvar_test_support STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/temp_dir.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unprivileged.cpp)
+target_include_directories(kolvar_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
