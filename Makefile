@@ -1,5 +1,6 @@
 # Kolvar: `make run` builds and starts the editor on a working copy of the samples;
-# `make test` builds and runs every test, then again under AddressSanitizer + UBSan.
+# `make test` builds and runs every test, then again under AddressSanitizer + UBSan;
+# `make lint` checks the formatting and runs clang-tidy; `make fuzz` runs the fuzz targets.
 
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
@@ -8,8 +9,9 @@ BENCH   ?= build-bench
 FUZZ    ?= build-fuzz
 PREFIX  ?= /usr/local
 FUZZ_SECONDS ?= 30
+FUZZ_CXX ?= clang++-14
 
-.PHONY: all deps build test test-fast run bench fuzz install clean
+.PHONY: all deps build test test-fast lint run bench fuzz install clean
 
 all: build
 
@@ -29,6 +31,12 @@ test: test-fast
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 
+# clang-tidy reads the compile database of the normal build, so that is configured first.
+lint:
+	@scripts/install-deps.sh lint
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	JOBS=$(JOBS) scripts/lint.sh $(BUILD)
+
 run: build
 	@scripts/prepare-run.sh $(BUILD)
 	cd run && ../$(BUILD)/src/cli/kolvar SAMPLES.MIX
@@ -38,8 +46,9 @@ bench: deps
 	cmake --build $(BENCH) -j$(JOBS)
 	@for b in $(BENCH)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
-fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVAR_FUZZ=ON
+fuzz:
+	@scripts/install-deps.sh fuzz
+	CXX=$(FUZZ_CXX) cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVAR_FUZZ=ON
 	cmake --build $(FUZZ) -j$(JOBS)
 	@for f in $(FUZZ)/fuzz/fuzz_*; do \
 	  mkdir -p $(FUZZ)/corpus/$$(basename $$f); \

@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs (and those of the purposes named as arguments),
+# when any is missing.
 set -euo pipefail
 packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev tmux)
+# Extra tools by purpose: `install-deps.sh lint`, `install-deps.sh fuzz`.
+for purpose in "$@"; do
+  case "$purpose" in
+    lint) packages+=(clang-format-14 clang-tidy-14) ;;
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown purpose $purpose" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "form/design_form_state.h"
-#include "model/recalculate.h"
 #include "model/cp437.h"
+#include "model/recalculate.h"
 
 namespace kolvar {
 

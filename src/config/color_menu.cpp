@@ -119,7 +119,8 @@ bool EditColorGroup(tui::Ui& ui, ColorSet& working, int group) {
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
     const int k = tui::Code(action) - kFirstGroupAction;
     if (k < 0 || k >= kColorsPerGroup) continue;
-    const size_t byte = static_cast<size_t>(kColorsPerGroup * (group - 1) + k);
+    const int colorIndex = kColorsPerGroup * (group - 1) + k;
+    const size_t byte = static_cast<size_t>(colorIndex);
     const std::string title = Trimmed(entry.buttons[static_cast<size_t>(k)].label);
     if (PickInto(ui, 30, 2 * group + 19 + 2 * k, title, working[byte])) changed = true;
   }

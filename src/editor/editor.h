@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "config/color_set.h"
-#include "form/design_form_state.h"
 #include "editor/editor_fields.h"
 #include "editor/editor_state.h"
+#include "form/design_form_state.h"
 #include "model/report_lines.h"
 #include "model/tables.h"
 #include "storage/index_file.h"

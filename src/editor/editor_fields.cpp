@@ -135,6 +135,7 @@ bool ChoiceField::ChooseFromList(tui::Form& form) {
     indexes.push_back(i);
   if (indexes.empty()) return false;
   std::vector<std::string> texts;
+  texts.reserve(indexes.size());
   for (const int i : indexes) texts.emplace_back(state_.Choice(i));
 
   const tui::Painter& painter = form.GetPainter();

@@ -2,8 +2,8 @@
 // questions that guard against losing work.
 
 #include "editor/editor.h"
-#include "tui/file_chooser.h"
 #include "tui/directory_listing.h"
+#include "tui/file_chooser.h"
 #include "tui/message_box.h"
 
 namespace kolvar {

@@ -1,8 +1,8 @@
 #include "reports/report_viewer.h"
 
-#include "tui/file_chooser.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
+#include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/list_window.h"
 #include "tui/message_box.h"

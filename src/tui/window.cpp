@@ -79,7 +79,8 @@ void Window::PutText(int column, int row, std::string_view text, Attribute attr)
     text.remove_prefix(skip);
     column = 1;
   }
-  const size_t room = static_cast<size_t>(InsideWidth() - column + 1);
+  const int columnsLeft = InsideWidth() - column + 1;
+  const size_t room = static_cast<size_t>(columnsLeft);
   if (text.size() > room) text = text.substr(0, room);
   ui_.GetScreen().PutText(InsideLeft() + column - 1, InsideTop() + row - 1, text, attr);
 }

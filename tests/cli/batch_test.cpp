@@ -47,7 +47,7 @@ class BatchTest : public ::testing::Test {
     std::string out;
     std::string err;
   };
-  static Result Run(std::vector<std::string> args) {
+  static Result Run(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = RunBatch(args, out, err);
     return {status, out.str(), err.str()};

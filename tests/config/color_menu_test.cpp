@@ -176,8 +176,9 @@ TEST(EditColorGroup, EachButtonPicksItsByteInAPickerBelowIt) {
     EXPECT_EQ(picker.At(30, row).ch, box.topLeft);
     EXPECT_NE(picker.RowText(row).find(lastButton[g - 1]), std::string::npos);
 
+    const int edited = 4 * (g - 1) + 3;
     for (size_t i = 0; i < ColorSet::kSize; ++i) {
-      if (i == static_cast<size_t>(4 * (g - 1) + 3))
+      if (i == static_cast<size_t>(edited))
         EXPECT_NE(working[i], start[i]) << i;
       else
         EXPECT_EQ(working[i], start[i]) << i;

@@ -102,8 +102,9 @@ struct NewDesignSession {
 TEST(EditorPageOne, TypingOneZeroZeroOnTheTonnageGivesTenTenAndHundred) {
   NewDesignSession f;
   f.TabTo(kTonnage);
-  for (const auto& [key, shown] : {std::pair{'1', " 10.0"}, {'0', " 10.0"}, {'0', "100.0"}}) {
-    f.s.Key(key);
+  for (const auto& step : {std::pair{'1', " 10.0"}, {'0', " 10.0"}, {'0', "100.0"}}) {
+    const char* const shown = step.second;  // a structured binding cannot be captured everywhere
+    f.s.Key(step.first);
     f.s.Check([&f, shown](const Seen& seen) {
       EXPECT_EQ(Shown(seen, kTonnage), shown);
       EXPECT_EQ(seen.Text(55, 2, 10), "[Modified]");

@@ -61,7 +61,7 @@ class StartupTest : public ::testing::Test {
   void CopyShippedTable(const char* name) {
     fs::copy_file(fs::path(KOLVAR_TEST_DATA) / name, root_ / "data" / name);
   }
-  int Run(tui::ScriptedBackend& backend, std::vector<std::string> args = {}) {
+  int Run(tui::ScriptedBackend& backend, const std::vector<std::string>& args = {}) {
     tui::Screen screen(backend.Rows());
     tui::Ui ui(screen, backend);
     try {

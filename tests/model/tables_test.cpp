@@ -332,7 +332,8 @@ TEST(EngineTable, ShouldCoverRatingsTenToFourHundredWithSeventyNineLines) {
     const EngineEntry* entry = table.ForRating(rating);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->name, "M" + std::to_string(rating));
-    EXPECT_EQ(entry->weight, rating / 10 + 0.5);
+    const int wholeTons = rating / 10;  // as SeventyNineEngineLines writes them
+    EXPECT_EQ(entry->weight, wholeTons + 0.5);
     EXPECT_EQ(&table.entries[rating / 5 - 2], entry);
   }
   // Entries the file did not supply are empty and weigh nothing.

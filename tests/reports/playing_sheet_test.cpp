@@ -122,6 +122,7 @@ TEST(PlayingSheet, RightHandColumnListsNameMovementEquipmentAndHeatSinks) {
       "30 Shutdown",
   };
   std::vector<std::string> padded;
+  padded.reserve(std::size(expected));
   for (const std::string& text : expected) padded.push_back(Padded(text, 35));
   const std::vector<std::string> strip = Strip(PlayingOf(design), 1, 25, 97, 35);
   EXPECT_EQ(strip, padded) << Visible(strip);

@@ -170,6 +170,7 @@ MechRecord ThirtyRowsNinetyNineSinks() {
   record.armorArm = 34;
   record.armorLeg = 41;
   std::vector<Row> rows;
+  rows.reserve(kEquipmentRows);
   const uint8_t places[] = {LA, RA, LT, RT, CT, HD};
   for (int i = 0; i < 24; ++i)
     rows.push_back({static_cast<int16_t>(i % 2 == 0 ? 10 : 13), places[i % 6]});

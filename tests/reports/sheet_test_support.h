@@ -111,7 +111,8 @@ inline std::string LineAt(const std::vector<std::string>& lines, int number) {
 inline std::string Columns(const std::vector<std::string>& lines, int number, int column,
                            int length) {
   std::string line = LineAt(lines, number);
-  line.resize(static_cast<size_t>(column - 1 + length), ' ');
+  const int end = column - 1 + length;
+  line.resize(static_cast<size_t>(end), ' ');
   return line.substr(static_cast<size_t>(column - 1));
 }
 

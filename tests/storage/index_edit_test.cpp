@@ -66,7 +66,7 @@ class IndexEditTest : public ::testing::Test {
 
   // The file as the open IndexFile and as the disk see it; the two must agree.
   Names Contents() {
-    const Names seen = NamesIn(file);
+    Names seen = NamesIn(file);
     EXPECT_EQ(seen, NamesOnDisk(path)) << "the open file and the disk disagree";
     return seen;
   }

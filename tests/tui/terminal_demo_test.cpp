@@ -19,7 +19,7 @@ class TerminalDemoTest : public ::testing::Test {
   }
 
   // Starts the demo and waits for its first screen.
-  std::unique_ptr<TmuxSession> StartDemo(TmuxOptions options = {}) {
+  std::unique_ptr<TmuxSession> StartDemo(const TmuxOptions& options = {}) {
     auto tmux = std::make_unique<TmuxSession>(kDemo, options);
     EXPECT_TRUE(tmux->Started()) << tmux->Error();
     EXPECT_TRUE(tmux->WaitForText("Esc ends the demo.")) << tmux->Capture();

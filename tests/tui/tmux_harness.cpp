@@ -51,10 +51,12 @@ ProcessResult Run(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   const std::vector<std::string> env = ClientEnvironment();
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
 
@@ -105,7 +107,7 @@ bool TerminfoExists(const char* name) {
 
 bool TmuxSession::Available() { return Run({"tmux", "-V"}).status == 0; }
 
-TmuxSession::TmuxSession(std::string command, TmuxOptions options) {
+TmuxSession::TmuxSession(const std::string& command, const TmuxOptions& options) {
   const std::string config = directory_ / "tmux.conf";
   {
     std::ofstream out(config);
@@ -130,11 +132,11 @@ TmuxSession::TmuxSession(std::string command, TmuxOptions options) {
                                    "-x",          std::to_string(options.columns),
                                    "-y",          std::to_string(options.rows)};
   if (!options.workingDirectory.empty()) {
-    argv.push_back("-c");
+    argv.emplace_back("-c");
     argv.push_back(options.workingDirectory);
   }
-  argv.push_back("env");
-  argv.push_back("LC_ALL=C.UTF-8");
+  argv.emplace_back("env");
+  argv.emplace_back("LC_ALL=C.UTF-8");
   for (const auto& [name, value] : options.environment) argv.push_back(name + "=" + value);
   argv.insert(argv.end(), {"sh", "-c", script});
   const ProcessResult started = Run(argv);

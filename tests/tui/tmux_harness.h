@@ -61,7 +61,7 @@ class TmuxSession {
   static bool Available();
 
   /// Starts `command` (a shell command line, run by sh in a subshell). Check Started().
-  explicit TmuxSession(std::string command, TmuxOptions options = {});
+  explicit TmuxSession(const std::string& command, const TmuxOptions& options = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

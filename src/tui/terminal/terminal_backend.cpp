@@ -54,7 +54,10 @@ void WriteAll(int fd, std::string_view bytes) {
 // A terminfo string capability of the current terminal, "" when it has none.
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  // (char*)-1 is curses's own answer for a name that is no string capability.
+  const char* const notAString =
+      reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+  if (value == nullptr || value == notAString) return "";
   return value;
 }
 

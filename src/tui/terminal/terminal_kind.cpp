@@ -22,8 +22,7 @@ TerminalKind DetectTerminalKind(std::string_view term, bool insideTmux) {
 
 std::string ResizeRequest(const TerminalKind& kind, int columns, int rows) {
   if (!kind.resizeRequest) return "";
-  const std::string request =
-      "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+  std::string request = "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
   if (!kind.insideTmux) return request;
   // tmux passthrough: DCS tmux; <request with every ESC doubled> ST.
   std::string wrapped = "\x1bPtmux;";
