@@ -312,6 +312,10 @@ ImportResult ImportDesignsJson(const std::string& text) {
     result.error = "not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
                    std::string(e.what()).substr(std::string(e.what()).rfind(':') + 2);
     return result;
+  } catch (const Json::out_of_range& e) {  // a number beyond a double's range, such as 1e400
+    result.error =
+        "not valid JSON: " + std::string(e.what()).substr(std::string(e.what()).find("] ") + 2);
+    return result;
   }
   try {
     if (!document.is_object() || !document.contains("designs"))

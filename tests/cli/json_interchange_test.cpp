@@ -78,6 +78,8 @@ TEST(JsonInterchange, BadDocumentsGiveOneMessageWithTheirPositionAndNoRecords) {
        "longer than 40"},
       {R"({"designs": [{"name": "Snow ☃"}]})", "character the PC character set lacks"},
       {R"({"designs": [{"name": "A", "nameTail": "zz"}]})", "hexadecimal"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "amount": 1e400}]}]})",
+       "not valid JSON: number overflow parsing '1e400'"},
   };
   for (const BadDocument& c : cases) {
     const ImportResult result = ImportDesignsJson(c.text);
