@@ -51,8 +51,10 @@ fuzz:
 	CXX=$(FUZZ_CXX) cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVAR_FUZZ=ON
 	cmake --build $(FUZZ) -j$(JOBS)
 	@for f in $(FUZZ)/fuzz/fuzz_*; do \
-	  mkdir -p $(FUZZ)/corpus/$$(basename $$f); \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ)/corpus/$$(basename $$f) fuzz/seeds/$$(basename $$f) || exit 1; \
+	  name=$$(basename $$f); dict=""; \
+	  [ -f fuzz/$$name.dict ] && dict="-dict=fuzz/$$name.dict"; \
+	  mkdir -p $(FUZZ)/corpus/$$name; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict $(FUZZ)/corpus/$$name fuzz/seeds/$$name || exit 1; \
 	done
 
 install: build
