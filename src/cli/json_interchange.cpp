@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "form/design_form_state.h"
-#include "model/recalculate.h"
 #include "model/cp437.h"
+#include "model/recalculate.h"
 
 namespace kolvar {
 
@@ -66,59 +66,25 @@ bool AllZero(const uint8_t* bytes, size_t count) {
   return true;
 }
 
-// CP437 bytes as UTF-8 text. The control bytes stay control characters (JSON writes them as
-// \u00XX), so that every byte comes back as it was.
-std::string ToUtf8(std::string_view cp437) {
-  std::string text;
-  for (const char c : cp437) {
-    const auto byte = static_cast<uint8_t>(c);
-    const char32_t u = byte < 32 || byte == 127 ? byte : Cp437ToUnicode(byte);
-    if (u < 0x80) {
-      text += static_cast<char>(u);
-    } else if (u < 0x800) {
-      text += static_cast<char>(0xC0 | (u >> 6));
-      text += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      text += static_cast<char>(0xE0 | (u >> 12));
-      text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return text;
-}
-
 /// A field error: where it is and what is wrong.
 struct FieldError {
   std::string path;
   std::string what;
 };
 
-// UTF-8 text as CP437 bytes; a character the PC set lacks is an error.
+// UTF-8 text as CP437 bytes; malformed UTF-8 or a character the PC set lacks is an error.
+// Control characters stand for the bytes 0..31 and 127, as typed on the PC.
 std::string FromUtf8(const std::string& text, const std::string& path) {
-  std::string bytes;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    char32_t u = lead;
-    int length = 1;
-    if (lead >= 0xF0) {
-      u = lead & 0x07;
-      length = 4;
-    } else if (lead >= 0xE0) {
-      u = lead & 0x0F;
-      length = 3;
-    } else if (lead >= 0xC0) {
-      u = lead & 0x1F;
-      length = 2;
-    }
-    if (i + length > text.size()) throw FieldError{path, "is not valid UTF-8"};
-    for (int k = 1; k < length; ++k) u = (u << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
-    // Bytes 0..31 stand for themselves in a name, as typed on the PC.
-    const std::optional<uint8_t> byte = UnicodeToCp437(u);
-    if (!byte) throw FieldError{path, "holds a character the PC character set lacks"};
-    bytes += static_cast<char>(*byte);
-    i += static_cast<size_t>(length);
+  PcText converted = Utf8ToCp437(text);
+  switch (converted.problem) {
+    case Utf8Problem::None:
+      return std::move(converted.bytes);
+    case Utf8Problem::Malformed:
+      throw FieldError{path, "is not valid UTF-8"};
+    case Utf8Problem::NotInCp437:
+      break;
   }
-  return bytes;
+  throw FieldError{path, "holds a character the PC character set lacks"};
 }
 
 // What the editor computes for the record when it loads it.
@@ -137,7 +103,7 @@ Json ComputedInformation(const MechRecord& record, const DataTables& tables,
   computed["armorPoints"] = t.armorPoints;
   computed["combatValue"] = t.combatValue;
   computed["cost"] = t.cost;
-  computed["ruleMessage"] = ToUtf8(t.ruleMessage);
+  computed["ruleMessage"] = Cp437ToUtf8(t.ruleMessage);
   return computed;
 }
 
@@ -146,7 +112,7 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, Desi
   Json design;
   design["record"] = numbered.number;
   const std::string name = r.Name();
-  design["name"] = ToUtf8(name);
+  design["name"] = Cp437ToUtf8(name);
   if (r.nameLength != name.size()) design["nameLength"] = r.nameLength;
   const size_t tail = kMaxNameLength - name.size();
   if (!AllZero(r.nameChars.data() + name.size(), tail))
@@ -162,7 +128,7 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, Desi
     row["row"] = n + 1;
     row["id"] = r.equipmentId[n];
     if (const EquipmentItem* item = list.Find(r.equipmentId[n]); item && r.equipmentId[n] > 0)
-      row["item"] = ToUtf8(item->name);
+      row["item"] = Cp437ToUtf8(item->name);
     row["location"] = r.equipmentLocation[n];
     row["amount"] = amount.Value();
     if (Float48::FromDouble(amount.Value()) != amount)
