@@ -183,13 +183,15 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   return allLegal ? kExitOk : kExitIllegal;
 }
 
-// Every line of the tables the readers had doubts about, and ids used twice in one list.
+// Every line of the tables the readers had doubts about, file by file in line order.
 int CheckTables(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return Fail(err, "--check-tables takes no arguments");
   int findings = 0;
   auto reporter = [&](const char* file) {
     return [&out, &findings, file](const TableNote& note) {
-      out << file << ':' << note.line << ": " << note.text << '\n';
+      out << file;
+      if (note.line > 0) out << ':' << note.line;
+      out << ": " << note.text << '\n';
       ++findings;
     };
   };
@@ -204,16 +206,6 @@ int CheckTables(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!weapons ||
       LoadEquipmentTable(*weapons, tables.equipment, reporter("WEAPONS")) != TableStatus::Loaded)
     return Fail(err, "Unable To Locate Equipment Table (WEAPONS)");
-  for (const EquipmentList& list : tables.equipment.lists) {
-    for (const EquipmentItem& item : list.Items()) {
-      const EquipmentItem* first = list.Find(item.id);
-      if (first != &item && item.sourceLine != 0) {
-        out << "WEAPONS:" << item.sourceLine << ": id " << item.id << " is used before, at line "
-            << first->sourceLine << "; lookups take the first\n";
-        ++findings;
-      }
-    }
-  }
   return findings == 0 ? kExitOk : kExitIllegal;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "model/mech_record.h"
@@ -189,6 +190,74 @@ TEST_F(BatchTest, CheckTablesNamesEveryDoubtfulLineWithFileAndLine) {
                            "ENGINES:4: engine weight \"heavy\"", "ENGINES:90: beyond the 89"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
   EXPECT_EQ(r.out.find("WEAPONS:1:"), std::string::npos) << "comment lines are no finding";
+}
+
+// Weights that would break a design, ids no row can use, and an ENGINES cut short; the
+// findings of each file come in line order, the duplicate ids among them.
+TEST_F(BatchTest, CheckTablesFindsWhatBreaksDesignsInLineOrder) {
+  std::ofstream engines("ENGINES", std::ios::binary);
+  const std::map<int, std::string> odd = {{3, "-1.5"}, {5, "0"}, {7, "1e9"}};
+  for (int line = 1; line <= 59; ++line)
+    engines << 5 + 5 * line << " Maker " << (odd.count(line) ? odd.at(line) : "1.0") << "\r\n";
+  engines.close();
+  std::ofstream("WEAPONS", std::ios::binary) << "# comment\n"
+                                             << "0;0;Zero Id;3;5;0;3;6;9;1;1;0;100;4;0;\n"
+                                             << "1;0;Laser;3;5;0;3;6;9;-1;1;0;100;4;0;\n"
+                                             << "2;0;Nothing;3;5;0;3;6;9;0;1;0;100;4;0;\n"
+                                             << "3;0;Ammo;;;;;;;0;0;20;100;4;7;\n"
+                                             << "4;1;Heavy;3;5;0;3;6;9;150;1;0;100;4;0;\n"
+                                             << "1;0;Again;3;5;0;3;6;9;1;1;0;100;4;0;\n"
+                                             << "1;1;Clan One;3;5;0;3;6;9;1;1;0;100;4;0;\n"
+                                             << "4;1;Heavy Again;3;5;0;3;6;9;1;1;0;100;4;0;\n";
+  const Result r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "ENGINES:3: engine weight \"-1.5\" of rating 20 is negative\n"
+            "ENGINES:5: engine weight \"0\" of rating 30 is 0; the engine weighs nothing\n"
+            "ENGINES:7: engine weight \"1e9\" of rating 40 is above 100 tons, more than a whole "
+            "design weighs\n"
+            "ENGINES:59: the table ends at rating 300; ratings 305 to 400 have no engine and weigh "
+            "0\n"
+            "WEAPONS:2: id 0 is not above 0, which marks an empty row; the entry can never be "
+            "used\n"
+            "WEAPONS:3: weight \"-1\" is negative\n"
+            "WEAPONS:4: no weight for an item of kind 0, whose rows weigh what this field gives; "
+            "they would weigh nothing\n"
+            "WEAPONS:6: weight \"150\" is above 100 tons, more than a whole design weighs\n"
+            "WEAPONS:7: id 1 is used before, at line 3; lookups take the first\n"
+            "WEAPONS:9: id 4 is used before, at line 6; lookups take the first\n");
+}
+
+TEST_F(BatchTest, CheckTablesFindsNothingInTheShippedTables) {
+  for (const char* name : {"ENGINES", "WEAPONS"})
+    fs::copy_file(fs::path(KOLVAR_TEST_DATA) / name, name, fs::copy_options::overwrite_existing);
+  const Result r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+// A WEAPONS written with lone CRs as line ends reads as lines; one that gives no entry at all
+// (every design would lose its rows) is a finding.
+TEST_F(BatchTest, EquipmentTablesWithCrLineEndsReadAndOnesWithoutEntriesAreFindings) {
+  MechRecord armed = NewDesignRecord();
+  armed.equipmentId[0] = 1;
+  armed.equipmentLocation[0] = 4;
+  WriteRecords("ONE.MIX", {armed});
+  std::string crOnly = std::string("# the table\n") + kWeapons;
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  std::ofstream("WEAPONS", std::ios::binary) << crOnly;
+  EXPECT_NE(Run({"--report", "billing", "ONE.MIX"}).out.find("40,000 Medium Laser"),
+            std::string::npos);
+  Result r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+
+  std::ofstream("WEAPONS", std::ios::binary) << "# nothing but comments\n; here\n";
+  r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "WEAPONS: holds no equipment entry; every equipment row of a design would be "
+            "dropped\n");
 }
 
 TEST_F(BatchTest, HelpAndVersionGoToStandardOutput) {
