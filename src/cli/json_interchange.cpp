@@ -5,8 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "form/design_form_state.h"
-#include "model/recalculate.h"
+#include "form/load_design.h"
 #include "model/cp437.h"
 
 namespace kolvar {
@@ -122,11 +121,8 @@ std::string FromUtf8(const std::string& text, const std::string& path) {
 }
 
 // What the editor computes for the record when it loads it.
-Json ComputedInformation(const MechRecord& record, const DataTables& tables,
-                         DesignFormState& form) {
-  MechRecordBlock design;
-  design.record = record;
-  RecalculateAsLoaded(design, tables, form);
+Json ComputedInformation(const MechRecord& record, const DataTables& tables) {
+  const MechRecordBlock design = LoadDesign(record, tables);
   const DesignTotals& t = design.totals;
   Json computed;
   computed["tonsUsed"] = t.tonsUsed;
@@ -141,7 +137,7 @@ Json ComputedInformation(const MechRecord& record, const DataTables& tables,
   return computed;
 }
 
-Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, DesignFormState& form) {
+Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables) {
   const MechRecord& r = numbered.record;
   Json design;
   design["record"] = numbered.number;
@@ -170,7 +166,7 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, Desi
     rows.push_back(row);
   }
   design["equipment"] = rows;
-  design["computed"] = ComputedInformation(r, tables, form);
+  design["computed"] = ComputedInformation(r, tables);
   return design;
 }
 
@@ -296,9 +292,7 @@ std::string ExportDesignsJson(const std::vector<NumberedRecord>& records,
   document["format"] = "kolvar-designs";
   document["version"] = kFormatVersion;
   Json designs = Json::array();
-  DesignFormState form;
-  for (const NumberedRecord& record : records)
-    designs.push_back(DesignToJson(record, tables, form));
+  for (const NumberedRecord& record : records) designs.push_back(DesignToJson(record, tables));
   document["designs"] = designs;
   return document.dump(2) + "\n";
 }

@@ -2,8 +2,9 @@
 // questions that guard against losing work.
 
 #include "editor/editor.h"
-#include "tui/file_chooser.h"
+#include "form/load_design.h"
 #include "tui/directory_listing.h"
+#include "tui/file_chooser.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
@@ -66,10 +67,7 @@ bool Editor::LoadRecord(int position) {
     if (record.Error().kind != StorageErrorKind::NoSuchRecord) ShowWarning(record.Error().Text());
     return false;
   }
-  state_.currentDesign = MechRecordBlock{};
-  state_.currentDesign.record = ReadMechRecord(record.Value());
-  RecordToFormNow();
-  Recalculate();
+  LoadDesignNow(ReadMechRecord(record.Value()));
   currentPosition_ = position;
   state_.designModified = false;
   for (RowState& row : form_.rows) {
@@ -94,10 +92,7 @@ bool Editor::WriteRecord(int position) {
 
 void Editor::NewDesign() {
   currentPosition_ = index_.RecordCount();
-  state_.currentDesign = MechRecordBlock{};
-  state_.currentDesign.record = NewDesignRecord();
-  RecordToFormNow();
-  Recalculate();
+  LoadDesignNow(NewDesignRecord());
 }
 
 bool Editor::ConfirmDiscardChanges() {
