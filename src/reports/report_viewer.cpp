@@ -1,8 +1,8 @@
 #include "reports/report_viewer.h"
 
-#include "tui/file_chooser.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
+#include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/list_window.h"
 #include "tui/message_box.h"
@@ -18,8 +18,8 @@ namespace {
 constexpr tui::KeyCode kPrintKey = tui::AltKey('P');
 
 // The print dialog's own action codes.
-constexpr FormAction kSaveToFile{9};
-constexpr FormAction kSendToPrinter{10};
+constexpr FormAction kSaveToFile = tui::DialogAction(0);
+constexpr FormAction kSendToPrinter = tui::DialogAction(1);
 
 // The file prompts of the viewer: any file, every entry but directories.
 constexpr int kAllFiles = 47;
