@@ -101,7 +101,7 @@ struct BatchOutput {
 BatchOutput Batch(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   BatchOutput result;
-  result.status = RunBatch(args, out, err);
+  result.status = RunBatch(args, TextEncoding::Pc, out, err);  // the PC bytes the screen shows
   result.text = out.str();
   std::istringstream in(result.text);
   for (std::string line; std::getline(in, line);) result.lines.push_back(line);
