@@ -31,6 +31,18 @@ bool ProceedWithFewRows(tui::Ui& ui) {
   return AskProceed(ui, lines);
 }
 
+// A terminal narrower than the screen: the right-hand columns are cut off.
+bool ProceedWithFewColumns(tui::Ui& ui, int columns) {
+  const std::vector<std::string> lines = {"",
+                                          " The program is unable to ",
+                                          " use 80 columns, the terminal ",
+                                          " has " + std::to_string(columns) + ". If you proceed, ",
+                                          " be prepared for a display ",
+                                          " cut off on the right. ",
+                                          ""};
+  return AskProceed(ui, lines);
+}
+
 // ENGINES missing only warns; WEAPONS missing ends the run.
 bool LoadTables(tui::Ui& ui, DataTables& tables) {
   const auto engines = FindDataFile("ENGINES");
@@ -67,6 +79,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   const CommandLine commandLine = ParseCommandLine(args);
+  const int columns = ui.GetBackend().Columns();
+  if (columns < tui::Screen::kColumns && !ProceedWithFewColumns(ui, columns)) return kExitAborted;
   if (ui.GetScreen().Rows() < kWantedRows && !ProceedWithFewRows(ui)) return kExitAborted;
 
   DataTables tables;

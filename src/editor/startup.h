@@ -24,7 +24,9 @@ constexpr int kExitNormal = 0;
 constexpr int kExitAborted = 2;
 
 /// Runs the whole session on a toolkit that is already set up (the terminal asked for 80x50);
-/// returns the exit status. The caller restores the terminal afterwards.
+/// returns the exit status. A terminal narrower than 80 columns or shorter than 50 rows is
+/// warned about first; Abort there ends with kExitAborted. The caller restores the terminal
+/// afterwards.
 int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args);
 
 }  // namespace kolvar
