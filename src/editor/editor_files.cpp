@@ -2,8 +2,8 @@
 // questions that guard against losing work.
 
 #include "editor/editor.h"
-#include "tui/file_chooser.h"
 #include "tui/directory_listing.h"
+#include "tui/file_chooser.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
@@ -48,7 +48,8 @@ OpenOutcome Editor::OpenIndexFile(const std::string& title) {
   chooser.SetTitle(title);
   chooser.SetUp(".", "*.MIX", fileName_, kFilesNotDirectories);
   if (chooser.Run() != tui::FormAction::DoneAction) return OpenOutcome::Cancelled;
-  const std::string chosen = chooser.ChosenFile().substr(0, kMaxFileNameLength);
+  // The name is used whole: a path cut short would open some other file.
+  const std::string chosen = chooser.ChosenFile();
   // A file that cannot be opened leaves the open file, the design and the mode as they were.
   auto opened = index_.Open(chosen);
   if (!opened) {

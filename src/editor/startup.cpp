@@ -17,7 +17,6 @@ namespace kolvar {
 
 namespace {
 
-constexpr size_t kMaxArgument = 40;
 constexpr int kWantedRows = 50;
 
 // Fewer than 50 rows: the user decides whether to go on with an odd-looking screen.
@@ -70,9 +69,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   for (const std::string& arg : args) {
     if (arg.size() >= 2 && arg[0] == '/' && (arg[1] == 'C' || arg[1] == 'c'))
-      line.colorFileName = arg.substr(2, kMaxArgument);
+      line.colorFileName = arg.substr(2);
     else
-      line.fileName = arg.substr(0, kMaxArgument);
+      line.fileName = arg;
   }
   return line;
 }

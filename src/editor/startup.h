@@ -11,12 +11,12 @@ namespace kolvar {
 
 /// What the command line sets: the first index file's default name and the colour file.
 struct CommandLine {
-  std::string fileName;                       // at most 40 characters; the last such argument
-  std::string colorFileName = "DEFAULT.COL";  // "/C" + name, at most 40 characters
+  std::string fileName;                       // the last such argument, whole
+  std::string colorFileName = "DEFAULT.COL";  // "/C" + name, the name whole
 };
 
 /// Applies the arguments in order: "/C" (either case) names the colour file, anything else
-/// the index file.
+/// the index file. Names are kept whole, however long: they are paths to open.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 /// Exit statuses of a run.

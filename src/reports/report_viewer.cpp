@@ -1,11 +1,12 @@
 #include "reports/report_viewer.h"
 
-#include "tui/file_chooser.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
+#include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/list_window.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
 
@@ -120,7 +121,9 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
     tui::ShowMessageBox(ui, " Warning ", {"", " Unable to open file. ", ""});
     return;
   }
-  ShowLines(ui, printer, lines, kTextFileWindow, " " + name + " ", false);
+  // The title shows the end of a long path; the whole path was read.
+  const int titleRoom = kTextFileWindow.right - kTextFileWindow.left - 3;
+  ShowLines(ui, printer, lines, kTextFileWindow, " " + tui::FitPath(name, titleRoom) + " ", false);
 }
 
 }  // namespace kolvar

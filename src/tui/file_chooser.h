@@ -18,8 +18,8 @@ struct ChooserResult {
   std::string directory;        // the directory current inside the dialog when it closed
 };
 
-/// The chosen name: the name field's text exactly as typed when the file list was not the
-/// active field and the text is a plain name (not empty, no "*" or "?"); otherwise the
+/// The chosen name, whole: the name field's text exactly as typed when the file list was not
+/// the active field and the text is a plain name (not empty, no "*" or "?"); otherwise the
 /// directory, a "/" unless it already ends with one, and the highlighted file. When the file
 /// list was active but held no file (it showed "No Files"), the plain name is taken.
 std::string ChosenFileOf(const ChooserResult& result);

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "model/text_format.h"
 #include "tui/directory_listing.h"
 #include "tui/list_box.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 #include "tui/push_button.h"
 #include "tui/text_field.h"
 
@@ -39,7 +41,8 @@ bool ChangeDirectory(const std::string& directory) {
 /// field at the text's edges.
 class FileDialog::NameField : public TextField {
  public:
-  NameField(FileDialog& dialog) : TextField(kNameFieldId, 13, 2, 31, 255), dialog_(dialog) {
+  NameField(FileDialog& dialog)
+      : TextField(kNameFieldId, 13, 2, 31, kMaxNameLength), dialog_(dialog) {
     SetLabel("File ~N~ame:");
     SetHelpLine("Type a file name, or a pattern such as *.MIX and Enter to list it.");
     SetReplaceOnFirstKey(true);
@@ -96,9 +99,7 @@ void FileDialog::Reload() {
   std::string shown = here;
   if (shown.empty() || shown.back() != '/') shown += '/';
   shown += mask_;
-  if (shown.size() > static_cast<size_t>(kPathWidth))
-    shown = "..." + shown.substr(shown.size() - (kPathWidth - 3));
-  path_->SetText(shown);
+  path_->SetText(LeftJustify(FitPath(shown, kPathWidth), kPathWidth));
   if (window_.Shown()) form_.DrawAll();
 }
 

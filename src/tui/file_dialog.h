@@ -42,6 +42,8 @@ class FileDialog {
   static constexpr int kKeysId = 106;
 
   static constexpr int kLeft = 18, kTop = 3, kRight = 63, kBottom = 22;
+  /// The longest name the name field holds: a whole path.
+  static constexpr int kMaxNameLength = 4095;
 
   explicit FileDialog(Ui& ui);
   ~FileDialog();

@@ -22,16 +22,18 @@ struct CommandLineCase {
   std::string colorFileName;
 };
 
-TEST(ParseCommandLine, ColourOptionInEitherCaseCutNamesAndTheLastFileWins) {
+TEST(ParseCommandLine, ColourOptionInEitherCaseWholeNamesAndTheLastFileWins) {
   const std::string longName(45, 'x');
+  const std::string deepPath = "/tmp/deep/aaaaaaaaaaaaaaaa/bbbbbbbbbb/cccccccccc/DESIGNS.MIX";
   const CommandLineCase cases[] = {
       {{}, "", "DEFAULT.COL"},
       {{"MECHS.MIX"}, "MECHS.MIX", "DEFAULT.COL"},
       {{"/cBLUE.COL", "A.MIX"}, "A.MIX", "BLUE.COL"},
       {{"/CRED.COL"}, "", "RED.COL"},
       {{"A.MIX", "B.MIX"}, "B.MIX", "DEFAULT.COL"},
-      {{longName}, std::string(40, 'x'), "DEFAULT.COL"},
-      {{"/C" + longName}, "", std::string(40, 'x')},
+      {{longName}, longName, "DEFAULT.COL"},
+      {{"/C" + longName}, "", longName},
+      {{deepPath, "/c" + deepPath + ".COL"}, deepPath, deepPath + ".COL"},
       {{"/X.MIX"}, "/X.MIX", "DEFAULT.COL"},
   };
   for (const CommandLineCase& c : cases) {
@@ -145,11 +147,14 @@ TEST_F(StartupTest, FewerThanEightyColumnsWarnsLikeFewRowsDo) {
     EXPECT_EQ(Run(backend), kExitAborted);
     for (size_t k = 0; k < c.before.size(); ++k) {
       EXPECT_NE(backend.Seen(k).find(c.before[k]), std::string::npos) << backend.Seen(k);
-      if (c.before[k] == kColumnsWarning)
+      if (c.before[k] == kColumnsWarning) {
         EXPECT_NE(backend.Seen(k).find(" has " + std::to_string(c.columns) + ". If you proceed, "),
                   std::string::npos);
+      }
     }
-    if (c.columns >= 80) EXPECT_EQ(backend.Seen(0).find(kColumnsWarning), std::string::npos);
+    if (c.columns >= 80) {
+      EXPECT_EQ(backend.Seen(0).find(kColumnsWarning), std::string::npos);
+    }
   }
 }
 
