@@ -20,10 +20,6 @@ std::string FirstIndexFileHere() {
 
 }  // namespace
 
-bool AskProceed(tui::Ui& ui, const std::vector<std::string>& lines) {
-  return tui::ShowPromptBox(ui, " Warning! ", lines, {{" ~P~roceed ", 3}, {" ~A~bort ", 4}}) == 3;
-}
-
 void Editor::ShowWarning(const std::string& text) {
   tui::ShowMessageBox(ui_, " Warning ", WarningLines(text));
 }
@@ -105,7 +101,7 @@ bool Editor::ConfirmDiscardChanges() {
   const std::vector<std::string> lines = {"", " This Mech has been modified since ",
                                           " you last saved. If you proceed, ",
                                           " these changes will be lost. ", ""};
-  return AskProceed(ui_, lines);
+  return tui::AskProceed(ui_, lines);
 }
 
 bool Editor::ConfirmDelete(int count) {
@@ -114,7 +110,7 @@ bool Editor::ConfirmDelete(int count) {
       "", " This operation will delete " + std::to_string(count) + " ",
       one ? " mech irrevocably. If you wish " : " mechs irrevocably. If you wish ",
       one ? " to keep this mech, abort now! " : " to keep these mechs, abort now! ", ""};
-  return AskProceed(ui_, lines);
+  return tui::AskProceed(ui_, lines);
 }
 
 }  // namespace kolvar

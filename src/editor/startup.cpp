@@ -27,7 +27,7 @@ bool ProceedWithFewRows(tui::Ui& ui) {
                                           " If you proceed, be prepared. ",
                                           " for an ODD looking display. ",
                                           ""};
-  return AskProceed(ui, lines);
+  return tui::AskProceed(ui, lines);
 }
 
 // A terminal narrower than the screen: the right-hand columns are cut off.
@@ -39,7 +39,7 @@ bool ProceedWithFewColumns(tui::Ui& ui, int columns) {
                                           " be prepared for a display ",
                                           " cut off on the right. ",
                                           ""};
-  return AskProceed(ui, lines);
+  return tui::AskProceed(ui, lines);
 }
 
 // ENGINES missing only warns; WEAPONS missing ends the run.
@@ -54,6 +54,16 @@ bool LoadTables(tui::Ui& ui, DataTables& tables) {
     return false;
   }
   return true;
+}
+
+// What a file prompt that writes must never write over: the open index file and the files
+// read from the data directory. Asked afresh each time, as the open file changes.
+std::vector<std::string> FilesTheProgramReads(const Editor& editor) {
+  std::vector<std::string> files;
+  if (editor.Index().IsOpen()) files.push_back(editor.Index().Path());
+  for (const char* name : {"ENGINES", "WEAPONS", "KOLVAR.DOC"})
+    if (auto found = FindDataFile(name)) files.push_back(*found);
+  return files;
 }
 
 // The colour file: a name given with /C as it stands, DEFAULT.COL where the data files are.
@@ -100,8 +110,10 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
       .showColorMenu = [&] { return ShowColorMenu(ui, colors, commandLine.colorFileName); },
   });
   ui.SetResizeHook([&editor] { editor.Repaint(); });
+  ui.SetFilesInUse([&editor] { return FilesTheProgramReads(editor); });
   const bool opened = editor.OpenFirstIndexFile();
   if (opened) editor.Run();
+  ui.SetFilesInUse({});
   ui.SetResizeHook({});
   return opened ? kExitNormal : kExitAborted;
 }

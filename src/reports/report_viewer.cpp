@@ -57,11 +57,13 @@ void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const Re
 }
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
-// was cancelled.
+// was cancelled. The chooser refuses the files the program reads and asks before it
+// replaces an existing file.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
+  chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   ExportLines(ui, lines, chooser.ChosenFile());
   return true;
