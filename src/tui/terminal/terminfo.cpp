@@ -29,9 +29,11 @@ size_t PaddingLength(std::string_view text, size_t at) {
   return i + 1 - at;
 }
 
+// Whether the loaded entry has the string capability `name` (a string capability's name, for
+// which tigetstr answers a text or null, never its "not a string" mark).
 bool HasString(const char* name) {
   const char* value = tigetstr(name);
-  return value != nullptr && value != reinterpret_cast<const char*>(-1) && *value != '\0';
+  return value != nullptr && *value != '\0';
 }
 
 // tputs' output function: standard output, behind what curses wrote.
