@@ -42,7 +42,8 @@ bool ProceedWithFewColumns(tui::Ui& ui, int columns) {
   return tui::AskProceed(ui, lines);
 }
 
-// ENGINES missing only warns; WEAPONS missing ends the run.
+// ENGINES missing only warns; WEAPONS missing ends the run. A WEAPONS that gives no item
+// warns too: every design loaded with it loses its equipment rows, and saving keeps the loss.
 bool LoadTables(tui::Ui& ui, DataTables& tables) {
   const auto engines = FindDataFile("ENGINES");
   if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
@@ -53,6 +54,10 @@ bool LoadTables(tui::Ui& ui, DataTables& tables) {
     tui::ShowMessageBox(ui, " Fatal Error ", {"", " Unable To Locate Equipment Table. ", "", ""});
     return false;
   }
+  if (tables.equipment.HoldsNoItems())
+    tui::ShowMessageBox(ui, " Warning ",
+                        {"", " The Equipment Table Holds No Items. ",
+                         " Saving A Design Clears Its Equipment ", ""});
   return true;
 }
 
