@@ -139,10 +139,6 @@ class Editor {
   std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
 };
 
-/// A " Warning! " question with " ~P~roceed " (3) and " ~A~bort " (4); true for Proceed (or F10),
-/// false for Abort (or Esc).
-bool AskProceed(tui::Ui& ui, const std::vector<std::string>& lines);
-
 /// The " Warning " box lines for a one-line text: an empty line, the text framed by blanks,
 /// an empty line.
 std::vector<std::string> WarningLines(const std::string& text);
