@@ -1,13 +1,17 @@
 #include "cli/batch.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
 
 #include "cli/json_interchange.h"
 #include "form/design_form_state.h"
+#include "model/file_io.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
 #include "reports/playing_sheet.h"
@@ -117,8 +121,11 @@ void WriteLines(const ReportLines& lines, std::ostream& out) {
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
-  auto content = ReadWholeFile(path);
-  if (!content) return Fail(err, "cannot open " + path);
+  // A file of more whole records than an index file may hold is refused before it is read.
+  auto content = ReadWholeFile(path, size_t{kMaxRecords + 1} * kMechRecordSize - 1);
+  if (!content && content.Error().failure == FileFailure::TooLarge)
+    return Fail(err, path + " holds more than 32,767 records");
+  if (!content) return Fail(err, "cannot open " + path + ": " + content.Error().reason);
   content->resize(content->size() / kMechRecordSize *
                   kMechRecordSize);  // a trailing part is ignored
   if (content->size() / kMechRecordSize > kMaxRecords)
@@ -233,23 +240,38 @@ int ExportJson(const std::vector<std::string>& args, std::ostream& out, std::ost
   return kExitOk;
 }
 
+// The writing part of --import-json: all the designs or none. The index file must be ours to
+// write (not read-only, not open in an editor); a file made here for the import and left
+// empty by a failure is removed again.
+int AppendImported(const std::vector<MechRecord>& designs, const std::string& path,
+                   std::ostream& out, std::ostream& err) {
+  IndexFile file;
+  auto opened = file.Open(path, IndexAccess::ReadWrite);
+  if (!opened) return Fail(err, opened.Error().Text() + "; nothing was appended");
+  std::vector<RawRecord> records;
+  records.reserve(designs.size());
+  for (const MechRecord& design : designs) records.push_back(RecordBytes(design));
+  if (auto appended = file.AppendRecords(records); !appended) {
+    if (!opened.Value().existed && file.RecordCount() == 0) ::unlink(file.Path().c_str());
+    return Fail(err, appended.Error().Text());
+  }
+  out << "appended " << designs.size() << " designs to " << path << " (now " << file.RecordCount()
+      << " records)\n";
+  return kExitOk;
+}
+
 int ImportJson(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 3) return Fail(err, "--import-json needs a JSON file and an index file");
-  const auto text = ReadWholeFile(args[1]);
-  if (!text) return Fail(err, "cannot open " + args[1]);
-  const ImportResult imported = ImportDesignsJson(*text);
-  if (!imported.error.empty()) return Fail(err, args[1] + ": " + imported.error);
-  IndexFile file;
-  if (auto opened = file.Open(args[2]); !opened) return Fail(err, opened.Error().Text());
-  if (file.RecordCount() + static_cast<int>(imported.records.size()) > kMaxRecords)
-    return Fail(err, args[2] + " would hold more than 32,767 records");
-  for (const MechRecord& record : imported.records) {
-    if (auto written = file.WriteRecord(file.RecordCount(), RecordBytes(record)); !written)
-      return Fail(err, written.Error().Text());
+  const auto text = ReadWholeFile(args[1], kMaxJsonFileBytes);
+  if (!text) return Fail(err, "cannot open " + args[1] + ": " + text.Error().reason);
+  ImportResult imported;
+  try {
+    imported = ImportDesignsJson(*text);
+  } catch (const std::bad_alloc&) {
+    return Fail(err, args[1] + ": the designs do not fit in memory");
   }
-  out << "appended " << imported.records.size() << " designs to " << args[2] << " (now "
-      << file.RecordCount() << " records)\n";
-  return kExitOk;
+  if (!imported.error.empty()) return Fail(err, args[1] + ": " + imported.error);
+  return AppendImported(imported.records, args[2], out, err);
 }
 
 }  // namespace

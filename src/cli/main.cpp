@@ -13,9 +13,6 @@
 namespace {
 
 int RunEditor(const std::vector<std::string>& args) {
-  // A write beyond a file size limit should fail with an error the editor shows, not end
-  // the program.
-  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   auto backend = kolvar::tui::terminal::TerminalBackend::Open(error);
   if (!backend) {
@@ -33,6 +30,10 @@ int RunEditor(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond a file size limit fails with an error that the editor shows and the batch
+  // interface reports (an import then takes back what it appended); it does not end the
+  // program.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (kolvar::IsBatchCommand(args)) return kolvar::RunBatch(args, std::cout, std::cerr);
   return RunEditor(args);

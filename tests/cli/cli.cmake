@@ -1,5 +1,6 @@
 kolvar_test(cli_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/batch_test.cpp ${CMAKE_CURRENT_LIST_DIR}/json_interchange_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/batch_file_safety_test.cpp
   LIBS kolvar_cli)
 
 kolvar_test(startup_end_to_end_tests
