@@ -116,6 +116,8 @@ class Editor {
   void SetButtonEnabled(int id, bool enabled);
   void RecordToFormNow();
   void FormToRecordNow();
+  /// The record, loaded as every reader loads it, becomes the current design on the form.
+  void LoadDesignNow(const MechRecord& record);
 
   bool ConfirmDiscardChanges();
   bool ConfirmDelete(int count);
@@ -146,13 +148,8 @@ class Editor {
   std::unique_ptr<tui::Form> page1_, page2_;
   std::vector<std::unique_ptr<tui::Item>> items_;
   std::vector<tui::PushButton*> buttons_;
-  std::vector<std::pair<ChoiceField*, ChoiceState*>> choiceFields_;
   std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
 };
-
-/// A " Warning! " question with " ~P~roceed " (3) and " ~A~bort " (4); true for Proceed (or F10),
-/// false for Abort (or Esc).
-bool AskProceed(tui::Ui& ui, const std::vector<std::string>& lines);
 
 /// The " Warning " box lines for a text: an empty line, the text framed by blanks (broken
 /// between words into lines that fit the screen), an empty line.

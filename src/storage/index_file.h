@@ -26,8 +26,6 @@ namespace kolvar {
 
 /// Positions and counts are signed 16-bit in the data model: at most this many records.
 constexpr int kMaxIndexRecords = 32767;
-/// The longest file name the editor keeps; a longer chosen name is cut to it before Open.
-constexpr size_t kMaxFileNameLength = 40;
 
 /// The bytes of one stored record, exactly as on disk.
 using RawRecord = std::array<uint8_t, kMechRecordSize>;
@@ -88,7 +86,7 @@ class IndexFile {
   /// rewrites of this file left beside it are removed. Failures: a missing directory, a path
   /// through a file, anything but an ordinary file (a directory, a FIFO, a device: found
   /// before anything is read), no permission to read, more than 32,767 records. The name is
-  /// used as given; cutting a chosen name to kMaxFileNameLength is the chooser's step.
+  /// used as given, however long.
   StorageResult<OpenedIndexFile> Open(const std::string& name,
                                       IndexAccess access = IndexAccess::ReadWriteIfPossible);
   /// Closes the file. It counts as closed even when the system reports an error.

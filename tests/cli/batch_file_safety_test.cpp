@@ -19,6 +19,7 @@
 
 #include "../storage/unprivileged_child.h"
 #include "cli/batch.h"
+#include "model/cp437.h"
 #include "model/mech_record.h"
 #include "storage/index_file.h"
 
@@ -45,7 +46,7 @@ Result RunInChild(
     ::alarm(30);
     prepare();
     std::ostringstream out, err;
-    const int status = RunBatch(args, out, err);
+    const int status = RunBatch(args, TextEncoding::Pc, out, err);
     const std::string o = out.str(), e = err.str();
     (void)!::write(pipes[0][1], o.data(), o.size());
     (void)!::write(pipes[1][1], e.data(), e.size());
@@ -100,7 +101,7 @@ class BatchFileSafetyTest : public ::testing::Test {
   static void WriteJson(const std::string& name, int count) {
     WriteRecords("SOURCE.MIX", count);
     std::ostringstream out, err;
-    ASSERT_EQ(RunBatch({"--export-json", "SOURCE.MIX"}, out, err), 0) << err.str();
+    ASSERT_EQ(RunBatch({"--export-json", "SOURCE.MIX"}, TextEncoding::Pc, out, err), 0) << err.str();
     std::ofstream(name, std::ios::binary) << out.str();
     fs::remove("SOURCE.MIX");
   }
@@ -182,7 +183,7 @@ TEST_F(BatchFileSafetyTest, AnImportThatCannotWriteEverythingWritesNothing) {
   // Without the limit all 296 arrive.
   const Result done = RunInChild({"--import-json", "IN.JSON", "OUT.MIX"});
   EXPECT_EQ(done.status, 0) << done.err;
-  EXPECT_EQ(done.out, "appended 296 designs to OUT.MIX (now 333 records)\n");
+  EXPECT_EQ(done.err, "kolvar: appended 296 designs to OUT.MIX (now 333 records)\n");
   EXPECT_EQ(fs::file_size("OUT.MIX"), 333u * kMechRecordSize);
 }
 
@@ -205,12 +206,12 @@ TEST_F(BatchFileSafetyTest, AnImportLeavesAFileInUseOrReadOnlyAlone) {
   ASSERT_EQ(::chmod(".", 0755), 0);
   const std::string report = testing::RunUnprivileged([] {
     std::ostringstream out, err;
-    EXPECT_EQ(RunBatch({"--import-json", "IN.JSON", "OUT.MIX"}, out, err), 2);
+    EXPECT_EQ(RunBatch({"--import-json", "IN.JSON", "OUT.MIX"}, TextEncoding::Pc, out, err), 2);
     EXPECT_EQ(err.str(),
               "kolvar: Cannot write to OUT.MIX: it is read-only; nothing was appended\n");
     // Reading a file we may not write is fine.
     std::ostringstream checked, problems;
-    EXPECT_EQ(RunBatch({"--report", "index", "OUT.MIX"}, checked, problems), 0) << problems.str();
+    EXPECT_EQ(RunBatch({"--report", "index", "OUT.MIX"}, TextEncoding::Pc, checked, problems), 0) << problems.str();
   });
   EXPECT_EQ(report, "");
   EXPECT_EQ(Bytes("OUT.MIX"), before);
