@@ -101,7 +101,8 @@ class BatchFileSafetyTest : public ::testing::Test {
   static void WriteJson(const std::string& name, int count) {
     WriteRecords("SOURCE.MIX", count);
     std::ostringstream out, err;
-    ASSERT_EQ(RunBatch({"--export-json", "SOURCE.MIX"}, TextEncoding::Pc, out, err), 0) << err.str();
+    ASSERT_EQ(RunBatch({"--export-json", "SOURCE.MIX"}, TextEncoding::Pc, out, err), 0)
+        << err.str();
     std::ofstream(name, std::ios::binary) << out.str();
     fs::remove("SOURCE.MIX");
   }
@@ -211,7 +212,8 @@ TEST_F(BatchFileSafetyTest, AnImportLeavesAFileInUseOrReadOnlyAlone) {
               "kolvar: Cannot write to OUT.MIX: it is read-only; nothing was appended\n");
     // Reading a file we may not write is fine.
     std::ostringstream checked, problems;
-    EXPECT_EQ(RunBatch({"--report", "index", "OUT.MIX"}, TextEncoding::Pc, checked, problems), 0) << problems.str();
+    EXPECT_EQ(RunBatch({"--report", "index", "OUT.MIX"}, TextEncoding::Pc, checked, problems), 0)
+        << problems.str();
   });
   EXPECT_EQ(report, "");
   EXPECT_EQ(Bytes("OUT.MIX"), before);

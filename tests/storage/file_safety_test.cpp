@@ -178,7 +178,7 @@ TEST_F(WriteWholeFileTest, AFileWeMayNotWriteStaysAsItIs) {
   WriteText(dir / "OPEN.COL", old);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   ASSERT_EQ(::chmod((dir / "OPEN.COL").c_str(), 0666), 0);
-  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);  // nobody may not add names here
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);  // no one may add names here
   const testing::WorkingDirectory here(dir.Path());
   const std::string report = testing::RunUnprivileged([&] {
     EXPECT_EQ(WriteWholeFile("DEFAULT.COL", replacement), WriteOutcome::CannotCreate);
@@ -186,6 +186,7 @@ TEST_F(WriteWholeFileTest, AFileWeMayNotWriteStaysAsItIs) {
     // it, so it is refused rather than written over the old in place.
     EXPECT_EQ(WriteWholeFile("OPEN.COL", replacement), WriteOutcome::CannotCreate);
   });
+  ::chmod(dir.Path().c_str(), 0755);
   EXPECT_EQ(report, "");
   EXPECT_EQ(FileBytes(path), old);
   EXPECT_EQ(FileBytes(dir / "OPEN.COL"), old);
