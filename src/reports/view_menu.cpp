@@ -1,9 +1,7 @@
 #include "reports/view_menu.h"
 
-#include "model/recalculate.h"
-#include "reports/playing_sheet.h"
+#include "reports/pdf_reports.h"
 #include "reports/report_viewer.h"
-#include "reports/status_sheet.h"
 #include "tui/form.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
@@ -23,14 +21,12 @@ constexpr FormAction kTextFile{12};
 
 void ShowStatusSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                      const EquipmentList& list) {
-  const ReportLines lines = BuildStatusSheet(design, list);
-  ShowReport(ui, printer, lines, kStatusSheetWindow, false);
+  ShowReport(ui, printer, StatusSheetPdf(design, list), kStatusSheetWindow, false);
 }
 
 void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                       const EquipmentList& list) {
-  const ReportLines lines = BuildPlayingSheet(design, list);
-  ShowReport(ui, printer, lines, kPlayingSheetWindow, true);
+  ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true);
 }
 
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
@@ -42,7 +38,7 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", kBillingSummary,
                              "Retrieve a list of all costs involved in the mech's contruction");
   form.Make<tui::PushButton>(102, 2, 4, "    ~S~tatus Page    ", kStatusPage,
-                             "Retrieve a form that resembles the FASA Technical Readouts");
+                             "Retrieve a form that resembles the published technical readouts");
   form.Make<tui::PushButton>(103, 2, 6, "   ~P~laying Sheet   ", kPlayingSheet,
                              "Retrieve a form for use during actual game play.");
   form.Make<tui::PushButton>(104, 2, 8, "  ~A~SCII Text File  ", kTextFile,
@@ -53,7 +49,7 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
     if (action == kBillingSummary)
-      ShowReport(ui, printer, BillingLines(design, tables), kBillingWindow, false);
+      ShowReport(ui, printer, BillingSummaryPdf(design, tables), kBillingWindow, false);
     else if (action == kStatusPage)
       ShowStatusSheet(ui, printer, design, list);
     else if (action == kPlayingSheet)

@@ -4,4 +4,13 @@
 kolvar_test(pdf_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/pdf_document_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pdf_output_test.cpp
   LIBS kolvar_reports kolvar_model)
+
+kolvar_test(pdf_end_to_end_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/pdf_end_to_end_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/tui/tmux_harness.cpp
+  LIBS kolvar_reports kolvar_model)
+target_include_directories(pdf_end_to_end_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tui)
+add_dependencies(pdf_end_to_end_tests kolvar)

@@ -200,7 +200,7 @@ TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
   EXPECT_EQ(menu.TextAt(22, 18, 19), "  ASCII Text File  ");
   EXPECT_EQ(menu.TextAt(50, 12, 8), "  Done  ");
   const char* help[] = {"Retrieve a list of all costs involved in the mech's contruction",
-                        "Retrieve a form that resembles the FASA Technical Readouts",
+                        "Retrieve a form that resembles the published technical readouts",
                         "Retrieve a form for use during actual game play.",
                         "Retrieve an ascii text file from disk.",
                         "Stop this nonsense and go home!"};
