@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 
+#include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
 #include "form/design_form_state.h"
 #include "model/recalculate.h"
@@ -26,8 +27,9 @@ constexpr int kMaxRecords = 32767;
 
 constexpr const char* kUsage =
     "usage: kolvar [INDEXFILE] [/Cfile]                 the screen editor\n"
-    "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all]\n"
-    "                                                  reports of records (from 0, default 0)\n"
+    "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all] [--pdf OUT.pdf]\n"
+    "                                                  reports of records (from 0, default 0),\n"
+    "                                                  as text or as one PDF (- for stdout)\n"
     "       kolvar --report index FILE.MIX             the index line of every record\n"
     "       kolvar --check [--all-rules] FILE.MIX      N, name and OK or the rule message(s)\n"
     "       kolvar --check-tables                      every doubtful line of ENGINES and WEAPONS\n"
@@ -128,12 +130,41 @@ int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
   return kExitOk;
 }
 
-int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// Takes "--pdf PATH" or "--pdf=PATH" out of the arguments: the path, "" when absent; an error
+// text when the option has no path.
+std::string TakePdfOption(std::vector<std::string>& args, std::string& error) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--pdf") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--pdf needs a file name (or - for standard output)";
+        return {};
+      }
+      std::string path = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                 args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      return path;
+    }
+    if (args[i].rfind("--pdf=", 0) == 0) {
+      std::string path = args[i].substr(6);
+      if (path.empty()) error = "--pdf needs a file name (or - for standard output)";
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+      return path;
+    }
+  }
+  return {};
+}
+
+int Report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  std::string pdfError;
+  const std::string pdfPath = TakePdfOption(args, pdfError);
+  if (!pdfError.empty()) return Fail(err, pdfError);
   if (args.size() < 3) return Fail(err, "--report needs a kind and an index file");
   const std::string& kind = args[1];
   if (kind != "billing" && kind != "status" && kind != "playing" && kind != "index")
     return Fail(err, "unknown report kind '" + kind + "' (billing, status, playing, index)");
   if (args.size() > (kind == "index" ? 3u : 4u)) return Fail(err, "too many arguments");
+  if (kind == "index" && !pdfPath.empty())
+    return Fail(err, "--pdf makes the billing, status and playing reports, not the index");
 
   BatchInput input;
   if (const int status = OpenInput(args[2], input, err); status != kExitOk) return status;
@@ -145,6 +176,11 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const Selection selection =
       ParseSelection(args.size() == 4 ? args[3] : "0", input.RecordCount(), args[2]);
   if (!selection.error.empty()) return Fail(err, selection.error);
+  if (!pdfPath.empty()) {
+    const PdfRecords records{kind, args[2], selection.first, selection.last,
+                             [&input](int n) { return LoadDesign(input, n); }};
+    return WriteReportsPdf(records, input.tables, pdfPath, out, err);
+  }
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) out << "\f\n";  // one record a page, as a printer expects
     const MechRecordBlock design = LoadDesign(input, n);

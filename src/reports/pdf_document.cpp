@@ -138,10 +138,11 @@ Layout LayoutFor(const PdfReport& report, const FontMetrics& metrics, Paper pape
   return layout;
 }
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
   try {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+    const auto& sink = *static_cast<const PdfDocumentWriter::Sink*>(closure);
+    const bool taken = sink(std::string_view(reinterpret_cast<const char*>(data), length));
+    return taken ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
   } catch (const std::bad_alloc&) {
     return CAIRO_STATUS_WRITE_ERROR;
   }
@@ -175,13 +176,15 @@ void ShowRun(cairo_t* cr, cairo_scaled_font_t* font, std::string_view line, size
   cairo_text_cluster_free(clusters);
 }
 
+}  // namespace
+
 // One PDF document being drawn.
-class PdfWriter {
+class PdfDocumentWriter::Impl {
  public:
-  PdfWriter(std::string& bytes, Paper paper) : paper_(paper) {
+  Impl(Sink sink, Paper paper) : sink_(std::move(sink)), paper_(paper) {
     const PaperSize size = SizeOf(paper);
     surface_.reset(
-        cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height));
+        cairo_pdf_surface_create_for_stream(WriteToSink, &sink_, size.width, size.height));
     cr_.reset(cairo_create(surface_.get()));
   }
 
@@ -296,14 +299,13 @@ class PdfWriter {
     cairo_stroke(cr);
   }
 
+  Sink sink_;  // before the surface, which writes to it until it is destroyed
   Paper paper_;
   Surface surface_;
   Context cr_;
   FontFace face_;
   FontMetrics metrics_;
 };
-
-}  // namespace
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string utf8;
@@ -324,18 +326,38 @@ std::string Cp437ToUtf8(std::string_view text) {
   return utf8;
 }
 
+PdfDocumentWriter::PdfDocumentWriter(Sink sink, std::string_view title, Paper paper, bool outline)
+    : impl_(std::make_unique<Impl>(std::move(sink), paper)), outline_(outline) {
+  error_ = impl_->Start(title);
+}
+
+PdfDocumentWriter::~PdfDocumentWriter() = default;
+
+void PdfDocumentWriter::Add(const PdfReport& report) {
+  if (!error_.empty() || finished_) return;
+  impl_->Add(report, reports_++, outline_, pages_);
+}
+
+std::string PdfDocumentWriter::Finish() {
+  if (finished_ || !error_.empty()) return error_;
+  if (reports_ == 0) Add(PdfReport{});  // a document has a page at least
+  finished_ = true;
+  error_ = impl_->Finish();
+  return error_;
+}
+
 PdfDocument RenderPdf(std::span<const PdfReport> reports, std::string_view title, Paper paper) {
   PdfDocument document;
   {
-    PdfWriter writer(document.bytes, paper);
-    document.error = writer.Start(title);
-    if (document.error.empty()) {
-      const bool outline = reports.size() > 1;
-      for (size_t i = 0; i < reports.size(); ++i)
-        writer.Add(reports[i], static_cast<int>(i), outline, document.pages);
-      if (reports.empty()) writer.Add(PdfReport{}, 0, false, document.pages);
-      document.error = writer.Finish();
-    }
+    PdfDocumentWriter writer(
+        [&document](std::string_view bytes) {
+          document.bytes.append(bytes);
+          return true;
+        },
+        title, paper, reports.size() > 1);
+    for (const PdfReport& report : reports) writer.Add(report);
+    document.error = writer.Finish();
+    document.pages = writer.Pages();
   }
   if (!document.error.empty()) {
     document.bytes.clear();

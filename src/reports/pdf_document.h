@@ -7,6 +7,8 @@
 //   if (!pdf.error.empty()) ...; else write pdf.bytes
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +58,43 @@ struct PdfDocument {
   std::string bytes;  // the whole PDF file; empty on failure
   std::vector<PdfPage> pages;
   std::string error;  // empty when made
+};
+
+/// A PDF document made report by report, its bytes handed on as they are made, so that a
+/// document of many reports never needs to be held whole. Each report starts a page.
+///
+///   PdfDocumentWriter writer(sink, "SAMPLES.MIX", Paper::A4, /*outline=*/true);
+///   for (...) writer.Add(report);
+///   if (std::string error = writer.Finish(); !error.empty()) ...
+class PdfDocumentWriter {
+ public:
+  /// Takes the next bytes of the file; false when they could not be kept (the document then
+  /// fails).
+  using Sink = std::function<bool(std::string_view bytes)>;
+
+  /// `title` is the document's title in PC characters; with `outline`, the document's outline
+  /// names each report's first page by the report's title.
+  PdfDocumentWriter(Sink sink, std::string_view title, Paper paper, bool outline);
+  ~PdfDocumentWriter();
+  PdfDocumentWriter(const PdfDocumentWriter&) = delete;
+  PdfDocumentWriter& operator=(const PdfDocumentWriter&) = delete;
+
+  /// Sets the report on the pages that follow (nothing after a failure or Finish).
+  void Add(const PdfReport& report);
+  /// Ends the document (one empty page when nothing was added); empty when it was made,
+  /// otherwise why not.
+  std::string Finish();
+  /// The pages so far.
+  const std::vector<PdfPage>& Pages() const { return pages_; }
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<PdfPage> pages_;
+  std::string error_;
+  int reports_ = 0;
+  bool outline_ = false;
+  bool finished_ = false;
 };
 
 /// Sets the reports, each from a new page, into one PDF document whose title is `title` (PC

@@ -43,17 +43,17 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-int WriteInPlace(const std::string& path, std::string_view bytes) {
+int WriteInPlace(const std::string& path, const ContentWriter& write) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
-  const int error = WriteAll(fd, bytes);
+  const int error = write(fd);
   if (::close(fd) != 0 && error == 0) return errno;
   return error;
 }
 
 }  // namespace
 
-int ReplaceFileContent(const std::string& path, std::string_view bytes) {
+int ReplaceFileContent(const std::string& path, const ContentWriter& write) {
   std::string target = path;
   mode_t mode = NewFileMode();
   struct stat st {};
@@ -64,7 +64,7 @@ int ReplaceFileContent(const std::string& path, std::string_view bytes) {
       if (::stat(target.c_str(), &st) != 0) st.st_mode = S_IFREG | mode;  // a link to nothing yet
     }
     if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return WriteInPlace(target, bytes);
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(target, write);
     mode = st.st_mode & 07777;
   }
 
@@ -75,13 +75,17 @@ int ReplaceFileContent(const std::string& path, std::string_view bytes) {
   const FileSizeSignalHold hold;
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
-  int error = WriteAll(fd, bytes);
+  int error = write(fd);
   if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) ::unlink(temporary.c_str());
   return error;
+}
+
+int ReplaceFileContent(const std::string& path, std::string_view bytes) {
+  return ReplaceFileContent(path, [bytes](int fd) { return WriteAll(fd, bytes); });
 }
 
 std::optional<std::string> WriteFileReplacing(const std::string& path, std::string_view bytes) {

@@ -2,6 +2,7 @@
 // A finished document put in its place whole: a reader of the name sees the old file or the
 // new one, never a part.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,5 +18,11 @@ namespace kolvar {
 std::optional<std::string> WriteFileReplacing(const std::string& path, std::string_view bytes);
 /// The same, giving 0 when done and otherwise the errno of the failure.
 int ReplaceFileContent(const std::string& path, std::string_view bytes);
+
+/// Writes the content to the open file; 0 when all of it arrived, else an errno.
+using ContentWriter = std::function<int(int fd)>;
+/// The same for content made while it is written (a long document need not be held whole):
+/// a failure the writer returns leaves no file behind, as a failing write does.
+int ReplaceFileContent(const std::string& path, const ContentWriter& write);
 
 }  // namespace kolvar

@@ -7,6 +7,11 @@ kolvar_test(pdf_tests
     ${CMAKE_CURRENT_LIST_DIR}/pdf_output_test.cpp
   LIBS kolvar_reports kolvar_model)
 
+kolvar_test(pdf_batch_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf_batch_test.cpp
+  LIBS kolvar_reports kolvar_model)
+add_dependencies(pdf_batch_tests kolvar)
+
 kolvar_test(pdf_end_to_end_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/pdf_end_to_end_test.cpp
