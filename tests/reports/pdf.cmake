@@ -19,3 +19,7 @@ kolvar_test(pdf_end_to_end_tests
   LIBS kolvar_reports kolvar_model)
 target_include_directories(pdf_end_to_end_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tui)
 add_dependencies(pdf_end_to_end_tests kolvar)
+
+# The PDF tests, and the programs they run, set text with fontconfig's fonts.
+set_tests_properties(pdf_tests pdf_batch_tests pdf_end_to_end_tests PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/fontconfig.supp:print_suppressions=0")
