@@ -44,9 +44,11 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
   if (!paper.note.empty())
     err << "kolvar: warning: " << paper.note << "; using " << NameOf(paper.paper) << "\n";
   const bool several = records.last > records.first;
-  // One design's document bears its name; several are named by number in the outline.
-  const std::string title = several ? FileNameOf(records.indexFile) + " (" + records.kind + ")"
-                                    : records.design(records.first).record.Name();
+  // One design's document bears its name; several are named by number in the outline (and
+  // none, of an empty file, make one empty page).
+  const std::string title = records.last == records.first
+                                ? records.design(records.first).record.Name()
+                                : FileNameOf(records.indexFile) + " (" + records.kind + ")";
   const auto render = [&](const PdfDocumentWriter::Sink& sink) {
     PdfDocumentWriter writer(sink, title, paper.paper, several);
     for (int n = records.first; n <= records.last; ++n) {
@@ -63,7 +65,7 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
       return static_cast<bool>(out);
     });
     out.flush();
-    if (!out) return Fail(err, "cannot write the PDF to standard output");
+    if (!out) return kExitFailed;  // the caller tells why standard output failed
     if (!error.empty()) return Fail(err, error);
     return kExitDone;
   }

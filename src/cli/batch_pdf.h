@@ -23,8 +23,8 @@ struct PdfRecords {
 /// Writes the reports, a page or more each in record order, as one PDF document (on the paper
 /// KOLVAR_PAPER or the locale names) to `path`, or to `out` when the path is "-". The document
 /// is written as it is made and replaces the file only when whole: a failure leaves no file and
-/// no part of one, and says "cannot write PATH: " and the system's reason on `err`. The exit
-/// status: 0 when written, 2 otherwise.
+/// no part of one, and says "cannot write PATH: " and the system's reason on `err`; a failing
+/// `out` is left for its owner to tell. The exit status: 0 when written, 2 otherwise.
 int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const std::string& path,
                     std::ostream& out, std::ostream& err);
 

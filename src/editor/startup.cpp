@@ -32,7 +32,8 @@ bool ProceedWithFewRows(tui::Ui& ui) {
   return AskProceed(ui, lines);
 }
 
-// ENGINES missing only warns; WEAPONS missing ends the run.
+// ENGINES missing only warns; WEAPONS missing ends the run. A WEAPONS that gives no item
+// warns too: every design loaded with it loses its equipment rows, and saving keeps the loss.
 bool LoadTables(tui::Ui& ui, DataTables& tables) {
   const auto engines = FindDataFile("ENGINES");
   if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
@@ -43,6 +44,10 @@ bool LoadTables(tui::Ui& ui, DataTables& tables) {
     tui::ShowMessageBox(ui, " Fatal Error ", {"", " Unable To Locate Equipment Table. ", "", ""});
     return false;
   }
+  if (tables.equipment.HoldsNoItems())
+    tui::ShowMessageBox(ui, " Warning ",
+                        {"", " The Equipment Table Holds No Items. ",
+                         " Saving A Design Clears Its Equipment ", ""});
   return true;
 }
 

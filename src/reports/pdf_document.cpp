@@ -89,6 +89,14 @@ FontMetrics Measure(cairo_t* cr) {
   return metrics;
 }
 
+// PC text as the PC screen draws it, in UTF-8: control bytes are their pictures, NUL a blank.
+std::string DrawnText(std::string_view text) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (const char byte : text) AppendUtf8(utf8, Cp437ToUnicode(static_cast<uint8_t>(byte)));
+  return utf8;
+}
+
 size_t VisibleLength(std::string_view line) {
   const size_t last = line.find_last_not_of(' ');
   return last == std::string_view::npos ? 0 : last + 1;
@@ -152,7 +160,7 @@ cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned in
 // placed on its column whatever the font's own advance.
 void ShowRun(cairo_t* cr, cairo_scaled_font_t* font, std::string_view line, size_t first,
              size_t count, double x, double baseline, double advance) {
-  const std::string utf8 = Cp437ToUtf8(line.substr(first, count));
+  const std::string utf8 = DrawnText(line.substr(first, count));
   cairo_glyph_t* glyphs = nullptr;
   int glyphCount = 0;
   cairo_text_cluster_t* clusters = nullptr;
@@ -199,7 +207,7 @@ class PdfDocumentWriter::Impl {
     if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || metrics_.advance <= 0)
       return "the monospace font cannot be used: " + Status();
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
-                                   Cp437ToUtf8(title).c_str());
+                                   DrawnText(title).c_str());
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, "Kolvar");
     return {};
   }
@@ -214,7 +222,7 @@ class PdfDocumentWriter::Impl {
     if (outline) {
       const std::string link = "page=" + std::to_string(pages.size() + 1);
       cairo_pdf_surface_add_outline(surface_.get(), CAIRO_PDF_OUTLINE_ROOT,
-                                    Cp437ToUtf8(report.title).c_str(), link.c_str(),
+                                    DrawnText(report.title).c_str(), link.c_str(),
                                     cairo_pdf_outline_flags_t{});
     }
     int first = 0;
@@ -306,25 +314,6 @@ class PdfDocumentWriter::Impl {
   FontFace face_;
   FontMetrics metrics_;
 };
-
-std::string Cp437ToUtf8(std::string_view text) {
-  std::string utf8;
-  utf8.reserve(text.size());
-  for (const char byte : text) {
-    const char32_t ch = Cp437ToUnicode(static_cast<uint8_t>(byte));
-    if (ch < 0x80) {
-      utf8 += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (ch >> 6));
-      utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (ch >> 12));
-      utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-  }
-  return utf8;
-}
 
 PdfDocumentWriter::PdfDocumentWriter(Sink sink, std::string_view title, Paper paper, bool outline)
     : impl_(std::make_unique<Impl>(std::move(sink), paper)), outline_(outline) {

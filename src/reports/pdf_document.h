@@ -101,7 +101,4 @@ class PdfDocumentWriter {
 /// characters). Nothing is written anywhere: the caller decides where the bytes go.
 PdfDocument RenderPdf(std::span<const PdfReport> reports, std::string_view title, Paper paper);
 
-/// The text of PC characters as UTF-8.
-std::string Cp437ToUtf8(std::string_view text);
-
 }  // namespace kolvar

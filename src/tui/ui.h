@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "model/cp437.h"
 #include "tui/backend.h"
 #include "tui/keys.h"
 #include "tui/palette.h"
@@ -15,19 +16,23 @@
 namespace kolvar::tui {
 
 /// Owns no screen or backend, only refers to them; holds the palette, the key hook, the resize
-/// hook and a queue of events handed back for re-reading.
+/// hook, a queue of events handed back for re-reading and the user's text encoding.
 class Ui {
  public:
   /// Called with every key the reader returns; it may replace the code (0 swallows the key).
   using KeyHook = std::function<void(KeyCode& key)>;
 
-  Ui(Screen& screen, Backend& backend);
+  /// `encoding` is how text written for the user outside the screen (an exported report) is
+  /// encoded; the program's entry takes it from the user's locale.
+  Ui(Screen& screen, Backend& backend, TextEncoding encoding = TextEncoding::Pc);
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
 
   Screen& GetScreen() { return screen_; }
   const Screen& GetScreen() const { return screen_; }
   Backend& GetBackend() { return backend_; }
+
+  TextEncoding Encoding() const { return encoding_; }
 
   /// The colours in force.
   Palette& Colors() { return palette_; }
@@ -66,6 +71,7 @@ class Ui {
  private:
   Screen& screen_;
   Backend& backend_;
+  TextEncoding encoding_;
   Palette palette_;
   KeyHook keyHook_;
   std::function<void()> resizeHook_;

@@ -130,6 +130,33 @@ TEST_F(StartupTest, MissingWeaponsIsFatalWithStatusTwo) {
   EXPECT_EQ(Run(closing), kExitAborted);
 }
 
+// A WEAPONS that gives no item would let a save wipe every design's rows, so the user hears of
+// it before the first file opens.
+TEST_F(StartupTest, AnEquipmentTableWithoutItemsWarnsAndGoesOn) {
+  CopyShippedTable("ENGINES");
+  std::ofstream(root_ / "data" / "WEAPONS", std::ios::binary) << "# only\r; comments\r";
+  tui::ScriptedBackend waiting(50);
+  EXPECT_EQ(Run(waiting), -1);  // waits on the box
+  EXPECT_TRUE(ScreenHas(waiting, " Warning "));
+  EXPECT_TRUE(ScreenHas(waiting, " The Equipment Table Holds No Items. "));
+  EXPECT_TRUE(ScreenHas(waiting, " Saving A Design Clears Its Equipment "));
+  tui::ScriptedBackend closing(50);
+  closing.PushKey(tui::kKeyEnter);  // OK on the warning
+  closing.PushKey(tui::kKeyEsc);    // cancel the first prompt
+  EXPECT_EQ(Run(closing), kExitAborted);
+  EXPECT_TRUE(ScreenHas(closing, "Open What Index File?"));
+}
+
+TEST_F(StartupTest, AnEquipmentTableWithCrLineEndsGivesItsItemsWithoutAWarning) {
+  CopyShippedTable("ENGINES");
+  std::ofstream(root_ / "data" / "WEAPONS", std::ios::binary)
+      << "# table\r1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\r";
+  tui::ScriptedBackend backend(50);
+  EXPECT_EQ(Run(backend), -1);  // waits at the first prompt, no box before it
+  EXPECT_TRUE(ScreenHas(backend, "Open What Index File?"));
+  EXPECT_FALSE(ScreenHas(backend, " Warning "));
+}
+
 TEST_F(StartupTest, TheFirstPromptOffersTheFirstIndexFileOfTheDirectory) {
   CopyShippedTable("WEAPONS");
   CopyShippedTable("ENGINES");

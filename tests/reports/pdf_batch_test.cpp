@@ -116,6 +116,7 @@ TEST_F(PdfBatchTest, AFailingWriteSaysWhyExitsTwoAndLeavesNoFile) {
     std::string arguments;
     std::string message;
     const char* before = "";
+    long lines = 1;  // a usage error adds the hint to --help
   };
   const std::string samples = Quoted(kSamples);
   const Case cases[] = {
@@ -126,9 +127,13 @@ TEST_F(PdfBatchTest, AFailingWriteSaysWhyExitsTwoAndLeavesNoFile) {
       {"a file size limit", "--report playing " + samples + " all --pdf kept.pdf",
        "kolvar: cannot write kept.pdf: File too large", "ulimit -f 16; "},
       {"no file name", "--report playing " + samples + " 0 --pdf",
-       "kolvar: --pdf needs a file name (or - for standard output)"},
+       "kolvar: --pdf needs a file name (or - for standard output)", "", 2},
+      {"an empty file name", "--report playing " + samples + " 0 --pdf=",
+       "kolvar: --pdf needs a file name (or - for standard output)", "", 2},
       {"the index", "--report index " + samples + " --pdf x.pdf",
-       "kolvar: --pdf makes the billing, status and playing reports, not the index"},
+       "kolvar: --pdf makes the billing, status and playing reports, not the index", "", 2},
+      {"another command", "--check " + samples + " --pdf x.pdf",
+       "kolvar: --pdf makes the billing, status and playing reports, not --check", "", 2},
       {"a record out of range", "--report status " + samples + " 40 --pdf x.pdf",
        "kolvar: record 40 is out of range"},
   };
@@ -138,7 +143,7 @@ TEST_F(PdfBatchTest, AFailingWriteSaysWhyExitsTwoAndLeavesNoFile) {
     const CommandResult run = Kolvar(c.arguments, "a4", c.before);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.output.substr(0, c.message.size()), c.message);
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), c.lines) << run.output;
     EXPECT_EQ(Entries(), before) << "no file, no temporary file";
     EXPECT_EQ(ReadBytes(dir_.Path() / "kept.pdf"), "the document from before");
   }

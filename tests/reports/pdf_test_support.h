@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/cp437.h"
 #include "model/report_lines.h"
 #include "reports/pdf_document.h"
 
