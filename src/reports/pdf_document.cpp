@@ -27,7 +27,7 @@ constexpr double kPageLineSpacing = 1.2;
 constexpr double kLargestFontSize = 12.0;
 constexpr double kSmallestPagedFontSize = 8.0;
 // A tick circle fills most of its cell's width, so that marks side by side stay apart.
-constexpr double kCircleRadius = 0.46;  // of the cell's width
+constexpr double kCircleRadius = 0.42;  // of the cell's width
 constexpr double kCircleStroke = 0.06;  // of the font size
 constexpr double kThinnestStroke = 0.25;
 // The font is measured at this size; its metrics scale linearly (the PDF font is unhinted).

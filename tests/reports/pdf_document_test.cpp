@@ -214,7 +214,7 @@ TEST_F(PdfDocumentTest, TheCirclesStandInTheCellsOfTheMarks) {
     const double x = (page.left + (column + 0.5) * page.advance) * scale;
     // The middle of a small letter's height above the baseline.
     const double y = (page.baseline + line * page.lineHeight - 0.27 * page.fontSize) * scale;
-    const double radius = 0.46 * page.advance * scale;
+    const double radius = 0.42 * page.advance * scale;
     const auto darkest = [&](double from, double to) {
       int darkest = 255;
       for (double at = from; at <= to; at += 0.5) {
