@@ -7,6 +7,7 @@
 #include "tui/form.h"
 #include "tui/list_window.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
 
@@ -59,11 +60,13 @@ void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const R
 }
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
-// was cancelled.
+// was cancelled. The chooser refuses the files the program reads and asks before it
+// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport* pdf) {
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
+  chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   const std::string name = chooser.ChosenFile();
   if (!NamesPdf(name))
@@ -147,9 +150,11 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
     tui::ShowMessageBox(ui, " Warning ", {"", " Unable to open file. ", ""});
     return;
   }
+  // The title shows the end of a long path; the whole path was read.
+  const int titleRoom = kTextFileWindow.right - kTextFileWindow.left - 3;
   const PdfReport report = TextPdf(name, std::move(lines));
   ShowLines(ui, printer, PrintTarget{&report.lines, false, &report}, kTextFileWindow,
-            " " + name + " ");
+            " " + tui::FitPath(name, titleRoom) + " ");
 }
 
 }  // namespace kolvar

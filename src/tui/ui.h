@@ -5,7 +5,9 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/cp437.h"
 #include "tui/backend.h"
@@ -16,7 +18,8 @@
 namespace kolvar::tui {
 
 /// Owns no screen or backend, only refers to them; holds the palette, the key hook, the resize
-/// hook, a queue of events handed back for re-reading and the user's text encoding.
+/// hook, the files in use, a queue of events handed back for re-reading and the user's text
+/// encoding.
 class Ui {
  public:
   /// Called with every key the reader returns; it may replace the code (0 swallows the key).
@@ -55,6 +58,15 @@ class Ui {
   /// Called after the screen was resized, so the owner can repaint what lies beneath.
   void SetResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
 
+  /// Names the files the program reads while it runs (the open index file, the tables, the
+  /// documentation). A file prompt that writes asks it afresh and refuses those files.
+  using FileList = std::function<std::vector<std::string>()>;
+  void SetFilesInUse(FileList files) { filesInUse_ = std::move(files); }
+  /// The files in use now; none when nothing was set.
+  std::vector<std::string> FilesInUse() const {
+    return filesInUse_ ? filesInUse_() : std::vector<std::string>();
+  }
+
   /// Sends the screen to the backend now.
   void Present() { backend_.Present(screen_); }
   /// The pause after a mouse click; the backend decides whether it really sleeps.
@@ -75,6 +87,7 @@ class Ui {
   Palette palette_;
   KeyHook keyHook_;
   std::function<void()> resizeHook_;
+  FileList filesInUse_;
   std::deque<InputEvent> pending_;
 };
 

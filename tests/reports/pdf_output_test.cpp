@@ -84,11 +84,12 @@ TEST_F(PdfOutputTest, SaveToFileWritesAPdfForANameEndingInPdfAndTextOtherwise) {
   Printer printer((dir_.Path() / "LPT1").string());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // An older file of that name: the chooser asks, and Proceed replaces it.
     WriteBytes(c.name, "an older file of that name");
     RecordingUi ui;
     ui.backend.PushKeys({kAltP, kAltF});
     ui.backend.PushText(c.name);
-    ui.backend.PushKeys({tui::kKeyEnter, tui::kKeyEsc});
+    ui.backend.PushKeys({tui::kKeyEnter, 'P', tui::kKeyEsc});
     ASSERT_TRUE(RunSheet(printer, ui));
     EXPECT_FALSE(Shows(ui.LastSeen(), " Warning "));
     if (c.pdf)
