@@ -1,6 +1,7 @@
 #include "model/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -162,47 +163,77 @@ int WriteAll(int fd, std::string_view bytes) {
 
 namespace {
 
-// A character device (a printer port, /dev/null) has no content to keep: the bytes go to it.
-WriteOutcome WriteToDevice(const std::string& path, std::string_view bytes) {
+// While a file is written, a size limit makes write() fail (EFBIG) instead of ending the
+// program with SIGXFSZ, so that the temporary file can still be removed.
+class FileSizeSignalHold {
+ public:
+  FileSizeSignalHold() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    held_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+  }
+  ~FileSizeSignalHold() {
+    if (held_) ::sigaction(SIGXFSZ, &previous_, nullptr);
+  }
+  FileSizeSignalHold(const FileSizeSignalHold&) = delete;
+  FileSizeSignalHold& operator=(const FileSizeSignalHold&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool held_ = false;
+};
+
+// A character device (a printer port, /dev/null) or a FIFO has no content to keep: the bytes
+// go to it. The open does not wait for a FIFO's reader: without one it fails (ENXIO).
+WholeFileWrite WriteInPlace(const std::string& path, const FileContentWriter& write) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return WriteOutcome::CannotCreate;
+  if (fd < 0) return {WriteOutcome::CannotCreate, errno};
   const Closer closer{fd};
   struct stat st {};
+  if (::fstat(fd, &st) != 0) return {WriteOutcome::CannotCreate, errno};
+  if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) return {WriteOutcome::CannotCreate, ENOTSUP};
   const int status = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || status == -1 ||
-      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1)
-    return WriteOutcome::CannotCreate;
-  return WriteAll(fd, bytes) == 0 ? WriteOutcome::Written : WriteOutcome::WriteFailed;
+  if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1)
+    return {WriteOutcome::CannotCreate, errno};
+  if (const int error = write(fd)) return {WriteOutcome::WriteFailed, error};
+  return {WriteOutcome::Written, 0};
 }
 
 }  // namespace
 
 WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes) {
+  return WriteWholeFileWith(path, [bytes](int fd) { return WriteAll(fd, bytes); }).outcome;
+}
+
+WholeFileWrite WriteWholeFileWith(const std::string& path, const FileContentWriter& write) {
   std::string target = path;
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists) {
-    // An ordinary file is replaced, a character device written to; a directory, a FIFO, a
-    // socket or a disk is no place for a report. A file we may not write stays, as an open
-    // for writing would have left it.
-    if (S_ISCHR(old.st_mode)) return WriteToDevice(path, bytes);
-    if (!S_ISREG(old.st_mode)) return WriteOutcome::CannotCreate;
+    // An ordinary file is replaced, a character device or a FIFO written to; a directory, a
+    // socket or a disk is no place for a file's content. A file we may not write stays, as an
+    // open for writing would have left it.
+    if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) return WriteInPlace(path, write);
+    if (S_ISDIR(old.st_mode)) return {WriteOutcome::CannotCreate, EISDIR};
+    if (!S_ISREG(old.st_mode)) return {WriteOutcome::CannotCreate, ENOTSUP};
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-      return WriteOutcome::CannotCreate;
+      return {WriteOutcome::CannotCreate, errno};
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
       char* resolved = ::realpath(path.c_str(), nullptr);
-      if (resolved == nullptr) return WriteOutcome::CannotCreate;
+      if (resolved == nullptr) return {WriteOutcome::CannotCreate, errno};
       target = resolved;
       std::free(resolved);
     }
   } else if (errno != ENOENT) {
-    return WriteOutcome::CannotCreate;
+    return {WriteOutcome::CannotCreate, errno};
   }
 
+  const FileSizeSignalHold hold;
   std::string temp;
   const int fd = CreateTemporaryFileBeside(target, exists ? 0600 : 0666, temp);
-  if (fd < 0) return WriteOutcome::CannotCreate;
+  if (fd < 0) return {WriteOutcome::CannotCreate, errno};
   if (exists) {
     // Who may read and write it stays as it was. Failing to keep the bits is no reason to
     // refuse the write (some file systems have none); the owner only a privileged process
@@ -212,16 +243,16 @@ WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes) {
       [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
     }
   }
-  int error = WriteAll(fd, bytes);
+  int error = write(fd);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return WriteOutcome::WriteFailed;
+    return {WriteOutcome::WriteFailed, error};
   }
   SyncDirectory(DirectoryOf(target));
-  return WriteOutcome::Written;
+  return {WriteOutcome::Written, 0};
 }
 
 int CreateTemporaryFileBeside(const std::string& target, mode_t mode, std::string& temp) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,11 +85,25 @@ enum class WriteOutcome : uint8_t { Written, CannotCreate, WriteFailed };
 /// the same directory, which is flushed and then renamed over the name, so the name holds
 /// the old content or the new at every moment, and the old file stays as it was when
 /// anything fails. A file that exists keeps its permission bits (and its owner, as far as
-/// the process may keep it); a name that is a symbolic link has its target replaced. A
-/// character device (a printer port, /dev/null) is written to as it is; any other name that
-/// leads to something other than an ordinary file (a directory, a FIFO, a disk) is
-/// CannotCreate: neither is ever replaced by a file.
+/// the process may keep it); a new one gets 0666 less the umask; a name that is a symbolic
+/// link has its target replaced. A character device (a printer port, /dev/null) or a FIFO is
+/// written to as it is (a FIFO without a reader is CannotCreate at once, never waited for);
+/// a directory, a socket or a disk is CannotCreate: none is ever replaced by a file. A file
+/// we may not write is CannotCreate, as is one in a directory where no temporary file can be
+/// made.
 WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes);
+
+/// Writes the content to an open file; 0 when all of it arrived, else an errno.
+using FileContentWriter = std::function<int(int fd)>;
+/// How WriteWholeFileWith ended, and the errno of a failure (0 when written).
+struct WholeFileWrite {
+  WriteOutcome outcome = WriteOutcome::Written;
+  int error = 0;
+};
+/// WriteWholeFile for content made while it is written (a long document need not be held
+/// whole): `write` writes it to the temporary file, and a failure it returns leaves the old
+/// file as a failing write does.
+WholeFileWrite WriteWholeFileWith(const std::string& path, const FileContentWriter& write);
 
 /// Creates a new temporary file beside `target` (in its directory), open for reading and
 /// writing, with `mode` as the open gives it (the umask applies). Its name is

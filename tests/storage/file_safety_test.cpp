@@ -158,7 +158,7 @@ TEST_F(WriteWholeFileTest, WhatIsNotAnOrdinaryFileIsNeverReplacedByOne) {
       // A character device takes the bytes as they are: /dev/full fails, /dev/null takes all.
       {"/dev/full", WriteOutcome::WriteFailed, std::filesystem::file_type::character},
       {"/dev/null", WriteOutcome::Written, std::filesystem::file_type::character},
-      {dir / "pipe", WriteOutcome::CannotCreate, std::filesystem::file_type::fifo},
+      {dir / "pipe", WriteOutcome::CannotCreate, std::filesystem::file_type::fifo},  // no reader
       {dir / "folder", WriteOutcome::CannotCreate, std::filesystem::file_type::directory},
   };
   const std::string report = RunInChild([&]() -> std::string {
@@ -171,6 +171,15 @@ TEST_F(WriteWholeFileTest, WhatIsNotAnOrdinaryFileIsNeverReplacedByOne) {
   for (const TestCase& c : cases)
     EXPECT_EQ(std::filesystem::status(c.path).type(), c.stillThere) << c.path;
   EXPECT_EQ(OtherEntries(dir.Path(), "pipe"), Names{"folder"});
+
+  // A FIFO with a reader (a spooler, say) gets the bytes.
+  const int reader = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(WriteWholeFile(dir / "pipe", old), WriteOutcome::Written);
+  char got[64] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), static_cast<ssize_t>(old.size()));
+  EXPECT_EQ(std::string(got, old.size()), old);
+  ::close(reader);
 }
 
 TEST_F(WriteWholeFileTest, AFileWeMayNotWriteStaysAsItIs) {
