@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs (and those of the purposes named as arguments),
 # when any is missing.
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev tmux)
+packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev tmux
+          libcairo2-dev fonts-dejavu-core poppler-utils)
 # Extra tools by purpose: `install-deps.sh lint`, `install-deps.sh fuzz`.
 for purpose in "$@"; do
   case "$purpose" in

@@ -1,7 +1,8 @@
 #pragma once
-// Shared pieces of the storage tests (their scratch directories are support/temp_dir.h's): records
-// that carry a unique name, index files written and read back without going through IndexFile, and
-// a forked child for the cases that change process limits or get killed.
+// Shared pieces of the storage tests: records that carry a unique name, index files written and
+// read back without going through IndexFile, and a forked child for the cases that change
+// process limits or get killed. Scratch directories and working directories are
+// support/temp_dir.h's, checks without root support/unprivileged.h's.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -49,15 +49,11 @@ TempDir::~TempDir() {
   }
 }
 
-std::string TempDir::operator/(std::string_view name) const {
-  return path_ + "/" + std::string(name);
+WorkingDirectory::WorkingDirectory(const std::string& directory) : previous_(fs::current_path()) {
+  fs::current_path(directory);
 }
 
-TempWorkDir::TempWorkDir(std::string_view tag) : previous_(fs::current_path()), dir_(tag) {
-  fs::current_path(dir_.Path());
-}
-
-TempWorkDir::~TempWorkDir() {
+WorkingDirectory::~WorkingDirectory() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
 }

@@ -9,6 +9,8 @@
 //
 //   TempWorkDir cwd("editor");            // the same, and the working directory meanwhile
 //   std::ofstream("A.MIX") << ...;
+//
+//   WorkingDirectory here(dir.Path());    // an existing directory as the working directory
 
 #include <filesystem>
 #include <string>
@@ -34,28 +36,40 @@ class TempDir {
 
   /// The absolute path of the directory.
   const std::string& Path() const { return path_; }
-  /// The path of an entry of the directory.
-  std::string operator/(std::string_view name) const;
+  /// The path of an entry of the directory (it converts to a std::string where one is wanted).
+  std::filesystem::path operator/(const std::filesystem::path& name) const {
+    return std::filesystem::path(path_) / name;
+  }
 
  private:
   std::string path_;
+};
+
+/// Makes an existing `directory` the working directory while it lives; then the previous one
+/// comes back.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& directory);
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
 };
 
 /// A TempDir that is the process's working directory for the object's lifetime; the previous
 /// working directory comes back before the directory is removed.
 class TempWorkDir {
  public:
-  explicit TempWorkDir(std::string_view tag = "test");
-  ~TempWorkDir();
-  TempWorkDir(const TempWorkDir&) = delete;
-  TempWorkDir& operator=(const TempWorkDir&) = delete;
+  explicit TempWorkDir(std::string_view tag = "test") : dir_(tag), here_(dir_.Path()) {}
 
   const std::string& Path() const { return dir_.Path(); }
-  std::string operator/(std::string_view name) const { return dir_ / name; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return dir_ / name; }
 
  private:
-  std::filesystem::path previous_;
   TempDir dir_;
+  WorkingDirectory here_;  // after dir_: it leaves the directory before dir_ removes it
 };
 
 }  // namespace kolvar::testing

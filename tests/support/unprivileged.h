@@ -1,37 +1,58 @@
 #pragma once
-// Checks that need a permission to be refused. Permission bits do not stop root, and CI runs
-// as root, so such a check runs in a forked child that, when it is root, first becomes the
-// ordinary user nobody (65534). Then the check means the same for every user.
+// Checks that must bind root as they bind any user: they run in a forked child that gives up
+// root first, since CI runs the tests as root and permission bits do not stop root.
 //
-//   ::chmod((dir / "RO.MIX").c_str(), 0444);
-//   const UnprivilegedRun run = RunUnprivileged(dir.Path(), [&]() -> std::string {
-//     return ::open(path.c_str(), O_RDWR) < 0 ? "" : "a read-only file was opened";
+//   ::chmod("RO.MIX", 0444);
+//   const WorkingDirectory here(dir.Path());   // the child uses relative names: the
+//   const std::string report = RunUnprivileged([&] {   // directories above need not be open
+//     EXPECT_LT(::open("RO.MIX", O_RDWR), 0);
 //   });
-//   if (run.skipped) GTEST_SKIP() << run.report;
-//   EXPECT_EQ(run.report, "");
+//   EXPECT_EQ(report, "");
 
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 
 namespace kolvar::testing {
 
-/// The ordinary user a root test process becomes for a check.
-inline constexpr unsigned kNobodyId = 65534;
+/// The user and group a privileged test process turns into: nobody, nogroup.
+inline constexpr uid_t kNobody = 65534;
 
-/// What a check run as an ordinary user reported.
-struct UnprivilegedRun {
-  /// The check could not run as an ordinary user; `report` says why.
-  bool skipped = false;
-  /// "" when all the check's conditions held, else the first that failed (or how the child
-  /// ended).
-  std::string report;
-};
-
-/// Runs `body` in a forked child without root's privileges. `directory` (the test's own) is
-/// given mode 0755 first; then the child checks that it can still reach it, since its
-/// ancestors may be closed to other users (a TMPDIR under /root): when it cannot, the run is
-/// skipped rather than failed for the wrong reason. The child never returns into the test.
-UnprivilegedRun RunUnprivileged(const std::string& directory,
-                                const std::function<std::string()>& body);
+/// Runs `body` in a forked child that, when it is root, becomes uid and gid 65534 with no
+/// supplementary groups. The body's checks count: their failures are printed by the child,
+/// which then exits 1. Returns "" when the child ran the body without a failed check, else
+/// what went wrong. What the body needs of root (tables, files to set up) it must get before.
+inline std::string RunUnprivileged(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return "fork failed";
+  if (pid == 0) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(3);
+    body();
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return "waitpid failed";
+  if (WIFSIGNALED(status))
+    return "the child was killed by signal " + std::to_string(WTERMSIG(status));
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return {};
+    case 1:
+      return "a check in the child failed (see above)";
+    case 3:
+      return "the child could not give up root";
+    default:
+      return "the child exited with " + std::to_string(WEXITSTATUS(status));
+  }
+}
 
 }  // namespace kolvar::testing

@@ -77,17 +77,24 @@ TEST_F(ReadDirectoryTest, TakesOnlyPlainFilesWithTheSetOfPlainFiles) {
   // Hidden directories are left out too.
   EXPECT_EQ(listing.directories, (std::vector<std::string>{"..", "alpha", "Sub"}));
   // A file is read-only when the user cannot write it, which root always can: the files are
-  // listed by an ordinary user.
-  const kolvar::testing::UnprivilegedRun run =
-      kolvar::testing::RunUnprivileged(dir_.string(), [&]() -> std::string {
-        const DirectoryListing plain =
-            ReadDirectory(dir_.string(), "*.*", file_attribute::kPlainFiles);
-        std::string files;
-        for (const std::string& file : plain.files) files += file + " ";
-        return files == "A.mix b.MIX c.col " ? "" : "listed " + files;
-      });
-  if (run.skipped) GTEST_SKIP() << run.report;
-  EXPECT_EQ(run.report, "");
+  // listed by an ordinary user, in the directory by its relative name.
+  ::chmod(dir_.c_str(), 0755);
+  const kolvar::testing::WorkingDirectory here(dir_.string());
+  const std::string report = kolvar::testing::RunUnprivileged([] {
+    const DirectoryListing plain = ReadDirectory(".", "*.*", file_attribute::kPlainFiles);
+    EXPECT_EQ(plain.files, (std::vector<std::string>{"A.mix", "b.MIX", "c.col"}));
+  });
+  EXPECT_EQ(report, "");
+}
+
+TEST_F(ReadDirectoryTest, ListsNeitherDevicesNorFifosNorBrokenLinksEvenWithTheFullSet) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.mix").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero.mix");
+  fs::create_symlink("nowhere", dir_ / "broken.mix");
+  fs::create_symlink("b.MIX", dir_ / "link.mix");  // a link to an ordinary file is one
+  const DirectoryListing listing = ReadDirectory(dir_.string(), "*.MIX", file_attribute::kAllFiles);
+  EXPECT_EQ(listing.files,
+            (std::vector<std::string>{".secret.mix", "A.mix", "b.MIX", "link.mix", "locked.mix"}));
 }
 
 TEST_F(ReadDirectoryTest, ReportsAnUnreadableDirectory) {
