@@ -203,6 +203,7 @@ TEST_F(BatchFileSafetyTest, AnImportLeavesAFileInUseOrReadOnlyAlone) {
     EXPECT_EQ(RunBatch({"--report", "index", "OUT.MIX"}, TextEncoding::Pc, checked, problems), 0)
         << problems.str();
   });
+  if (testing::Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
   EXPECT_EQ(Bytes("OUT.MIX"), before);
 }

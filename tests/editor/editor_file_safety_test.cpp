@@ -133,7 +133,9 @@ TEST(EditorReadOnlyFile, IsBrowsedAndEveryWriteWarnsWhileTheDesignStays) {
   });
   s.Keys({kBrowseKey, kQuitKey});
 
-  const std::string report = RunUnprivileged([&] { EXPECT_EQ(s.RunEditor("SAMPLES.MIX"), 0); });
+  const std::string report =
+      RunUnprivileged([&] { EXPECT_EQ(s.RunEditor("SAMPLES.MIX"), 0); }, ChildPaths::Full);
+  if (Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
   EXPECT_EQ(FileBytes(s.Directory() + "/SAMPLES.MIX"), samples);
   EXPECT_EQ(RecordNames(s.Directory() + "/MINE.MIX"), Names({"GammaX"}));

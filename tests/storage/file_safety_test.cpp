@@ -196,6 +196,7 @@ TEST_F(WriteWholeFileTest, AFileWeMayNotWriteStaysAsItIs) {
     EXPECT_EQ(WriteWholeFile("OPEN.COL", replacement), WriteOutcome::CannotCreate);
   });
   ::chmod(dir.Path().c_str(), 0755);
+  if (testing::Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
   EXPECT_EQ(FileBytes(path), old);
   EXPECT_EQ(FileBytes(dir / "OPEN.COL"), old);

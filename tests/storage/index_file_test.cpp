@@ -216,6 +216,7 @@ TEST_F(IndexFileTest, AFileWeMayNotWriteIsOpenedForReadingOnlyAndTakesNoWrite) {
     EXPECT_EQ(refused.Error().Text(), "Cannot write to RO.MIX: it is read-only");
     EXPECT_FALSE(writer.IsOpen());
   });
+  if (testing::Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
   EXPECT_EQ(FileBytes(dir / "RO.MIX"), before);
   EXPECT_EQ(testing::OtherEntries(dir.Path(), "RO.MIX"), std::vector<std::string>{});

@@ -84,6 +84,7 @@ TEST_F(ReadDirectoryTest, TakesOnlyPlainFilesWithTheSetOfPlainFiles) {
     const DirectoryListing plain = ReadDirectory(".", "*.*", file_attribute::kPlainFiles);
     EXPECT_EQ(plain.files, (std::vector<std::string>{"A.mix", "b.MIX", "c.col"}));
   });
+  if (kolvar::testing::Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
 }
 
