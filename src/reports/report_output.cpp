@@ -65,15 +65,16 @@ bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileN
   return false;
 }
 
-void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed) {
+bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed) {
   const auto failure = printer.Print(PrintBytes(lines, condensed));
-  if (!failure) return;
+  if (!failure) return true;
   if (printer.None()) {
     Warn(ui, {"No printer is set up.", "Set KOLVAR_PRINTER to a device, a file or |command,",
               "or use Save to File instead."});
-    return;
+    return false;
   }
   Warn(ui, {"Unable to print to " + printer.Target(), *failure});
+  return false;
 }
 
 }  // namespace kolvar

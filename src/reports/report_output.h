@@ -20,9 +20,9 @@ std::string PrintBytes(const ReportLines& lines, bool condensed);
 /// file: NAME "; a write that fails after it was created, " Unable to write file: NAME ".
 bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileName);
 
-/// Sends the print bytes to the printer as one job. A printer that cannot be reached, or does
-/// not take the job, gets a " Warning " box that says why; the lines stay as they were, so
-/// the report can still be exported.
-void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed);
+/// Sends the print bytes to the printer as one job; true when the printer took it. A printer
+/// that cannot be reached, or does not take the job, gets a " Warning " box that says why; the
+/// lines stay as they were, so the report can still be exported.
+bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed);
 
 }  // namespace kolvar

@@ -1,8 +1,8 @@
 #include "reports/report_viewer.h"
 
-#include "tui/file_chooser.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
+#include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/list_window.h"
 #include "tui/message_box.h"
@@ -39,7 +39,7 @@ class HookOnExit {
 };
 
 void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
-               std::string title, bool condensed) {
+               std::string title, bool condensed, std::string what) {
   tui::Screen& screen = ui.GetScreen();
   screen.SetCursorVisible(false);
   tui::ListWindow viewer(ui, window.left, window.top, window.right, window.bottom, window.style,
@@ -47,7 +47,7 @@ void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const Re
   viewer.SetLines(lines.Lines());
   {
     const HookOnExit doNothing(ui, {});
-    ui.SetKeyHook(PrintKeyHook(ui, printer, PrintTarget{&lines, condensed}));
+    ui.SetKeyHook(PrintKeyHook(ui, printer, PrintTarget{&lines, condensed, std::move(what)}));
     viewer.Run();
   }
   viewer.Hide();
@@ -62,7 +62,12 @@ bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
   if (chooser.Run() != FormAction::DoneAction) return false;
-  ExportLines(ui, lines, chooser.ChosenFile());
+  const std::string name = chooser.ChosenFile();
+  if (ExportLines(ui, lines, name)) {
+    const int count = lines.LineCount();
+    ui.ShowNotice("Exported " + std::to_string(count) + (count == 1 ? " line to " : " lines to ") +
+                  name);
+  }
   return true;
 }
 
@@ -71,17 +76,19 @@ bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
 tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target) {
   return [&ui, &printer, target](tui::KeyCode& key) {
     if (key != kPrintKey) return;
-    ShowPrintOptions(ui, printer, *target.lines, target.condensed);
+    ShowPrintOptions(ui, printer, *target.lines, target.condensed, target.what);
     key = tui::kKeyNone;
   };
 }
 
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
                 bool condensed) {
-  ShowLines(ui, printer, lines, window, std::string(window.title), condensed);
+  ShowLines(ui, printer, lines, window, std::string(window.title), condensed,
+            std::string(window.what));
 }
 
-void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed) {
+void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
+                      std::string_view what) {
   // Alt-P inside the dialog is an ordinary key.
   const HookOnExit putBack(ui, ui.GetKeyHook());
   ui.SetKeyHook({});
@@ -100,7 +107,8 @@ void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, b
     if (action == kSaveToFile) {
       if (ExportThroughChooser(ui, lines)) break;
     } else if (action == kSendToPrinter) {
-      PrintLines(ui, printer, lines, condensed);
+      if (PrintLines(ui, printer, lines, condensed))
+        ui.ShowNotice("Sent " + std::string(what) + " to the printer");
       break;
     } else if (action == FormAction::DoneAction || action == FormAction::CancelAction) {
       break;
@@ -120,7 +128,7 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
     tui::ShowMessageBox(ui, " Warning ", {"", " Unable to open file. ", ""});
     return;
   }
-  ShowLines(ui, printer, lines, kTextFileWindow, " " + name + " ", false);
+  ShowLines(ui, printer, lines, kTextFileWindow, " " + name + " ", false, name);
 }
 
 }  // namespace kolvar
