@@ -6,6 +6,7 @@
 #include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
 
@@ -87,14 +88,19 @@ bool PickInto(tui::Ui& ui, int x, int y, const std::string& title, uint8_t& colo
 }
 
 // Save: the chooser, then the 32 bytes. The menu closes afterwards whatever happened here.
+// The chooser refuses the files the program reads and asks before it replaces a file.
 void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& colorFileName) {
+  constexpr size_t kShownNameWidth = 50;
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to save to:");
   chooser.SetUp(".", "*.COL", colorFileName, kPlainFiles);
+  chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return;
   const std::string name = chooser.ChosenFile();
   if (!SaveColorFile(name, working))
-    tui::ShowMessageBox(ui, " Warning ", {"", " Unable to create file: " + name + " ", ""});
+    tui::ShowMessageBox(
+        ui, " Warning ",
+        {"", " Unable to create file: " + tui::FitPath(name, kShownNameWidth) + " ", ""});
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "config/color_set.h"
-#include "form/design_form_state.h"
 #include "editor/editor_fields.h"
 #include "editor/editor_state.h"
+#include "form/design_form_state.h"
 #include "model/report_lines.h"
 #include "model/tables.h"
 #include "storage/index_file.h"
@@ -137,10 +137,6 @@ class Editor {
   std::vector<std::pair<ChoiceField*, ChoiceState*>> choiceFields_;
   std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
 };
-
-/// A " Warning! " question with " ~P~roceed " (3) and " ~A~bort " (4); true for Proceed (or F10),
-/// false for Abort (or Esc).
-bool AskProceed(tui::Ui& ui, const std::vector<std::string>& lines);
 
 /// The " Warning " box lines for a one-line text: an empty line, the text framed by blanks,
 /// an empty line.

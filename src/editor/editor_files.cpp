@@ -2,8 +2,8 @@
 // questions that guard against losing work.
 
 #include "editor/editor.h"
-#include "tui/file_chooser.h"
 #include "tui/directory_listing.h"
+#include "tui/file_chooser.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
@@ -19,10 +19,6 @@ std::string FirstIndexFileHere() {
 }
 
 }  // namespace
-
-bool AskProceed(tui::Ui& ui, const std::vector<std::string>& lines) {
-  return tui::ShowPromptBox(ui, " Warning! ", lines, {{" ~P~roceed ", 3}, {" ~A~bort ", 4}}) == 3;
-}
 
 void Editor::ShowWarning(const std::string& text) {
   tui::ShowMessageBox(ui_, " Warning ", WarningLines(text));
@@ -48,7 +44,8 @@ OpenOutcome Editor::OpenIndexFile(const std::string& title) {
   chooser.SetTitle(title);
   chooser.SetUp(".", "*.MIX", fileName_, kFilesNotDirectories);
   if (chooser.Run() != tui::FormAction::DoneAction) return OpenOutcome::Cancelled;
-  const std::string chosen = chooser.ChosenFile().substr(0, kMaxFileNameLength);
+  // The name is used whole: a path cut short would open some other file.
+  const std::string chosen = chooser.ChosenFile();
   // A file that cannot be opened leaves the open file, the design and the mode as they were.
   auto opened = index_.Open(chosen);
   if (!opened) {
@@ -104,7 +101,7 @@ bool Editor::ConfirmDiscardChanges() {
   const std::vector<std::string> lines = {"", " This Mech has been modified since ",
                                           " you last saved. If you proceed, ",
                                           " these changes will be lost. ", ""};
-  return AskProceed(ui_, lines);
+  return tui::AskProceed(ui_, lines);
 }
 
 bool Editor::ConfirmDelete(int count) {
@@ -113,7 +110,7 @@ bool Editor::ConfirmDelete(int count) {
       "", " This operation will delete " + std::to_string(count) + " ",
       one ? " mech irrevocably. If you wish " : " mechs irrevocably. If you wish ",
       one ? " to keep this mech, abort now! " : " to keep these mechs, abort now! ", ""};
-  return AskProceed(ui_, lines);
+  return tui::AskProceed(ui_, lines);
 }
 
 }  // namespace kolvar

@@ -6,6 +6,7 @@
 #include "tui/form.h"
 #include "tui/list_window.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
 
@@ -56,11 +57,13 @@ void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const Re
 }
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
-// was cancelled.
+// was cancelled. The chooser refuses the files the program reads and asks before it
+// replaces an existing file.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
+  chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   const std::string name = chooser.ChosenFile();
   if (ExportLines(ui, lines, name)) {
@@ -128,7 +131,10 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
     tui::ShowMessageBox(ui, " Warning ", {"", " Unable to open file. ", ""});
     return;
   }
-  ShowLines(ui, printer, lines, kTextFileWindow, " " + name + " ", false, name);
+  // The title shows the end of a long path; the whole path was read.
+  const int titleRoom = kTextFileWindow.right - kTextFileWindow.left - 3;
+  ShowLines(ui, printer, lines, kTextFileWindow, " " + tui::FitPath(name, titleRoom) + " ", false,
+            name);
 }
 
 }  // namespace kolvar

@@ -42,7 +42,7 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", kBillingSummary,
                              "Retrieve a list of all costs involved in the mech's contruction");
   form.Make<tui::PushButton>(102, 2, 4, "    ~S~tatus Page    ", kStatusPage,
-                             "Retrieve a form that resembles the FASA Technical Readouts");
+                             "Retrieve a form that resembles the published technical readouts");
   form.Make<tui::PushButton>(103, 2, 6, "   ~P~laying Sheet   ", kPlayingSheet,
                              "Retrieve a form for use during actual game play.");
   form.Make<tui::PushButton>(104, 2, 8, "  ~A~SCII Text File  ", kTextFile,

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/cp437.h"
 #include "tui/backend.h"
 #include "tui/keys.h"
 #include "tui/palette.h"
@@ -18,20 +19,24 @@
 namespace kolvar::tui {
 
 /// Owns no screen or backend, only refers to them; holds the palette, the key hook, the resize
-/// and idle hooks, the notice on the message line and a queue of events handed back for
-/// re-reading.
+/// and idle hooks, the notice on the message line, the files in use, a queue of events handed
+/// back for re-reading and the user's text encoding.
 class Ui {
  public:
   /// Called with every key the reader returns; it may replace the code (0 swallows the key).
   using KeyHook = std::function<void(KeyCode& key)>;
 
-  Ui(Screen& screen, Backend& backend);
+  /// `encoding` is how text written for the user outside the screen (an exported report) is
+  /// encoded; the program's entry takes it from the user's locale.
+  Ui(Screen& screen, Backend& backend, TextEncoding encoding = TextEncoding::Pc);
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
 
   Screen& GetScreen() { return screen_; }
   const Screen& GetScreen() const { return screen_; }
   Backend& GetBackend() { return backend_; }
+
+  TextEncoding Encoding() const { return encoding_; }
 
   /// The colours in force.
   Palette& Colors() { return palette_; }
@@ -69,6 +74,15 @@ class Ui {
   /// The backend's clock, in milliseconds.
   int64_t NowMilliseconds() const { return backend_.NowMilliseconds(); }
 
+  /// Names the files the program reads while it runs (the open index file, the tables, the
+  /// documentation). A file prompt that writes asks it afresh and refuses those files.
+  using FileList = std::function<std::vector<std::string>()>;
+  void SetFilesInUse(FileList files) { filesInUse_ = std::move(files); }
+  /// The files in use now; none when nothing was set.
+  std::vector<std::string> FilesInUse() const {
+    return filesInUse_ ? filesInUse_() : std::vector<std::string>();
+  }
+
   /// Sends the screen to the backend now.
   void Present() { backend_.Present(screen_); }
   /// The pause after a mouse click; the backend decides whether it really sleeps.
@@ -88,10 +102,12 @@ class Ui {
 
   Screen& screen_;
   Backend& backend_;
+  TextEncoding encoding_;
   Palette palette_;
   KeyHook keyHook_;
   std::function<void()> resizeHook_;
   std::function<void()> idleHook_;
+  FileList filesInUse_;
   std::deque<InputEvent> pending_;
   std::string notice_;
   bool noticeShown_ = false;

@@ -10,6 +10,7 @@ kolvar_test(editor_tests
     ${CMAKE_CURRENT_LIST_DIR}/editor_page_two_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_status_panel_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_end_to_end_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_terminal_end_to_end_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_speed_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../tui/tmux_harness.cpp
   LIBS kolvar_editor)
