@@ -10,7 +10,7 @@
 #include <span>
 
 #include "cli/json_interchange.h"
-#include "form/design_form_state.h"
+#include "form/load_design.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
 #include "reports/playing_sheet.h"
@@ -108,8 +108,8 @@ struct Streams {
 /// What a batch command works on: the tables and the records of one index file.
 struct BatchInput {
   DataTables tables;
-  std::string records;  // the whole records of the file, 336 bytes each
-  std::unique_ptr<DesignFormState> form = std::make_unique<DesignFormState>();  // scratch
+  std::string records;     // the whole records of the file, 336 bytes each
+  MechRecordBlock design;  // the record loaded last
   int RecordCount() const { return static_cast<int>(records.size() / kMechRecordSize); }
   MechRecord Record(int n) const {
     const auto* bytes =
@@ -289,12 +289,11 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
   return s;
 }
 
-// The design of a record, recalculated as after loading it into the editor.
-MechRecordBlock LoadDesign(const BatchInput& input, int n) {
-  MechRecordBlock design;
-  design.record = input.Record(n);
-  RecalculateAsLoaded(design, input.tables, *input.form);
-  return design;
+// The design of a record as the editor loads it, in the input's scratch block (valid until
+// the next record is loaded).
+const MechRecordBlock& LoadDesign(BatchInput& input, int n) {
+  kolvar::LoadDesign(input.Record(n), input.tables, input.design);
+  return input.design;
 }
 
 void WriteLines(const ReportLines& lines, const Streams& io) {
@@ -327,7 +326,7 @@ int Report(const CommandLine& line, const Streams& io) {
   if (!selection.error.empty()) return Fail(io.err, selection.error);
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) io.out << "\f\n";  // one record a page, as a printer expects
-    const MechRecordBlock design = LoadDesign(input, n);
+    const MechRecordBlock& design = LoadDesign(input, n);
     const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
     if (kind == "status")
       WriteLines(BuildStatusSheet(design, list), io);
@@ -345,7 +344,7 @@ int Check(const CommandLine& line, const Streams& io) {
     return status;
   bool allLegal = true;
   for (int n = 0; n < input.RecordCount(); ++n) {
-    const MechRecordBlock design = LoadDesign(input, n);
+    const MechRecordBlock& design = LoadDesign(input, n);
     const DesignTotals& t = design.totals;
     allLegal = allLegal && t.ruleMessage.empty();
     // Tabs separate the fields; a tab inside a name or message is shown, not written.

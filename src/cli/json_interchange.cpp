@@ -6,9 +6,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "form/design_form_state.h"
+#include "form/load_design.h"
 #include "model/cp437.h"
-#include "model/recalculate.h"
 
 namespace kolvar {
 
@@ -103,11 +102,8 @@ std::string Member(const std::string& path, const std::string& key) {
 }
 
 // What the editor computes for the record when it loads it.
-Json ComputedInformation(const MechRecord& record, const DataTables& tables,
-                         DesignFormState& form) {
-  MechRecordBlock design;
-  design.record = record;
-  RecalculateAsLoaded(design, tables, form);
+Json ComputedInformation(const MechRecord& record, const DataTables& tables) {
+  const MechRecordBlock design = LoadDesign(record, tables);
   const DesignTotals& t = design.totals;
   Json computed;
   computed["tonsUsed"] = t.tonsUsed;
@@ -122,7 +118,7 @@ Json ComputedInformation(const MechRecord& record, const DataTables& tables,
   return computed;
 }
 
-Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, DesignFormState& form) {
+Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables) {
   const MechRecord& r = numbered.record;
   Json design;
   design["record"] = numbered.number;
@@ -153,7 +149,7 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, Desi
     rows.push_back(row);
   }
   design["equipment"] = rows;
-  design["computed"] = ComputedInformation(r, tables, form);
+  design["computed"] = ComputedInformation(r, tables);
   return design;
 }
 
@@ -356,9 +352,7 @@ std::string ExportDesignsJson(const std::vector<NumberedRecord>& records,
   document["format"] = "kolvar-designs";
   document["version"] = kFormatVersion;
   Json designs = Json::array();
-  DesignFormState form;
-  for (const NumberedRecord& record : records)
-    designs.push_back(DesignToJson(record, tables, form));
+  for (const NumberedRecord& record : records) designs.push_back(DesignToJson(record, tables));
   document["designs"] = designs;
   return document.dump(2) + "\n";
 }

@@ -113,6 +113,8 @@ class Editor {
   void SetButtonEnabled(int id, bool enabled);
   void RecordToFormNow();
   void FormToRecordNow();
+  /// The record, loaded as every reader loads it, becomes the current design on the form.
+  void LoadDesignNow(const MechRecord& record);
 
   bool ConfirmDiscardChanges();
   bool ConfirmDelete(int count);
@@ -134,7 +136,6 @@ class Editor {
   std::unique_ptr<tui::Form> page1_, page2_;
   std::vector<std::unique_ptr<tui::Item>> items_;
   std::vector<tui::PushButton*> buttons_;
-  std::vector<std::pair<ChoiceField*, ChoiceState*>> choiceFields_;
   std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
 };
 

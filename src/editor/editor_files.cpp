@@ -2,6 +2,7 @@
 // questions that guard against losing work.
 
 #include "editor/editor.h"
+#include "form/load_design.h"
 #include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
 #include "tui/message_box.h"
@@ -63,10 +64,7 @@ bool Editor::LoadRecord(int position) {
     if (record.Error().kind != StorageErrorKind::NoSuchRecord) ShowWarning(record.Error().Text());
     return false;
   }
-  state_.currentDesign = MechRecordBlock{};
-  state_.currentDesign.record = ReadMechRecord(record.Value());
-  RecordToFormNow();
-  Recalculate();
+  LoadDesignNow(ReadMechRecord(record.Value()));
   currentPosition_ = position;
   state_.designModified = false;
   for (RowState& row : form_.rows) {
@@ -91,10 +89,7 @@ bool Editor::WriteRecord(int position) {
 
 void Editor::NewDesign() {
   currentPosition_ = index_.RecordCount();
-  state_.currentDesign = MechRecordBlock{};
-  state_.currentDesign.record = NewDesignRecord();
-  RecordToFormNow();
-  Recalculate();
+  LoadDesignNow(NewDesignRecord());
 }
 
 bool Editor::ConfirmDiscardChanges() {

@@ -19,8 +19,8 @@ namespace {
 constexpr tui::KeyCode kPrintKey = tui::AltKey('P');
 
 // The print dialog's own action codes.
-constexpr FormAction kSaveToFile{9};
-constexpr FormAction kSendToPrinter{10};
+constexpr FormAction kSaveToFile = tui::DialogAction(0);
+constexpr FormAction kSendToPrinter = tui::DialogAction(1);
 
 // The file prompts of the viewer: any file, every entry but directories.
 constexpr int kAllFiles = 47;

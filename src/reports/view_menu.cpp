@@ -14,10 +14,11 @@ using tui::FormAction;
 
 namespace {
 
-constexpr FormAction kBillingSummary{9};
-constexpr FormAction kStatusPage{10};
-constexpr FormAction kPlayingSheet{11};
-constexpr FormAction kTextFile{12};
+// The menu's own commands.
+constexpr FormAction kBillingSummary = tui::DialogAction(0);
+constexpr FormAction kStatusPage = tui::DialogAction(1);
+constexpr FormAction kPlayingSheet = tui::DialogAction(2);
+constexpr FormAction kTextFile = tui::DialogAction(3);
 
 }  // namespace
 

@@ -116,9 +116,9 @@ TEST(TextField, GivesItsEnterActionAndPassesOtherKeysToTheForm) {
   form.Make<PushButton>(2, 5, 5, " OK ", FormAction::CancelAction);
   h.backend.PushKey(kKeyEnter);
   EXPECT_EQ(form.RunPass(), FormAction::DoneAction);
-  field.SetEnterAction(FormAction{12});
+  field.SetEnterAction(DialogAction(3));
   h.backend.PushKey(kKeyEnter);
-  EXPECT_EQ(form.RunPass(), FormAction{12});
+  EXPECT_EQ(form.RunPass(), DialogAction(3));
   h.backend.PushKeys({kKeyTab, kKeyEnter});
   EXPECT_EQ(form.RunPass(), FormAction::CancelAction);
 }
