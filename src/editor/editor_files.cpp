@@ -54,6 +54,7 @@ OpenOutcome Editor::OpenIndexFile(const std::string& title) {
     return OpenOutcome::Failed;
   }
   fileName_ = chosen;
+  recovery_.Follow(index_.Path());
   return opened.Value().existed ? OpenOutcome::Existing : OpenOutcome::Created;
 }
 

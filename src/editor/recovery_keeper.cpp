@@ -12,6 +12,8 @@ void RecoveryKeeper::Follow(const std::string& indexPath) {
 
 bool RecoveryKeeper::Keep(const RawRecord& record, int position, bool newDesign, int64_t now) {
   if (blocked_ || path_.empty()) return false;
+  // Delete and Move put a new file in the index file's place: the copy must name that one.
+  if (auto identity = Identify(identity_.path)) identity_ = identity.Value();
   RecoveryContent content{identity_, position, newDesign, now, record};
   if (last_ && written_ == path_) {
     // The time alone is no reason to write again.

@@ -21,7 +21,8 @@ namespace kolvar {
 /// that index file: nothing is written there until another index file is followed.
 class RecoveryKeeper {
  public:
-  /// The index file now open, by its absolute path. Its identity is taken now.
+  /// The index file now open, by its absolute path. Its identity is taken now, and again at
+  /// every write (Delete and Move put a new file in its place).
   void Follow(const std::string& indexPath);
   /// The recovery file of the followed index file must be left alone.
   void Block() { blocked_ = true; }
@@ -41,6 +42,8 @@ class RecoveryKeeper {
   void Drop();
   /// Whether a file written by this keeper stands now.
   bool Holding() const { return !written_.empty(); }
+  /// Whether the followed index file's recovery file is one this keeper wrote.
+  bool Owns() const { return !written_.empty() && written_ == path_; }
 
  private:
   std::string path_;

@@ -134,15 +134,15 @@ StorageStatus WriteRecoveryFile(const std::string& path, const RecoveryContent& 
   const std::vector<uint8_t> bytes = EncodeRecovery(content);
   std::string temp = path + kTempSuffix;
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return SystemError("create", temp, errno);
+  if (fd < 0) return SystemError("write", path, errno);
   if (const int error = posix::WriteAllAt(fd, bytes.data(), bytes.size(), 0)) {
     ::close(fd);
     ::unlink(temp.c_str());
-    return SystemError("write", temp, error);
+    return SystemError("write", path, error);
   }
   if (const int error = posix::CloseFile(fd)) {
     ::unlink(temp.c_str());
-    return SystemError("write", temp, error);
+    return SystemError("write", path, error);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int error = errno;

@@ -103,6 +103,14 @@ TEST_F(RecoveryKeeperTest, TakesTheCopyAlongWhenTheDesignGoesToAnotherIndexFile)
   EXPECT_EQ(Lookup(keeper_).state, RecoveryState::Found);
 }
 
+TEST_F(RecoveryKeeperTest, NamesTheFileThatNowStandsInTheIndexFilesPlace) {
+  // What Delete and Move do: a new file takes the index file's name.
+  WriteIndexFile("NEW.MIX", {"Atlas"});
+  fs::rename("NEW.MIX", "MECHS.MIX");
+  ASSERT_TRUE(keeper_.Keep(Bytes("Atlas A"), 0, false, 1));
+  EXPECT_EQ(ReadRecoveryFile(keeper_.Path(), Identify(index_).Value()).state, RecoveryState::Found);
+}
+
 TEST_F(RecoveryKeeperTest, ReportsAFailureOnceUntilAWriteSucceeds) {
   // The directory of the index file is gone: its recovery file cannot be written.
   keeper_.Follow(dir_.Path() + "/gone/MECHS.MIX");
