@@ -9,6 +9,7 @@
 #include <ostream>
 #include <span>
 
+#include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
 #include "form/load_design.h"
 #include "model/recalculate.h"
@@ -31,8 +32,9 @@ constexpr const char* kUsage =
     "usage: kolvar [INDEXFILE] [/Cfile]                 the screen editor\n"
     "       kolvar -- -INDEXFILE [/Cfile]              the editor on a file whose name starts with "
     "\"-\"\n"
-    "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all]\n"
-    "                                                  reports of records (from 0, default 0)\n"
+    "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all] [--pdf OUT.pdf]\n"
+    "                                                  reports of records (from 0, default 0),\n"
+    "                                                  as text or as one PDF (- for stdout)\n"
     "       kolvar --report index FILE.MIX             the index line of every record\n"
     "       kolvar --check [--all-rules] FILE.MIX      N, name and OK or the rule message(s)\n"
     "       kolvar --check-tables                      every doubtful line of ENGINES and WEAPONS\n"
@@ -64,10 +66,11 @@ enum OptionCode : int {
   kOptionCheckTables,
   kOptionExportJson,
   kOptionImportJson,
+  kOptionPdf,
 };
 
 constexpr const char* kShortOptions = ":h";  // ':' first: a missing value is reported as ':'
-constexpr std::array<option, 9> kLongOptions = {{
+constexpr std::array<option, 10> kLongOptions = {{
     {"help", no_argument, nullptr, kOptionHelp},
     {"version", no_argument, nullptr, kOptionVersion},
     {"report", required_argument, nullptr, kOptionReport},
@@ -76,15 +79,17 @@ constexpr std::array<option, 9> kLongOptions = {{
     {"check-tables", no_argument, nullptr, kOptionCheckTables},
     {"export-json", no_argument, nullptr, kOptionExportJson},
     {"import-json", no_argument, nullptr, kOptionImportJson},
+    {"pdf", required_argument, nullptr, kOptionPdf},
     {nullptr, 0, nullptr, 0},
 }};
 
 /// One batch command line, read.
 struct CommandLine {
   Command command = Command::None;
-  std::string commandOption;  // the option that named the command, for messages
-  std::string reportKind;     // --report KIND
-  bool allRules = false;      // --check --all-rules
+  std::string commandOption;           // the option that named the command, for messages
+  std::string reportKind;              // --report KIND
+  bool allRules = false;               // --check --all-rules
+  std::optional<std::string> pdfPath;  // --report ... --pdf PATH ("-": standard output)
   std::vector<std::string> operands;
 };
 
@@ -153,9 +158,11 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
     const int code = getopt_long(static_cast<int>(words.size()), argv.data(), kShortOptions,
                                  kLongOptions.data(), nullptr);
     if (code == -1) break;
-    if (code == ':')
-      return optopt == kOptionReport ? "--report needs a kind (billing, status, playing, index)"
-                                     : std::string("--") + OptionName(optopt) + " needs a value";
+    if (code == ':') {
+      if (optopt == kOptionReport) return "--report needs a kind (billing, status, playing, index)";
+      if (optopt == kOptionPdf) return "--pdf needs a file name (or - for standard output)";
+      return std::string("--") + OptionName(optopt) + " needs a value";
+    }
     if (code == '?') {
       if (optopt >= kOptionVersion)
         return std::string("--") + OptionName(optopt) + " takes no value";
@@ -164,6 +171,11 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
     }
     if (code == kOptionAllRules) {
       line.allRules = true;
+      continue;
+    }
+    if (code == kOptionPdf) {
+      if (*optarg == '\0') return "--pdf needs a file name (or - for standard output)";
+      line.pdfPath = optarg;
       continue;
     }
     const std::string given = std::string("--") + OptionName(code);
@@ -205,6 +217,9 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
   }
   if (line.allRules && line.command != Command::Check)
     return "--all-rules goes with --check, not " + line.commandOption;
+  if (line.pdfPath && (line.command != Command::Report || line.reportKind == "index"))
+    return "--pdf makes the billing, status and playing reports, not " +
+           (line.command == Command::Report ? std::string("the index") : line.commandOption);
   if (line.command == Command::Report && line.reportKind != "billing" &&
       line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "index")
     return "unknown report kind '" + line.reportKind + "' (billing, status, playing, index)";
@@ -324,6 +339,11 @@ int Report(const CommandLine& line, const Streams& io) {
   const Selection selection =
       ParseSelection(line.operands.size() == 2 ? line.operands[1] : "0", input.RecordCount(), file);
   if (!selection.error.empty()) return Fail(io.err, selection.error);
+  if (line.pdfPath) {
+    const PdfRecords records{kind, file, selection.first, selection.last,
+                             [&input](int n) { return LoadDesign(input, n); }};
+    return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
+  }
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) io.out << "\f\n";  // one record a page, as a printer expects
     const MechRecordBlock& design = LoadDesign(input, n);

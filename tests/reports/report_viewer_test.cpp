@@ -166,6 +166,9 @@ TEST_F(ReportViewerTest, SaysWhatWasDoneOnTheMessageLineUntilTheNextKey) {
   std::vector<tui::KeyCode> exportFails = {kAltF, 'n', '/', 'B', tui::kKeyEnter, tui::kKeyEnter};
   const Case cases[] = {
       {"an export", exportTo, "Exported 60 lines to B.TXT"},
+      {"an export as PDF",
+       {kAltF, 'B', '.', 'P', 'D', 'F', tui::kKeyEnter},
+       "Exported the billing summary as PDF to B.PDF"},
       {"a print", {tui::kKeyAlt1}, "Sent the billing summary to the printer"},
       {"an export that failed (its box said so)", exportFails, ""},
       {"a cancelled dialog", {tui::kKeyEsc}, ""},
