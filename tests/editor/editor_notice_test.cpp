@@ -11,7 +11,6 @@ namespace {
 using tui::KeyCode;
 using tui::kKeyEnter;
 using tui::kKeyF10;
-using tui::kKeyHome;
 
 TEST(EditorNotice, SaysWhatTheCommandDidUntilTheNextKey) {
   struct Case {

@@ -21,7 +21,6 @@ using tui::kKeyIns;
 using tui::kKeyLeft;
 using tui::kKeyPgDn;
 using tui::kKeyRight;
-using tui::kKeySpace;
 using tui::kKeyTab;
 
 constexpr int kTonnageField = 4;
