@@ -1,10 +1,12 @@
 #include "cli/batch.h"
 
 #include <getopt.h>
+#include <unistd.h>
 
 #include <array>
 #include <charconv>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -12,6 +14,7 @@
 #include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
 #include "form/load_design.h"
+#include "model/file_io.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
 #include "reports/playing_sheet.h"
@@ -316,8 +319,11 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
-  auto content = ReadWholeFile(path);
-  if (!content) return Fail(err, "cannot open " + path);
+  // A file of more whole records than an index file may hold is refused before it is read.
+  auto content = ReadWholeFile(path, size_t{kMaxRecords + 1} * kMechRecordSize - 1);
+  if (!content && content.Error().failure == FileFailure::TooLarge)
+    return Fail(err, path + " holds more than 32,767 records");
+  if (!content) return Fail(err, "cannot open " + path + ": " + content.Error().reason);
   content->resize(content->size() / kMechRecordSize *
                   kMechRecordSize);  // a trailing part is ignored
   if (content->size() / kMechRecordSize > kMaxRecords)
@@ -420,27 +426,42 @@ int ExportJson(const CommandLine& line, const Streams& io) {
   return kExitOk;
 }
 
+// The writing part of --import-json: all the designs or none. The index file must be ours to
+// write (not read-only, not open in an editor); a file made here for the import and left
+// empty by a failure is removed again.
+int AppendImported(const std::vector<MechRecord>& designs, const std::string& target,
+                   std::ostream& err) {
+  IndexFile file;
+  auto opened = file.Open(target, IndexAccess::ReadWrite);
+  if (!opened) return Fail(err, opened.Error().Text() + "; nothing was appended");
+  std::vector<RawRecord> records;
+  records.reserve(designs.size());
+  for (const MechRecord& design : designs) records.push_back(RecordBytes(design));
+  if (auto appended = file.AppendRecords(records); !appended) {
+    if (!opened.Value().existed && file.RecordCount() == 0) ::unlink(file.Path().c_str());
+    return Fail(err, appended.Error().Text());
+  }
+  // What was done is a message, not data: standard output stays for data alone.
+  const size_t count = designs.size();
+  err << "kolvar: appended " << count << (count == 1 ? " design" : " designs") << " to " << target
+      << " (now " << file.RecordCount() << (file.RecordCount() == 1 ? " record)\n" : " records)\n");
+  return kExitOk;
+}
+
 int ImportJson(const CommandLine& line, const Streams& io) {
   const std::string& source = line.operands[0];
   const std::string& target = line.operands[1];
   std::ostream& err = io.err;
-  const auto text = ReadWholeFile(source);
-  if (!text) return Fail(err, "cannot open " + source);
-  const ImportResult imported = ImportDesignsJson(*text);
-  if (!imported.error.empty()) return Fail(err, source + ": " + imported.error);
-  IndexFile file;
-  if (auto opened = file.Open(target); !opened) return Fail(err, opened.Error().Text());
-  if (file.RecordCount() + static_cast<int>(imported.records.size()) > kMaxRecords)
-    return Fail(err, target + " would hold more than 32,767 records");
-  for (const MechRecord& record : imported.records) {
-    if (auto written = file.WriteRecord(file.RecordCount(), RecordBytes(record)); !written)
-      return Fail(err, written.Error().Text());
+  const auto text = ReadWholeFile(source, kMaxJsonFileBytes);
+  if (!text) return Fail(err, "cannot open " + source + ": " + text.Error().reason);
+  ImportResult imported;
+  try {
+    imported = ImportDesignsJson(*text);
+  } catch (const std::bad_alloc&) {
+    return Fail(err, source + ": the designs do not fit in memory");
   }
-  // What was done is a message, not data: standard output stays for data alone.
-  const size_t count = imported.records.size();
-  err << "kolvar: appended " << count << (count == 1 ? " design" : " designs") << " to " << target
-      << " (now " << file.RecordCount() << (file.RecordCount() == 1 ? " record)\n" : " records)\n");
-  return kExitOk;
+  if (!imported.error.empty()) return Fail(err, source + ": " + imported.error);
+  return AppendImported(imported.records, target, err);
 }
 
 }  // namespace

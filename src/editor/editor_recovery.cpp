@@ -5,14 +5,12 @@
 
 #include "editor/editor.h"
 #include "editor/recovery_prompt.h"
+#include "model/file_io.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
 
-std::string Editor::ShownFileName() const {
-  const size_t slash = fileName_.rfind('/');
-  return slash == std::string::npos ? fileName_ : fileName_.substr(slash + 1);
-}
+std::string Editor::ShownFileName() const { return BaseNameOf(fileName_); }
 
 void Editor::NoticeSaved() {
   ui_.ShowNotice("Saved '" + state_.currentDesign.record.Name() + "' as record " +
@@ -21,8 +19,9 @@ void Editor::NoticeSaved() {
 }
 
 bool Editor::OfferRecovery() {
-  // The copy this session keeps itself is no earlier session's work.
-  if (recovery_.Owns()) return false;
+  // The copy this session keeps itself is no earlier session's work; a blocked one (the file
+  // may only be read here) is left alone.
+  if (recovery_.Owns() || recovery_.Blocked()) return false;
   const std::string& path = recovery_.Path();
   const RecoveryLookup found = ReadRecoveryFile(path, recovery_.Identity());
   const std::string shown = "." + ShownFileName() + ".recover";
@@ -56,8 +55,8 @@ bool Editor::OfferRecovery() {
   }
   const MechRecord record = ReadMechRecord(kept.record);
   const int position = isNew ? index_.RecordCount() : kept.position;
-  if (!AskProceed(ui_,
-                  RecoveryQuestion(record.Name(), position, isNew, ShownFileName(), kept.keptAt))) {
+  if (!tui::AskProceed(
+          ui_, RecoveryQuestion(record.Name(), position, isNew, ShownFileName(), kept.keptAt))) {
     static_cast<void>(RemoveRecoveryFile(path));
     return false;
   }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/file_io.h"
 #include "storage/posix_io.h"
 
 namespace kolvar {
@@ -23,7 +24,6 @@ constexpr size_t kChecksumSize = 4;
 constexpr size_t kFixedSize = kPathOffset + kMechRecordSize + kChecksumSize;
 constexpr size_t kMaxPath = 4096;  // PATH_MAX on Linux
 constexpr char kSuffix[] = ".recover";
-constexpr char kTempSuffix[] = ".XXXXXX";  // mkostemp makes the X's unique
 constexpr off_t kMaxFileSize = kFixedSize + kMaxPath;
 
 constexpr std::array<uint32_t, 256> CrcTable() {
@@ -62,8 +62,8 @@ StorageResult<FileIdentity> Identify(const std::string& path) {
 }
 
 std::string RecoveryPathFor(const std::string& indexPath) {
-  const std::string directory = posix::DirectoryOf(indexPath);
-  const std::string name = "." + posix::BaseNameOf(indexPath) + kSuffix;
+  const std::string directory = DirectoryOf(indexPath);
+  const std::string name = "." + BaseNameOf(indexPath) + kSuffix;
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
@@ -132,8 +132,9 @@ std::optional<RecoveryContent> DecodeRecovery(std::span<const uint8_t> bytes, st
 
 StorageStatus WriteRecoveryFile(const std::string& path, const RecoveryContent& content) {
   const std::vector<uint8_t> bytes = EncodeRecovery(content);
-  std::string temp = path + kTempSuffix;
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  // Only its owner may read what the design holds.
+  std::string temp;
+  const int fd = CreateTemporaryFileBeside(path, 0600, temp);
   if (fd < 0) return SystemError("write", path, errno);
   if (const int error = posix::WriteAllAt(fd, bytes.data(), bytes.size(), 0)) {
     ::close(fd);

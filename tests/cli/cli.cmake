@@ -1,5 +1,6 @@
 kolvar_test(cli_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/batch_test.cpp ${CMAKE_CURRENT_LIST_DIR}/json_interchange_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/batch_file_safety_test.cpp
   LIBS kolvar_cli)
 
 # The program as a process: failing standard output, a closed pipe, the locale.

@@ -323,6 +323,39 @@ TEST(EditorRecovery, OpeningAnotherIndexFileWithAKeptDesignAsksToo) {
   EXPECT_EQ(s.RunEditor(), 0);
 }
 
+TEST(EditorRecovery, AnEditorThatMayOnlyReadTheFileNeitherOffersNorReplacesTheOthersCopy) {
+  EditorSession first;
+  WriteIndexFile("A.MIX", {"Alpha", "Beta"});
+  const std::string index = first.Directory() + "/A.MIX";
+  const std::string kept = first.Directory() + "/" + kRecovery;
+  first.Keys({kKeyEnter, kEditKey});
+  FocusTonnage(first);
+  first.Key(kKeyRight);
+  first.Check([&](const Seen&) {
+    ASSERT_TRUE(fs::exists(kept));
+    const std::string before = FileBytes(kept);
+    // A second editor opens the same file while the first holds it with unsaved changes.
+    EditorSession second;
+    second.ChooseFile(index);
+    second.Check([&](const Seen& seen) {
+      EXPECT_TRUE(seen.Shows("open for writing in another editor")) << ScreenDump(seen.Screen());
+    });
+    second.Key(kKeyEnter);
+    second.Check([&](const Seen& seen) {
+      EXPECT_FALSE(seen.Shows(" Warning! ")) << "the first editor's copy is not offered";
+      EXPECT_EQ(NameShown(seen), Padded("Alpha", 20));
+    });
+    second.Keys({kEditKey, tui::kKeyEnd, 'x'});
+    second.Check([&](const Seen&) { EXPECT_EQ(FileBytes(kept), before); });
+    second.Keys({kBrowseKey, 'P', kQuitKey});
+    EXPECT_EQ(second.RunEditor(), 0);
+    EXPECT_EQ(FileBytes(kept), before) << "left as the first editor kept it";
+  });
+  first.Keys({kSaveKey, kQuitKey});
+  EXPECT_EQ(first.RunEditor("A.MIX"), 0);
+  EXPECT_FALSE(fs::exists(kept));
+}
+
 // ---------------------------------------------------------------- a session that is killed
 
 /// A scripted backend that, when its script has run out, tells the parent and waits to be
