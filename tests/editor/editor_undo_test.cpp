@@ -307,6 +307,17 @@ TEST(EditorUndo, UndoneToTheSavedDesignBrowseAsksNothingAndRedoneItAsks) {
   EXPECT_EQ(u.s.RunEditor("A.MIX"), 0);
 }
 
+TEST(EditorUndo, AChangeThatLeftTheDesignAsItWasIsUndoneByClearingTheMark) {
+  UndoSession u(NamedRecord("Light"));  // 10 tons
+  u.Focus(kTonnageField);
+  u.s.Key('1');  // type-ahead: the first tonnage beginning with 1 is the 10.0 shown
+  u.ExpectModified(true);
+  u.s.Key(kKeyCtrlZ);
+  u.ExpectModified(false);
+  u.s.Check([&](const Seen&) { EXPECT_EQ(u.s.editor().Design().record.tonnage, 10); });
+  u.Finish(false);
+}
+
 TEST(EditorUndo, DoesNothingInBrowseMode) {
   EditorSession s;
   WriteIndexFile("A.MIX", {ArmedRecord()});
