@@ -1,5 +1,7 @@
 #include "reports/report_viewer.h"
 
+#include <utility>
+
 #include "reports/pdf_reports.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
@@ -86,7 +88,7 @@ bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport
 }  // namespace
 
 tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target) {
-  return [&ui, &printer, target](tui::KeyCode& key) {
+  return [&ui, &printer, target = std::move(target)](tui::KeyCode& key) {
     if (ReportEndedPrintJobs(ui, printer)) {
       key = tui::kKeyNone;
       return;

@@ -19,8 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The start of the name of a session's directory: EditorSession's TempWorkDir("editor").
-constexpr const char* kTempPrefix = "kolvar-editor-";
+// Whether the working directory is a temporary one of TempDir's (a session's, or a test's own
+// TempWorkDir), not the test program's directory in the build tree.
+bool WorkingInATempDir() {
+  std::error_code error;
+  const fs::path here = fs::current_path(error);
+  return !error && here.filename().string().starts_with("kolvar-") &&
+         fs::equivalent(here.parent_path(), TempRoot(), error);
+}
 
 }  // namespace
 
@@ -165,7 +171,7 @@ MechRecord NamedRecord(std::string_view name) {
 void WriteIndexFile(const std::string& path, const std::vector<MechRecord>& records) {
   // A relative name belongs in a session's directory: written before the session exists it
   // would land in the test's own directory and the session would never see it.
-  if (!path.starts_with("/") && !fs::current_path().filename().string().starts_with(kTempPrefix))
+  if (!path.starts_with("/") && !WorkingInATempDir())
     throw std::logic_error("create the EditorSession before writing " + path);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const MechRecord& record : records) {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string kProgram = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
-constexpr std::chrono::milliseconds kWait{5000};
+constexpr auto kWait = TmuxSession::kDefaultTimeout;
 
 #define EXPECT_SHOWN(tmux, text)                                                        \
   ASSERT_TRUE((tmux).WaitForText(text, kWait)) << "waiting for \"" << (text) << "\":\n" \

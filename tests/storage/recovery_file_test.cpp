@@ -151,7 +151,7 @@ TEST(RecoveryFile, IsNamedAfterItsIndexFileInTheSameDirectory) {
 }
 
 TEST(RecoveryFile, TellsWhoseItIs) {
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   WriteIndexFile(dir / "MECHS.MIX", {});
   WriteIndexFile(dir / "OTHER.MIX", {});
   const auto mechs = Identify(dir / "MECHS.MIX");
@@ -175,7 +175,7 @@ TEST(RecoveryFile, TellsWhoseItIs) {
 }
 
 TEST(RecoveryFile, ReportsWhatItCannotReadAsDamaged) {
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   const FileIdentity nobody;
   std::filesystem::create_directory(dir / "a-directory");
   const RecoveryLookup directory = ReadRecoveryFile(dir / "a-directory", nobody);
@@ -196,7 +196,7 @@ TEST(RecoveryFile, ReportsWhatItCannotReadAsDamaged) {
 }
 
 TEST(RecoveryFile, IsReplacedWholeByOneRename) {
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   const std::string path = dir / ".MECHS.MIX.recover";
   RecoveryContent first = Sample();
   ASSERT_TRUE(WriteRecoveryFile(path, first));
@@ -216,7 +216,7 @@ TEST(RecoveryFile, IsReplacedWholeByOneRename) {
 }
 
 TEST(RecoveryFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   const std::string path = dir / ".MECHS.MIX.recover";
   ASSERT_TRUE(WriteRecoveryFile(path, Sample()));
   // The name is taken by a directory with something in it: the rename must fail.
@@ -231,7 +231,7 @@ TEST(RecoveryFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
 }
 
 TEST(RecoveryFile, RemovingAFileThatIsGoneSucceeds) {
-  ScratchDirectory dir;
+  TempDir dir{"storage"};
   const std::string path = dir / ".MECHS.MIX.recover";
   ASSERT_TRUE(WriteRecoveryFile(path, Sample()));
   EXPECT_TRUE(RemoveRecoveryFile(path));
