@@ -33,8 +33,6 @@ char* GroupedDigits(int64_t n, char* end, bool grouped) {
 
 }  // namespace
 
-int64_t RoundCost(double x) { return RoundHalfAway(x); }
-
 int64_t ApplySizeMultiplier(int64_t cost, int tonnage) {
   // cost * (100 + t) fits easily: cost is within 32 bits and t within 0..255.
   const int64_t product = cost * (100 + tonnage);

@@ -8,6 +8,7 @@
 
 #include "model/design.h"
 #include "model/report_lines.h"
+#include "model/rounding.h"
 
 namespace kolvar {
 
@@ -92,7 +93,7 @@ class Billing {
 };
 
 /// Round(x) with halves away from zero.
-int64_t RoundCost(double x);
+inline int64_t RoundCost(double x) { return RoundHalfAway(x); }
 
 /// The cost of one size multiplier step: Round(cost * (100 + tonnage) / 100), exactly.
 int64_t ApplySizeMultiplier(int64_t cost, int tonnage);

@@ -111,6 +111,8 @@ void SlotPlacer::Reset(bool quad) {
   if (!quad) {
     table.continuation[7] = 8;
     table.continuation[9] = 10;
+  } else {
+    free_[8] = free_[10] = 0;  // a quad has no such groups: they never receive a slot
   }
 }
 
@@ -129,8 +131,19 @@ void SlotPlacer::PlaceFixedComponents() {
 }
 
 void SlotPlacer::SetGroup(int group, const std::array<SlotKind, kSlotsPerGroup>& kinds) {
-  for (int index = 0; index < kSlotsPerGroup; ++index)
-    if (kinds[index] != SlotKind::Empty) Write(group, index, Code(kinds[index]));
+  // Only used on an empty group.
+  auto& slots = totals_.criticals.groups[group - 1];
+  int free = 0;
+  int first = kSlotsPerGroup;
+  for (int index = kSlotsPerGroup - 1; index >= 0; --index) {
+    slots[index] = Code(kinds[index]);
+    if (kinds[index] == SlotKind::Empty) {
+      ++free;
+      first = index;
+    }
+  }
+  free_[group] = free;
+  firstFree_[group] = first;
 }
 
 SlotPlacer::SlotCode SlotPlacer::SetRowText(int row, std::string_view text) {
@@ -138,13 +151,13 @@ SlotPlacer::SlotCode SlotPlacer::SetRowText(int row, std::string_view text) {
   return CriticalTable::RowCode(row);
 }
 
-void SlotPlacer::Write(int group, int index, SlotCode code) {
+void SlotPlacer::SetSlot(int group, int slot, SlotCode code) {
   auto& slots = totals_.criticals.groups[group - 1];
-  if (slots[index] == kEmpty) --free_[group];
-  slots[index] = code;
+  if (slots[slot - 1] == kEmpty) --free_[group];
+  slots[slot - 1] = code;
+  int& first = firstFree_[group];  // kept on the first empty slot, where placing starts
+  while (first < kSlotsPerGroup && slots[first] != kEmpty) ++first;
 }
-
-void SlotPlacer::SetSlot(int group, int slot, SlotCode code) { Write(group, slot - 1, code); }
 
 bool SlotPlacer::PlaceInGroup(int group, SlotCode code) { return PlaceMany(group, code, 1) == 1; }
 
@@ -167,16 +180,28 @@ bool SlotPlacer::PlaceBlock(int group, int count, SlotCode code) {
 }
 
 bool SlotPlacer::PlaceBlockAnywhere(int count, SlotCode code) {
-  for (int group = 1; group <= kSlotGroups; ++group) {
-    if (quad_ && (group == 8 || group == 10)) continue;  // a quad has no such groups
-    if (PlaceBlock(group, count, code)) return true;
+  return PlaceBlockFrom(1, count, code) != 0;
+}
+
+int SlotPlacer::PlaceBlockFrom(int first, int count, SlotCode code) {
+  const auto& continuation = totals_.criticals.continuation;
+  for (int group = first; group <= kSlotGroups; ++group) {
+    const int free = free_[group];
+    if (free < count && free + free_[continuation[group]] < count) continue;  // no room
+    PlaceBlock(group, count, code);
+    return group;
   }
-  return false;
+  return 0;
 }
 
 bool SlotPlacer::PlaceBlocks(int blocks, int count, SlotCode code) {
-  for (int i = 0; i < blocks; ++i)
-    if (!PlaceBlockAnywhere(count, code)) return false;
+  // A group without room for a block never gains it, so each block is looked for from the
+  // group that took the one before.
+  int group = 1;
+  for (int i = 0; i < blocks; ++i) {
+    group = PlaceBlockFrom(group, count, code);
+    if (group == 0) return false;
+  }
   return true;
 }
 

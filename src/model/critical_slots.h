@@ -40,10 +40,20 @@ class SlotPlacer {
   /// PlaceInGroup n times (nothing when n <= 0); returns the slots written.
   int PlaceMany(int group, SlotCode code, int count);
   /// Counts n slots in body location b (even when they cannot all be written), then writes.
-  void PlaceInLocation(int location, int count, SlotCode code) {
+  [[gnu::always_inline]] void PlaceInLocation(int location, int count, SlotCode code) {
     totals_.usedSlots[location] += count;
     totals_.totalSlots += count;
-    if (count > 0) PlaceMany(kFirstGroupOf[location], code, count);
+    const int group = kFirstGroupOf[location];
+    if (count == 1 && free_[group] > 0) {  // most components: one slot into a group with room
+      CriticalTable::SlotCode* const slots = totals_.criticals.groups[group - 1].data();
+      int index = firstFree_[group];
+      while (slots[index] != CriticalTable::kEmpty) ++index;
+      slots[index] = code;
+      free_[group] -= 1;
+      firstFree_[group] = index + 1;
+    } else if (count > 0 && free_[group] + free_[totals_.criticals.continuation[group]] > 0) {
+      PlaceMany(group, code, count);  // (a continuation has no continuation of its own)
+    }
   }
   void QueueSpread(int count, SlotCode code);
   int FreeSlots(int group) const;
@@ -68,11 +78,12 @@ class SlotPlacer {
   };
   static constexpr int kMaxSpread = 8;
 
-  /// Writes a slot (index 0..5 of group g, 1-based), counting it off when it was empty.
-  void Write(int group, int index, SlotCode code);
+  /// Fills an empty group with the given slots.
   void SetGroup(int group, const std::array<SlotKind, kSlotsPerGroup>& kinds);
   /// Writes up to count empty slots of the group itself, in order; returns how many.
   int FillGroup(int group, SlotCode code, int count);
+  /// PlaceBlockAnywhere over groups first..13: the group that took the block, or 0.
+  int PlaceBlockFrom(int first, int count, SlotCode code);
 
   DesignTotals& totals_;
   bool quad_ = false;

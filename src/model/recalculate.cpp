@@ -33,13 +33,40 @@ constexpr uint32_t KindSet(std::initializer_list<EquipmentKind> kinds) {
 constexpr bool In(uint32_t set, EquipmentKind kind) {
   return (set >> static_cast<int>(kind) & 1) != 0;
 }
-// Rows of these kinds are mounted in front only.
-constexpr uint32_t kFrontOnly =
-    KindSet({EquipmentKind::Bulk, EquipmentKind::Ammo, EquipmentKind::Masc, EquipmentKind::JumpJet,
-             EquipmentKind::FrontMounted, EquipmentKind::Case, EquipmentKind::TonnageScaled});
 // These are sold, weighed and slotted by the ton: they read the row's amount.
 constexpr uint32_t kByTheTon =
     KindSet({EquipmentKind::Bulk, EquipmentKind::Ammo, EquipmentKind::Masc});
+
+// Where a row of each kind may be mounted.
+enum class LocationRule : uint8_t {
+  FrontOnly,     // codes 0..7: a code above 15 becomes 0, a rear code the front one
+  FrontAndRear,  // codes 0..15: a code above 15 becomes 0
+  None,          // always "   "
+  WholeBody,     // always "***"
+  Kept,          // as the row says
+};
+constexpr std::array<LocationRule, 18> kLocationRuleOf = [] {
+  std::array<LocationRule, 18> rules{};
+  rules.fill(LocationRule::FrontAndRear);  // General, Splittable, the big guns
+  for (const EquipmentKind kind :
+       {EquipmentKind::Bulk, EquipmentKind::Ammo, EquipmentKind::Masc, EquipmentKind::JumpJet,
+        EquipmentKind::FrontMounted, EquipmentKind::Case, EquipmentKind::TonnageScaled})
+    rules[static_cast<int>(kind)] = LocationRule::FrontOnly;
+  for (const EquipmentKind kind : {EquipmentKind::JumpBoosterLight, EquipmentKind::JumpBoosterHeavy,
+                                   EquipmentKind::HeadAndCenter})
+    rules[static_cast<int>(kind)] = LocationRule::None;
+  rules[static_cast<int>(EquipmentKind::TripleStrengthMyomer)] = LocationRule::WholeBody;
+  rules[static_cast<int>(EquipmentKind::Filler)] = LocationRule::Kept;
+  return rules;
+}();
+
+// The body location 1..8 of each location code 0..15; 0 for "   " and "***".
+constexpr std::array<uint8_t, 256> kBodyLocationOfCode = [] {
+  std::array<uint8_t, 256> locations{};
+  for (int code = 0; code < 16; ++code)
+    locations[code] = static_cast<uint8_t>(BodyLocationOf(static_cast<uint8_t>(code)));
+  return locations;
+}();
 
 int Clamp(int value, int high) { return std::max(0, std::min(value, high)); }
 
@@ -407,34 +434,33 @@ class Recalculation {
     tonnageScaledSlots_ = RoundUpWhole(record_.tonnage / 15.0);
   }
 
-  // Moves the row's location to the codes its kind allows and says what the field offers.
-  void FixLocation(int row, EquipmentKind kind) {
-    uint8_t& code = record_.equipmentLocation[row];
-    LocationChoice& choice = totals_.locationChoice[row];
-    switch (kind) {
-      case EquipmentKind::JumpBoosterLight:
-      case EquipmentKind::JumpBoosterHeavy:
-      case EquipmentKind::HeadAndCenter:
+  // Moves the row's location to the codes its kind allows and says what the field offers;
+  // returns the new code.
+  uint8_t FixLocation(int row, EquipmentKind kind) {
+    uint8_t code = record_.equipmentLocation[row];
+    LocationChoice choice = LocationChoice::Unchanged;
+    switch (kLocationRuleOf[static_cast<int>(kind)]) {
+      case LocationRule::None:
         code = kLocationNone;
-        choice = LocationChoice::Unchanged;
-        return;
-      case EquipmentKind::TripleStrengthMyomer:
+        break;
+      case LocationRule::WholeBody:
         code = kLocationWholeBody;
-        choice = LocationChoice::Unchanged;
-        return;
-      case EquipmentKind::Filler:
-        choice = LocationChoice::Unchanged;
-        return;
-      default:
+        break;
+      case LocationRule::Kept:
+        break;
+      case LocationRule::FrontOnly:
+        if (code > 15) code = 0;
+        if (code >= 8) code -= 8;
+        choice = LocationChoice::FrontOnly;
+        break;
+      case LocationRule::FrontAndRear:
+        if (code > 15) code = 0;
+        choice = LocationChoice::FrontAndRear;
         break;
     }
-    if (code > 15) code = 0;
-    if (In(kFrontOnly, kind)) {
-      if (code >= 8) code -= 8;
-      choice = LocationChoice::FrontOnly;
-    } else {
-      choice = LocationChoice::FrontAndRear;
-    }
+    totals_.locationChoice[row] = choice;
+    record_.equipmentLocation[row] = code;
+    return code;
   }
 
   void ProcessRow(int row) {
@@ -447,11 +473,10 @@ class Recalculation {
       return;
     }
     const EquipmentKind kind = item->rowKind;
-    totals_.usesLevelThree |= item->levelThree != 0 ? 1 : 0;
+    if (item->levelThree != 0) totals_.usesLevelThree = 1;
     ammo_.Follow(*item);
-    FixLocation(row, kind);
-    const uint8_t code = r.equipmentLocation[row];
-    const int location = code < 16 ? BodyLocationOf(code) : 0;
+    const uint8_t code = FixLocation(row, kind);
+    const int location = kBodyLocationOfCode[code];
     const int tonnage = r.tonnage;
 
     // What a row of each kind places, checks, weighs and bills, in that order; every slot of

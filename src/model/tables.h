@@ -90,10 +90,8 @@ class EquipmentList {
   }
   /// 1-based position of the first entry with this id, or 0.
   int Position(int id) const {
-    const int64_t offset = int64_t{id} - firstId_;
-    return offset >= 0 && offset < static_cast<int64_t>(positions_.size())
-               ? positions_[static_cast<size_t>(offset)]
-               : 0;
+    const auto offset = static_cast<uint64_t>(int64_t{id} - firstId_);  // below: wraps high
+    return offset < positions_.size() ? positions_[offset] : 0;
   }
   /// 1-based position of the first entry whose name begins with text, without regard to case;
   /// 0 when there is none.
