@@ -1,5 +1,6 @@
-// A record of any bytes, recalculated against equipment tables of any text: the first 336
-// bytes are the record, the rest is read as WEAPONS; then the index line and both sheets.
+// A record of any bytes, loaded as every reader loads it against equipment tables of any text:
+// the first 336 bytes are the record, the rest is read as WEAPONS; then the index line and both
+// sheets.
 
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "form/load_design.h"
 #include "model/recalculate.h"
 #include "reports/playing_sheet.h"
 #include "reports/status_sheet.h"
@@ -32,10 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tables.equipment = kolvar::ParseEquipmentTable(
       std::string_view(reinterpret_cast<const char*>(data) + recordBytes, size - recordBytes));
 
-  kolvar::MechRecordBlock design;
-  design.record = kolvar::ReadMechRecord(bytes);
-  kolvar::Recalculate(design, tables);
-  // A recalculated record is a corrected one: a second pass must see a design within range.
+  kolvar::MechRecordBlock design = kolvar::LoadDesign(kolvar::ReadMechRecord(bytes), tables);
+  // A loaded design is a corrected one: loading it again changes nothing, and a second pass
+  // must see a design within range.
+  if (kolvar::RecordBytes(kolvar::LoadDesign(design.record, tables).record) !=
+      kolvar::RecordBytes(design.record))
+    std::abort();
   kolvar::Recalculate(design, tables);
   const kolvar::ReportLines billing = kolvar::BillingLines(design, tables);
   const kolvar::DesignTotals& t = design.totals;

@@ -1,5 +1,8 @@
 #include "cli/batch.h"
 
+#include <getopt.h>
+
+#include <array>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -7,7 +10,7 @@
 #include <span>
 
 #include "cli/json_interchange.h"
-#include "form/design_form_state.h"
+#include "form/load_design.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
 #include "reports/playing_sheet.h"
@@ -26,6 +29,8 @@ constexpr int kMaxRecords = 32767;
 
 constexpr const char* kUsage =
     "usage: kolvar [INDEXFILE] [/Cfile]                 the screen editor\n"
+    "       kolvar -- -INDEXFILE [/Cfile]              the editor on a file whose name starts with "
+    "\"-\"\n"
     "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all]\n"
     "                                                  reports of records (from 0, default 0)\n"
     "       kolvar --report index FILE.MIX             the index line of every record\n"
@@ -33,13 +38,78 @@ constexpr const char* kUsage =
     "       kolvar --check-tables                      every doubtful line of ENGINES and WEAPONS\n"
     "       kolvar --export-json FILE.MIX [N|all]      designs as JSON on standard output\n"
     "       kolvar --import-json IN.json FILE.MIX      appends the designs of IN.json\n"
-    "       kolvar --help | --version\n";
+    "       kolvar -h | --help | --version\n";
+
+constexpr const char* kHelpHint = "Try 'kolvar --help' for more information.\n";
+
+/// What a command line asks the batch interface to do.
+enum class Command : uint8_t {
+  None,
+  Help,
+  Version,
+  Report,
+  Check,
+  CheckTables,
+  ExportJson,
+  ImportJson
+};
+
+// The codes getopt_long gives for the options; the long-only ones lie above every character.
+enum OptionCode : int {
+  kOptionHelp = 'h',
+  kOptionVersion = 256,
+  kOptionReport,
+  kOptionCheck,
+  kOptionAllRules,
+  kOptionCheckTables,
+  kOptionExportJson,
+  kOptionImportJson,
+};
+
+constexpr const char* kShortOptions = ":h";  // ':' first: a missing value is reported as ':'
+constexpr std::array<option, 9> kLongOptions = {{
+    {"help", no_argument, nullptr, kOptionHelp},
+    {"version", no_argument, nullptr, kOptionVersion},
+    {"report", required_argument, nullptr, kOptionReport},
+    {"check", no_argument, nullptr, kOptionCheck},
+    {"all-rules", no_argument, nullptr, kOptionAllRules},
+    {"check-tables", no_argument, nullptr, kOptionCheckTables},
+    {"export-json", no_argument, nullptr, kOptionExportJson},
+    {"import-json", no_argument, nullptr, kOptionImportJson},
+    {nullptr, 0, nullptr, 0},
+}};
+
+/// One batch command line, read.
+struct CommandLine {
+  Command command = Command::None;
+  std::string commandOption;  // the option that named the command, for messages
+  std::string reportKind;     // --report KIND
+  bool allRules = false;      // --check --all-rules
+  std::vector<std::string> operands;
+};
+
+/// How many operands a command takes, and how the usage names them.
+struct OperandRule {
+  size_t least = 0;
+  size_t most = 0;
+  const char* what = "";
+};
+
+/// Where a command writes: data to out, in the user's encoding, and messages to err.
+struct Streams {
+  std::ostream& out;
+  std::ostream& err;
+  TextEncoding encoding;
+
+  /// A line of PC text for the user to read, with no control byte left in it.
+  void Line(std::string_view pcText) const { out << ToVisibleText(pcText, encoding) << '\n'; }
+};
 
 /// What a batch command works on: the tables and the records of one index file.
 struct BatchInput {
   DataTables tables;
-  std::string records;  // the whole records of the file, 336 bytes each
-  std::unique_ptr<DesignFormState> form = std::make_unique<DesignFormState>();  // scratch
+  std::string records;     // the whole records of the file, 336 bytes each
+  MechRecordBlock design;  // the record loaded last
   int RecordCount() const { return static_cast<int>(records.size() / kMechRecordSize); }
   MechRecord Record(int n) const {
     const auto* bytes =
@@ -51,6 +121,121 @@ struct BatchInput {
 int Fail(std::ostream& err, const std::string& message) {
   err << "kolvar: " << message << "\n";
   return kExitUsage;
+}
+
+// A command line used wrongly: the message, then the hint to --help.
+int UsageError(std::ostream& err, const std::string& message) {
+  Fail(err, message);
+  err << kHelpHint;
+  return kExitUsage;
+}
+
+const char* OptionName(int code) {
+  for (const option& o : kLongOptions)
+    if (o.name != nullptr && o.val == code) return o.name;
+  return "";
+}
+
+// Reads the options with getopt_long (GNU rules: options and operands in any order, "--"
+// ends the options, unique abbreviations of long options); an error text when the line
+// cannot be read.
+std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& line) {
+  std::vector<std::string> words = {"kolvar"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  // getopt_long keeps its position in globals of the C library: start afresh each time.
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int code = getopt_long(static_cast<int>(words.size()), argv.data(), kShortOptions,
+                                 kLongOptions.data(), nullptr);
+    if (code == -1) break;
+    if (code == ':')
+      return optopt == kOptionReport ? "--report needs a kind (billing, status, playing, index)"
+                                     : std::string("--") + OptionName(optopt) + " needs a value";
+    if (code == '?') {
+      if (optopt >= kOptionVersion)
+        return std::string("--") + OptionName(optopt) + " takes no value";
+      if (optopt != 0) return std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+      return "unknown option '" + std::string(argv[optind - 1]) + "'";
+    }
+    if (code == kOptionAllRules) {
+      line.allRules = true;
+      continue;
+    }
+    const std::string given = std::string("--") + OptionName(code);
+    if (line.command != Command::None)
+      return line.commandOption + " and " + given + " cannot be given together";
+    line.commandOption = given;
+    switch (code) {
+      case kOptionHelp:
+        line.command = Command::Help;
+        break;
+      case kOptionVersion:
+        line.command = Command::Version;
+        break;
+      case kOptionReport:
+        line.command = Command::Report;
+        line.reportKind = optarg;
+        break;
+      case kOptionCheck:
+        line.command = Command::Check;
+        break;
+      case kOptionCheckTables:
+        line.command = Command::CheckTables;
+        break;
+      case kOptionExportJson:
+        line.command = Command::ExportJson;
+        break;
+      case kOptionImportJson:
+        line.command = Command::ImportJson;
+        break;
+      default:
+        return "unknown option '" + std::string(argv[optind - 1]) + "'";
+    }
+  }
+  for (int i = optind; i < static_cast<int>(words.size()); ++i) line.operands.emplace_back(argv[i]);
+  if (line.command == Command::None) {
+    if (line.allRules) return "--all-rules goes with --check";
+    return "no command given ('" + (line.operands.empty() ? std::string() : line.operands[0]) +
+           "' is none); an index file whose name begins with \"-\" follows \"--\"";
+  }
+  if (line.allRules && line.command != Command::Check)
+    return "--all-rules goes with --check, not " + line.commandOption;
+  if (line.command == Command::Report && line.reportKind != "billing" &&
+      line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "index")
+    return "unknown report kind '" + line.reportKind + "' (billing, status, playing, index)";
+  return {};
+}
+
+OperandRule OperandsOf(const CommandLine& line) {
+  switch (line.command) {
+    case Command::Report:
+      return line.reportKind == "index" ? OperandRule{1, 1, "one index file"}
+                                        : OperandRule{1, 2, "an index file (and N, N-M or all)"};
+    case Command::Check:
+      return {1, 1, "one index file"};
+    case Command::ExportJson:
+      return {1, 2, "an index file (and N or all)"};
+    case Command::ImportJson:
+      return {2, 2, "a JSON file and an index file"};
+    default:
+      return {0, 0, "no arguments"};
+  }
+}
+
+// The same refusal for every command given too few or too many operands.
+std::string CheckOperandCount(const CommandLine& line) {
+  const OperandRule rule = OperandsOf(line);
+  const std::string command =
+      line.commandOption + (line.command == Command::Report ? " " + line.reportKind : "");
+  if (line.operands.size() < rule.least) return command + " needs " + rule.what;
+  if (line.operands.size() > rule.most)
+    return command + " takes " + rule.what + "; '" + line.operands[rule.most] + "' is one too many";
+  return {};
 }
 
 // Reads ENGINES and WEAPONS the way the editor does; a missing ENGINES is only a warning.
@@ -75,7 +260,8 @@ std::optional<int> ParseNumber(std::string_view text) {
   return value;
 }
 
-/// The records a selection names: "N", "N-M" or "all"; an error text when it names none.
+/// The records a selection names: "N", "N-M" or "all" (of an empty file, none); an error text
+/// when it names a record the file does not hold.
 struct Selection {
   int first = 0;
   int last = 0;  // inclusive
@@ -85,7 +271,6 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
   Selection s;
   if (text == "all") {
     s.last = count - 1;
-    if (count == 0) s.error = file + " holds no records";
     return s;
   }
   const size_t dash = text.find('-');
@@ -104,16 +289,15 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
   return s;
 }
 
-// The design of a record, recalculated as after loading it into the editor.
-MechRecordBlock LoadDesign(const BatchInput& input, int n) {
-  MechRecordBlock design;
-  design.record = input.Record(n);
-  RecalculateAsLoaded(design, input.tables, *input.form);
-  return design;
+// The design of a record as the editor loads it, in the input's scratch block (valid until
+// the next record is loaded).
+const MechRecordBlock& LoadDesign(BatchInput& input, int n) {
+  kolvar::LoadDesign(input.Record(n), input.tables, input.design);
+  return input.design;
 }
 
-void WriteLines(const ReportLines& lines, std::ostream& out) {
-  for (int i = lines.FirstLine(); i >= 0; i = lines.NextLine(i)) out << lines.LineText(i) << '\n';
+void WriteLines(const ReportLines& lines, const Streams& io) {
+  for (int i = lines.FirstLine(); i >= 0; i = lines.NextLine(i)) io.Line(lines.LineText(i));
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
@@ -128,68 +312,64 @@ int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
   return kExitOk;
 }
 
-int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 3) return Fail(err, "--report needs a kind and an index file");
-  const std::string& kind = args[1];
-  if (kind != "billing" && kind != "status" && kind != "playing" && kind != "index")
-    return Fail(err, "unknown report kind '" + kind + "' (billing, status, playing, index)");
-  if (args.size() > (kind == "index" ? 3u : 4u)) return Fail(err, "too many arguments");
-
+int Report(const CommandLine& line, const Streams& io) {
+  const std::string& kind = line.reportKind;
+  const std::string& file = line.operands[0];
   BatchInput input;
-  if (const int status = OpenInput(args[2], input, err); status != kExitOk) return status;
+  if (const int status = OpenInput(file, input, io.err); status != kExitOk) return status;
   if (kind == "index") {
-    for (int n = 0; n < input.RecordCount(); ++n)
-      out << FormatIndexLine(LoadDesign(input, n)) << '\n';
+    for (int n = 0; n < input.RecordCount(); ++n) io.Line(FormatIndexLine(LoadDesign(input, n)));
     return kExitOk;
   }
   const Selection selection =
-      ParseSelection(args.size() == 4 ? args[3] : "0", input.RecordCount(), args[2]);
-  if (!selection.error.empty()) return Fail(err, selection.error);
+      ParseSelection(line.operands.size() == 2 ? line.operands[1] : "0", input.RecordCount(), file);
+  if (!selection.error.empty()) return Fail(io.err, selection.error);
   for (int n = selection.first; n <= selection.last; ++n) {
-    if (n > selection.first) out << "\f\n";  // one record a page, as a printer expects
-    const MechRecordBlock design = LoadDesign(input, n);
+    if (n > selection.first) io.out << "\f\n";  // one record a page, as a printer expects
+    const MechRecordBlock& design = LoadDesign(input, n);
     const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
     if (kind == "status")
-      WriteLines(BuildStatusSheet(design, list), out);
+      WriteLines(BuildStatusSheet(design, list), io);
     else if (kind == "playing")
-      WriteLines(BuildPlayingSheet(design, list), out);
+      WriteLines(BuildPlayingSheet(design, list), io);
     else
-      WriteLines(BillingLines(design, input.tables), out);
+      WriteLines(BillingLines(design, input.tables), io);
   }
   return kExitOk;
 }
 
-int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const bool allRules = args.size() == 3 && args[1] == "--all-rules";
-  if (args.size() != 2 && !allRules)
-    return Fail(err, "--check needs one index file (and may take --all-rules)");
+int Check(const CommandLine& line, const Streams& io) {
   BatchInput input;
-  if (const int status = OpenInput(args.back(), input, err); status != kExitOk) return status;
+  if (const int status = OpenInput(line.operands[0], input, io.err); status != kExitOk)
+    return status;
   bool allLegal = true;
   for (int n = 0; n < input.RecordCount(); ++n) {
-    const MechRecordBlock design = LoadDesign(input, n);
+    const MechRecordBlock& design = LoadDesign(input, n);
     const DesignTotals& t = design.totals;
     allLegal = allLegal && t.ruleMessage.empty();
-    out << n << '\t' << design.record.Name() << '\t';
+    // Tabs separate the fields; a tab inside a name or message is shown, not written.
+    io.out << n << '\t' << ToVisibleText(design.record.Name(), io.encoding) << '\t';
     if (t.ruleMessage.empty()) {
-      out << "OK\n";
-    } else if (!allRules) {
-      out << t.ruleMessage << '\n';
+      io.out << "OK\n";
+    } else if (!line.allRules) {
+      io.Line(t.ruleMessage);
     } else {
-      for (size_t i = 0; i < t.failedRules.size(); ++i) out << (i ? "\t" : "") << t.failedRules[i];
-      out << '\n';
+      for (size_t i = 0; i < t.failedRules.size(); ++i)
+        io.out << (i ? "\t" : "") << ToVisibleText(RuleMessage(t.failedRules[i]), io.encoding);
+      io.out << '\n';
     }
   }
   return allLegal ? kExitOk : kExitIllegal;
 }
 
-// Every line of the tables the readers had doubts about, and ids used twice in one list.
-int CheckTables(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1) return Fail(err, "--check-tables takes no arguments");
+// Every line of the tables the readers had doubts about, file by file in line order.
+int CheckTables(const Streams& io) {
   int findings = 0;
   auto reporter = [&](const char* file) {
-    return [&out, &findings, file](const TableNote& note) {
-      out << file << ':' << note.line << ": " << note.text << '\n';
+    return [&io, &findings, file](const TableNote& note) {
+      const std::string where =
+          note.line > 0 ? std::string(file) + ":" + std::to_string(note.line) : std::string(file);
+      io.Line(where + ": " + note.text);
       ++findings;
     };
   };
@@ -197,83 +377,88 @@ int CheckTables(const std::vector<std::string>& args, std::ostream& out, std::os
   const auto engines = FindDataFile("ENGINES");
   if (!engines ||
       LoadEngineTable(*engines, tables.engines, reporter("ENGINES")) != TableStatus::Loaded) {
-    out << "ENGINES: cannot be opened; every engine would weigh 0\n";
+    io.Line("ENGINES: cannot be opened; every engine would weigh 0");
     ++findings;
   }
   const auto weapons = FindDataFile("WEAPONS");
   if (!weapons ||
       LoadEquipmentTable(*weapons, tables.equipment, reporter("WEAPONS")) != TableStatus::Loaded)
-    return Fail(err, "Unable To Locate Equipment Table (WEAPONS)");
-  for (const EquipmentList& list : tables.equipment.lists) {
-    for (const EquipmentItem& item : list.Items()) {
-      const EquipmentItem* first = list.Find(item.id);
-      if (first != &item && item.sourceLine != 0) {
-        out << "WEAPONS:" << item.sourceLine << ": id " << item.id << " is used before, at line "
-            << first->sourceLine << "; lookups take the first\n";
-        ++findings;
-      }
-    }
-  }
+    return Fail(io.err, "Unable To Locate Equipment Table (WEAPONS)");
   return findings == 0 ? kExitOk : kExitIllegal;
 }
 
-int ExportJson(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 2 || args.size() > 3)
-    return Fail(err, "--export-json needs an index file (and N or all)");
+int ExportJson(const CommandLine& line, const Streams& io) {
+  const std::string& file = line.operands[0];
   BatchInput input;
-  if (const int status = OpenInput(args[1], input, err); status != kExitOk) return status;
+  if (const int status = OpenInput(file, input, io.err); status != kExitOk) return status;
+  const Selection selection = ParseSelection(line.operands.size() == 2 ? line.operands[1] : "all",
+                                             input.RecordCount(), file);
+  if (!selection.error.empty()) return Fail(io.err, selection.error);
   std::vector<NumberedRecord> records;
-  if (args.size() == 3 || input.RecordCount() > 0) {
-    const Selection selection =
-        ParseSelection(args.size() == 3 ? args[2] : "all", input.RecordCount(), args[1]);
-    if (!selection.error.empty()) return Fail(err, selection.error);
-    for (int n = selection.first; n <= selection.last; ++n) records.push_back({n, input.Record(n)});
-  }
-  out << ExportDesignsJson(records, input.tables);
+  for (int n = selection.first; n <= selection.last; ++n) records.push_back({n, input.Record(n)});
+  io.out << ExportDesignsJson(records, input.tables);
   return kExitOk;
 }
 
-int ImportJson(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 3) return Fail(err, "--import-json needs a JSON file and an index file");
-  const auto text = ReadWholeFile(args[1]);
-  if (!text) return Fail(err, "cannot open " + args[1]);
+int ImportJson(const CommandLine& line, const Streams& io) {
+  const std::string& source = line.operands[0];
+  const std::string& target = line.operands[1];
+  std::ostream& err = io.err;
+  const auto text = ReadWholeFile(source);
+  if (!text) return Fail(err, "cannot open " + source);
   const ImportResult imported = ImportDesignsJson(*text);
-  if (!imported.error.empty()) return Fail(err, args[1] + ": " + imported.error);
+  if (!imported.error.empty()) return Fail(err, source + ": " + imported.error);
   IndexFile file;
-  if (auto opened = file.Open(args[2]); !opened) return Fail(err, opened.Error().Text());
+  if (auto opened = file.Open(target); !opened) return Fail(err, opened.Error().Text());
   if (file.RecordCount() + static_cast<int>(imported.records.size()) > kMaxRecords)
-    return Fail(err, args[2] + " would hold more than 32,767 records");
+    return Fail(err, target + " would hold more than 32,767 records");
   for (const MechRecord& record : imported.records) {
     if (auto written = file.WriteRecord(file.RecordCount(), RecordBytes(record)); !written)
       return Fail(err, written.Error().Text());
   }
-  out << "appended " << imported.records.size() << " designs to " << args[2] << " (now "
-      << file.RecordCount() << " records)\n";
+  // What was done is a message, not data: standard output stays for data alone.
+  const size_t count = imported.records.size();
+  err << "kolvar: appended " << count << (count == 1 ? " design" : " designs") << " to " << target
+      << " (now " << file.RecordCount() << (file.RecordCount() == 1 ? " record)\n" : " records)\n");
   return kExitOk;
 }
 
 }  // namespace
 
-bool IsBatchCommand(const std::vector<std::string>& args) {
-  return !args.empty() && args[0].rfind("--", 0) == 0;
+std::optional<std::vector<std::string>> EditorArguments(const std::vector<std::string>& args) {
+  if (args.empty() || args[0].empty() || args[0][0] != '-') return args;
+  if (args[0] == "--") return std::vector<std::string>(args.begin() + 1, args.end());
+  return std::nullopt;
 }
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::string& command = args.at(0);
-  if (command == "--help") {
-    out << kUsage;
-    return kExitOk;
+int RunBatch(const std::vector<std::string>& args, TextEncoding encoding, std::ostream& out,
+             std::ostream& err) {
+  CommandLine line;
+  if (std::string error = ReadCommandLine(args, line); !error.empty())
+    return UsageError(err, error);
+  if (std::string error = CheckOperandCount(line); !error.empty()) return UsageError(err, error);
+  const Streams io{out, err, encoding};
+  switch (line.command) {
+    case Command::Help:
+      out << kUsage;
+      return kExitOk;
+    case Command::Version:
+      out << "kolvar " KOLVAR_VERSION "\n";
+      return kExitOk;
+    case Command::Report:
+      return Report(line, io);
+    case Command::Check:
+      return Check(line, io);
+    case Command::CheckTables:
+      return CheckTables(io);
+    case Command::ExportJson:
+      return ExportJson(line, io);
+    case Command::ImportJson:
+      return ImportJson(line, io);
+    case Command::None:
+      break;
   }
-  if (command == "--version") {
-    out << "kolvar " KOLVAR_VERSION "\n";
-    return kExitOk;
-  }
-  if (command == "--report") return Report(args, out, err);
-  if (command == "--check") return Check(args, out, err);
-  if (command == "--check-tables") return CheckTables(args, out, err);
-  if (command == "--export-json") return ExportJson(args, out, err);
-  if (command == "--import-json") return ImportJson(args, out, err);
-  return Fail(err, "unknown option " + command + "\n" + kUsage);
+  return UsageError(err, "no command given");
 }
 
 }  // namespace kolvar

@@ -1,12 +1,12 @@
 #include "cli/json_interchange.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "form/design_form_state.h"
-#include "model/recalculate.h"
+#include "form/load_design.h"
 #include "model/cp437.h"
 
 namespace kolvar {
@@ -16,6 +16,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kFormatVersion = 1;
+
+// The largest row amount (tons) a document may give as a number: far beyond any design (100
+// tons at most), small enough that a typing slip such as 1e30 is refused instead of stored.
+constexpr double kMaxAmount = 1'000'000.0;
 
 // The byte fields from strictness to turret, by name, in record order.
 template <typename Record>
@@ -66,67 +70,40 @@ bool AllZero(const uint8_t* bytes, size_t count) {
   return true;
 }
 
-// CP437 bytes as UTF-8 text. The control bytes stay control characters (JSON writes them as
-// \u00XX), so that every byte comes back as it was.
-std::string ToUtf8(std::string_view cp437) {
-  std::string text;
-  for (const char c : cp437) {
-    const auto byte = static_cast<uint8_t>(c);
-    const char32_t u = byte < 32 || byte == 127 ? byte : Cp437ToUnicode(byte);
-    if (u < 0x80) {
-      text += static_cast<char>(u);
-    } else if (u < 0x800) {
-      text += static_cast<char>(0xC0 | (u >> 6));
-      text += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      text += static_cast<char>(0xE0 | (u >> 12));
-      text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return text;
-}
-
 /// A field error: where it is and what is wrong.
 struct FieldError {
   std::string path;
   std::string what;
 };
 
-// UTF-8 text as CP437 bytes; a character the PC set lacks is an error.
+// UTF-8 text as CP437 bytes; malformed UTF-8 or a character the PC set lacks is an error.
+// Control characters stand for the bytes 0..31 and 127, as typed on the PC.
 std::string FromUtf8(const std::string& text, const std::string& path) {
-  std::string bytes;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    char32_t u = lead;
-    int length = 1;
-    if (lead >= 0xF0) {
-      u = lead & 0x07;
-      length = 4;
-    } else if (lead >= 0xE0) {
-      u = lead & 0x0F;
-      length = 3;
-    } else if (lead >= 0xC0) {
-      u = lead & 0x1F;
-      length = 2;
-    }
-    if (i + length > text.size()) throw FieldError{path, "is not valid UTF-8"};
-    for (int k = 1; k < length; ++k) u = (u << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
-    // Bytes 0..31 stand for themselves in a name, as typed on the PC.
-    const std::optional<uint8_t> byte = UnicodeToCp437(u);
-    if (!byte) throw FieldError{path, "holds a character the PC character set lacks"};
-    bytes += static_cast<char>(*byte);
-    i += static_cast<size_t>(length);
+  PcText converted = Utf8ToCp437(text);
+  switch (converted.problem) {
+    case Utf8Problem::None:
+      return std::move(converted.bytes);
+    case Utf8Problem::Malformed:
+      throw FieldError{path, "is not valid UTF-8"};
+    case Utf8Problem::NotInCp437:
+      break;
   }
-  return bytes;
+  throw FieldError{path, "holds a character the PC character set lacks"};
+}
+
+// A member's path: "a.b" for a plain name, a["..."] (JSON-quoted, ASCII only) for any other,
+// so that a key from the document never puts a control character into a message.
+std::string Member(const std::string& path, const std::string& key) {
+  const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!plain) return path + "[" + Json(key).dump(-1, ' ', true) + "]";
+  return path.empty() ? key : path + "." + key;
 }
 
 // What the editor computes for the record when it loads it.
-Json ComputedInformation(const MechRecord& record, const DataTables& tables,
-                         DesignFormState& form) {
-  MechRecordBlock design;
-  design.record = record;
-  RecalculateAsLoaded(design, tables, form);
+Json ComputedInformation(const MechRecord& record, const DataTables& tables) {
+  const MechRecordBlock design = LoadDesign(record, tables);
   const DesignTotals& t = design.totals;
   Json computed;
   computed["tonsUsed"] = t.tonsUsed;
@@ -137,16 +114,16 @@ Json ComputedInformation(const MechRecord& record, const DataTables& tables,
   computed["armorPoints"] = t.armorPoints;
   computed["combatValue"] = t.combatValue;
   computed["cost"] = t.cost;
-  computed["ruleMessage"] = ToUtf8(t.ruleMessage);
+  computed["ruleMessage"] = Cp437ToUtf8(t.ruleMessage);
   return computed;
 }
 
-Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, DesignFormState& form) {
+Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables) {
   const MechRecord& r = numbered.record;
   Json design;
   design["record"] = numbered.number;
   const std::string name = r.Name();
-  design["name"] = ToUtf8(name);
+  design["name"] = Cp437ToUtf8(name);
   if (r.nameLength != name.size()) design["nameLength"] = r.nameLength;
   const size_t tail = kMaxNameLength - name.size();
   if (!AllZero(r.nameChars.data() + name.size(), tail))
@@ -162,27 +139,32 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables, Desi
     row["row"] = n + 1;
     row["id"] = r.equipmentId[n];
     if (const EquipmentItem* item = list.Find(r.equipmentId[n]); item && r.equipmentId[n] > 0)
-      row["item"] = ToUtf8(item->name);
+      row["item"] = Cp437ToUtf8(item->name);
     row["location"] = r.equipmentLocation[n];
-    row["amount"] = amount.Value();
-    if (Float48::FromDouble(amount.Value()) != amount)
+    // An amount the importer would refuse as a value travels as its bytes alone.
+    const bool plainAmount = std::fabs(amount.Value()) <= kMaxAmount;
+    if (plainAmount) row["amount"] = amount.Value();
+    if (!plainAmount || Float48::FromDouble(amount.Value()) != amount)
       row["amountBytes"] = Hex(amount.bytes.data(), 6);
     rows.push_back(row);
   }
   design["equipment"] = rows;
-  design["computed"] = ComputedInformation(r, tables, form);
+  design["computed"] = ComputedInformation(r, tables);
   return design;
 }
 
 // ---------------------------------------------------------------- reading
 
 int WholeNumber(const Json& value, const std::string& path, int low, int high) {
-  if (!value.is_number_integer() && !value.is_number_unsigned())
-    throw FieldError{path, "must be a whole number"};
-  const int64_t n = value.get<int64_t>();
-  if (n < low || n > high)
+  if (!value.is_number_integer()) throw FieldError{path, "must be a whole number"};
+  // An unsigned value is compared as such: 2^64 - 1 must not pass as -1.
+  const bool inRange = value.is_number_unsigned()
+                           ? value.get<uint64_t>() <= static_cast<uint64_t>(std::max(high, 0)) &&
+                                 value.get<uint64_t>() >= static_cast<uint64_t>(std::max(low, 0))
+                           : value.get<int64_t>() >= low && value.get<int64_t>() <= high;
+  if (!inRange)
     throw FieldError{path, "must lie within " + std::to_string(low) + ".." + std::to_string(high)};
-  return static_cast<int>(n);
+  return static_cast<int>(value.get<int64_t>());
 }
 
 std::vector<uint8_t> HexBytes(const Json& value, const std::string& path, size_t maxBytes) {
@@ -206,7 +188,7 @@ void ReadRow(const Json& row, const std::string& path, MechRecord& r, std::array
   for (const auto& [key, value] : row.items())
     if (key != "row" && key != "id" && key != "item" && key != "location" && key != "amount" &&
         key != "amountBytes")
-      throw FieldError{path + "." + key, "is not a field of an equipment row"};
+      throw FieldError{Member(path, key), "is not a field of an equipment row"};
   if (!row.contains("row")) throw FieldError{path + ".row", "is missing"};
   const int n = WholeNumber(row["row"], path + ".row", 1, kEquipmentRows) - 1;
   if (seen[n]) throw FieldError{path + ".row", "names a row given before"};
@@ -218,10 +200,11 @@ void ReadRow(const Json& row, const std::string& path, MechRecord& r, std::array
         static_cast<uint8_t>(WholeNumber(row["location"], path + ".location", 0, 255));
   if (row.contains("amount")) {
     const Json& amount = row["amount"];
-    if (!amount.is_number() || !std::isfinite(amount.get<double>()) ||
-        std::fabs(amount.get<double>()) > 1.8e38)
-      throw FieldError{path + ".amount", "must be a number"};
-    r.equipmentAmount[n] = Float48::FromDouble(amount.get<double>());
+    if (!amount.is_number()) throw FieldError{path + ".amount", "must be a number"};
+    const double tons = amount.get<double>();
+    if (!(std::fabs(tons) <= kMaxAmount))
+      throw FieldError{path + ".amount", "must lie within -1000000..1000000 tons"};
+    r.equipmentAmount[n] = Float48::FromDouble(tons);
   }
   if (row.contains("amountBytes")) {
     const std::vector<uint8_t> bytes = HexBytes(row["amountBytes"], path + ".amountBytes", 6);
@@ -235,7 +218,7 @@ MechRecord ReadDesign(const Json& design, const std::string& path) {
   MechRecord r;
   auto fields = ByteFields(r);
   for (const auto& [key, value] : design.items()) {
-    const std::string at = path + "." + key;
+    const std::string at = Member(path, key);
     if (key == "record" || key == "computed") continue;  // information only
     if (key == "name") {
       if (!value.is_string()) throw FieldError{at, "must be a text"};
@@ -288,6 +271,79 @@ std::string LineAndColumn(const std::string& text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The parser's own message, with every byte outside printable ASCII written as \xNN: it
+// quotes what it last read, which may be any byte of the document.
+std::string PrintableMessage(std::string_view text) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string printable;
+  for (const char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte >= 32 && byte < 127) {
+      printable += c;
+    } else {
+      printable += "\\x";
+      printable += kDigits[byte >> 4];
+      printable += kDigits[byte & 15];
+    }
+  }
+  return printable;
+}
+
+// Reads a document only to follow where the parser is, so that a value the parser refuses
+// (a number beyond the range of a double) can be named by its path.
+class PathTracker final : public nlohmann::json_sax<Json> {
+ public:
+  /// The path of the value being read when the parser stopped; "(top)" for the document.
+  const std::string& FailedPath() const { return failedPath_; }
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    frames_.push_back({false, 0, {}});
+    return true;
+  }
+  bool key(string_t& key) override {
+    frames_.back().key = key;
+    return true;
+  }
+  bool end_object() override { return End(); }
+  bool start_array(std::size_t) override {
+    frames_.push_back({true, 0, {}});
+    return true;
+  }
+  bool end_array() override { return End(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    std::string path;
+    for (const Frame& frame : frames_)
+      path = frame.array ? path + "[" + std::to_string(frame.done) + "]" : Member(path, frame.key);
+    failedPath_ = path.empty() ? "(top)" : path;
+    return false;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t done;  // elements of an array read so far
+    std::string key;
+  };
+  bool Value() {
+    if (!frames_.empty()) ++frames_.back().done;
+    return true;
+  }
+  bool End() {
+    frames_.pop_back();
+    return Value();
+  }
+
+  std::vector<Frame> frames_;
+  std::string failedPath_ = "(top)";
+};
+
 }  // namespace
 
 std::string ExportDesignsJson(const std::vector<NumberedRecord>& records,
@@ -296,9 +352,7 @@ std::string ExportDesignsJson(const std::vector<NumberedRecord>& records,
   document["format"] = "kolvar-designs";
   document["version"] = kFormatVersion;
   Json designs = Json::array();
-  DesignFormState form;
-  for (const NumberedRecord& record : records)
-    designs.push_back(DesignToJson(record, tables, form));
+  for (const NumberedRecord& record : records) designs.push_back(DesignToJson(record, tables));
   document["designs"] = designs;
   return document.dump(2) + "\n";
 }
@@ -309,8 +363,18 @@ ImportResult ImportDesignsJson(const std::string& text) {
   try {
     document = Json::parse(text);
   } catch (const Json::parse_error& e) {
+    const std::string what = e.what();
     result.error = "not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                   std::string(e.what()).substr(std::string(e.what()).rfind(':') + 2);
+                   PrintableMessage(what.substr(what.rfind(':') + 2));
+    return result;
+  } catch (const Json::out_of_range&) {
+    // A number beyond the range of a double: no field can hold it.
+    PathTracker tracker;
+    Json::sax_parse(text, &tracker);
+    result.error = tracker.FailedPath() + " is a number too large to hold";
+    return result;
+  } catch (const Json::exception& e) {
+    result.error = "not valid JSON: " + PrintableMessage(e.what());
     return result;
   }
   try {
@@ -318,8 +382,9 @@ ImportResult ImportDesignsJson(const std::string& text) {
       throw FieldError{"(top)", "must be an object with a \"designs\" list"};
     for (const auto& [key, value] : document.items())
       if (key != "format" && key != "version" && key != "designs")
-        throw FieldError{key, "is not a field of the document"};
-    if (document.contains("version") && document["version"] != kFormatVersion)
+        throw FieldError{Member("", key), "is not a field of the document"};
+    if (document.contains("version") &&
+        (!document["version"].is_number_integer() || document["version"] != kFormatVersion))
       throw FieldError{"version", "must be " + std::to_string(kFormatVersion)};
     const Json& designs = document["designs"];
     if (!designs.is_array()) throw FieldError{"designs", "must be a list"};
@@ -328,6 +393,9 @@ ImportResult ImportDesignsJson(const std::string& text) {
   } catch (const FieldError& e) {
     result.records.clear();
     result.error = e.path + " " + e.what;
+  } catch (const Json::exception& e) {
+    result.records.clear();
+    result.error = PrintableMessage(e.what());
   }
   return result;
 }

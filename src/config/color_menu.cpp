@@ -6,6 +6,7 @@
 #include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
 
@@ -15,12 +16,16 @@ using tui::FormAction;
 
 namespace {
 
-// The main menu's action codes: 9 to 13 open groups 1 to 5.
-constexpr int kFirstGroupAction = 9;
-constexpr FormAction kMessageLineColor{14};
-constexpr FormAction kCalculatedFieldColor{15};
-constexpr FormAction kUndo{16};
-constexpr FormAction kSave{17};
+constexpr int kGroups = 5;
+constexpr int kColorsPerGroup = 4;
+
+// The main menu's own commands: the first five open groups 1 to 5. A group's window has one
+// command per colour, the colour's index in the group.
+constexpr FormAction GroupAction(int group) { return tui::DialogAction(group - 1); }
+constexpr FormAction kMessageLineColor = tui::DialogAction(kGroups);
+constexpr FormAction kCalculatedFieldColor = tui::DialogAction(kGroups + 1);
+constexpr FormAction kUndo = tui::DialogAction(kGroups + 2);
+constexpr FormAction kSave = tui::DialogAction(kGroups + 3);
 
 // Bytes of the colour set the two single pickers edit.
 constexpr size_t kMessageLineByte = 20;
@@ -28,9 +33,6 @@ constexpr size_t kCalculatedFieldByte = 21;
 
 // The colour save prompt lists plain files only.
 constexpr int kPlainFiles = 32;
-
-constexpr int kGroups = 5;
-constexpr int kColorsPerGroup = 4;
 
 struct ColorButton {
   const char* label;
@@ -87,14 +89,19 @@ bool PickInto(tui::Ui& ui, int x, int y, const std::string& title, uint8_t& colo
 }
 
 // Save: the chooser, then the 32 bytes. The menu closes afterwards whatever happened here.
+// The chooser refuses the files the program reads and asks before it replaces a file.
 void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& colorFileName) {
+  constexpr size_t kShownNameWidth = 50;
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to save to:");
   chooser.SetUp(".", "*.COL", colorFileName, kPlainFiles);
+  chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return;
   const std::string name = chooser.ChosenFile();
   if (!SaveColorFile(name, working))
-    tui::ShowMessageBox(ui, " Warning ", {"", " Unable to create file: " + name + " ", ""});
+    tui::ShowMessageBox(
+        ui, " Warning ",
+        {"", " Unable to create file: " + tui::FitPath(name, kShownNameWidth) + " ", ""});
 }
 
 }  // namespace
@@ -108,8 +115,7 @@ bool EditColorGroup(tui::Ui& ui, ColorSet& working, int group) {
   tui::Form form(ui, window);
   for (int k = 0; k < kColorsPerGroup; ++k) {
     const ColorButton& button = entry.buttons[static_cast<size_t>(k)];
-    form.Make<tui::PushButton>(0, 2, 2 + 2 * k, button.label, FormAction{kFirstGroupAction + k},
-                               button.help);
+    form.Make<tui::PushButton>(0, 2, 2 + 2 * k, button.label, tui::DialogAction(k), button.help);
   }
   form.Make<tui::PushButton>(0, 20, 2, " ~D~one ", FormAction::DoneAction,
                              "Stop this nonsense and go home!");
@@ -117,7 +123,7 @@ bool EditColorGroup(tui::Ui& ui, ColorSet& working, int group) {
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
-    const int k = tui::Code(action) - kFirstGroupAction;
+    const int k = tui::DialogActionIndex(action);
     if (k < 0 || k >= kColorsPerGroup) continue;
     const size_t byte = static_cast<size_t>(kColorsPerGroup * (group - 1) + k);
     const std::string title = Trimmed(entry.buttons[static_cast<size_t>(k)].label);
@@ -143,14 +149,14 @@ bool ShowColorMenu(tui::Ui& ui, ColorState& colors, const std::string& colorFile
     const char* help;
   };
   const MenuButton buttons[] = {
-      {101, 2, 2, " ~W~indow Colors       ", FormAction{9},
+      {101, 2, 2, " ~W~indow Colors       ", GroupAction(1),
        "Colors used for windows created by the editor."},
-      {102, 2, 4, " Field ~L~abel Colors  ", FormAction{10},
+      {102, 2, 4, " Field ~L~abel Colors  ", GroupAction(2),
        "Colors used for the names of editable fields."},
-      {103, 2, 6, " Entry ~F~ield Colors  ", FormAction{11},
+      {103, 2, 6, " Entry ~F~ield Colors  ", GroupAction(3),
        "Colors used for the actual data entry fields."},
-      {104, 2, 8, " ~B~utton Colors       ", FormAction{12}, "Colors used for the push buttons."},
-      {105, 2, 10, " Pick-~L~ist Colors    ", FormAction{13},
+      {104, 2, 8, " ~B~utton Colors       ", GroupAction(4), "Colors used for the push buttons."},
+      {105, 2, 10, " Pick-~L~ist Colors    ", GroupAction(5),
        "Colors used for the pick list options."},
       {106, 2, 12, " ~M~essage Line Color  ", kMessageLineColor,
        "Color used for the message line at the bottom of the display."},
@@ -167,9 +173,9 @@ bool ShowColorMenu(tui::Ui& ui, ColorState& colors, const std::string& colorFile
 
   for (bool open = true; open;) {
     const FormAction action = form.RunPass();
-    const int code = tui::Code(action);
-    if (code >= kFirstGroupAction && code < kFirstGroupAction + kGroups) {
-      if (EditColorGroup(ui, working, code - kFirstGroupAction + 1)) colorsChanged = true;
+    const int command = tui::DialogActionIndex(action);
+    if (command >= 0 && command < kGroups) {
+      if (EditColorGroup(ui, working, command + 1)) colorsChanged = true;
     } else if (action == kMessageLineColor) {
       if (PickInto(ui, 25, 28, "Message Line Color", working[kMessageLineByte]))
         colorsChanged = true;

@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include "editor/main_screen.h"
+#include "form/load_design.h"
 #include "model/recalculate.h"
 #include "tui/message_box.h"
 
@@ -267,6 +268,11 @@ void Editor::RecordToFormNow() {
 
 void Editor::FormToRecordNow() {
   FormToRecord(form_, *state_.equipmentList, state_.currentDesign.record);
+}
+
+void Editor::LoadDesignNow(const MechRecord& record) {
+  LoadDesign(record, tables_, state_.currentDesign);
+  RecordToFormNow();
 }
 
 void Editor::Recalculate() {

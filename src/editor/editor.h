@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "config/color_set.h"
-#include "form/design_form_state.h"
 #include "editor/editor_fields.h"
 #include "editor/editor_state.h"
+#include "form/design_form_state.h"
 #include "model/report_lines.h"
 #include "model/tables.h"
 #include "storage/index_file.h"
@@ -113,6 +113,8 @@ class Editor {
   void SetButtonEnabled(int id, bool enabled);
   void RecordToFormNow();
   void FormToRecordNow();
+  /// The record, loaded as every reader loads it, becomes the current design on the form.
+  void LoadDesignNow(const MechRecord& record);
 
   bool ConfirmDiscardChanges();
   bool ConfirmDelete(int count);
@@ -134,13 +136,8 @@ class Editor {
   std::unique_ptr<tui::Form> page1_, page2_;
   std::vector<std::unique_ptr<tui::Item>> items_;
   std::vector<tui::PushButton*> buttons_;
-  std::vector<std::pair<ChoiceField*, ChoiceState*>> choiceFields_;
   std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
 };
-
-/// A " Warning! " question with " ~P~roceed " (3) and " ~A~bort " (4); true for Proceed (or F10),
-/// false for Abort (or Esc).
-bool AskProceed(tui::Ui& ui, const std::vector<std::string>& lines);
 
 /// The " Warning " box lines for a one-line text: an empty line, the text framed by blanks,
 /// an empty line.

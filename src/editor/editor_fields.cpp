@@ -27,7 +27,7 @@ NameField::NameField(int id, int column, int row, int width, NameState& state, E
     : Item(id, column, row, width), state_(state), editor_(editor) {}
 
 void NameField::Draw(tui::Painter& painter, bool active) const {
-  painter.Text(Column(), Row(), LeftJustify(state_.text, Width()),
+  painter.Text(Column(), Row(), LeftJustify(state_.Text(), Width()),
                FieldColor(painter.Colors(), active));
   if (active)
     painter.ShowCursor(Column() + std::min(state_.cursor, Width() - 1), Row(),
@@ -131,7 +131,7 @@ bool ChoiceField::ChooseFromList(tui::Form& form) {
   // The selectable choices; with a step of 2 only every second one, from index 1.
   std::vector<int> indexes;
   for (int i = state_.choiceStep > 1 ? state_.choiceStep - 1 : 0; i <= state_.maxChoice;
-       i += std::max(state_.choiceStep, 1))
+       i += std::max<int>(state_.choiceStep, 1))
     indexes.push_back(i);
   if (indexes.empty()) return false;
   std::vector<std::string> texts;
@@ -193,7 +193,7 @@ bool NumberField::EditInPopup(tui::Form& form, KeyCode firstKey) {
   window.Show();
   tui::Form popup(ui, window);
   auto& entry = popup.Make<tui::IntegerField>(1, 35, 2, 2);
-  entry.SetLabel(state_.prompt);
+  entry.SetLabel(std::string(state_.prompt));
   entry.SetValue(state_.numberValue);
   if (firstKey != tui::kKeyEnter) ui.PushEvent(tui::InputEvent{firstKey});
   FormAction action;

@@ -1,6 +1,8 @@
 #pragma once
-// The editor's own form fields: the name, choice, number and equipment item fields. Each shows
-// and changes a field state of the design form and tells the command loop when it changed.
+// The editor's own form fields: the name, choice, number and equipment item fields. Each is a
+// view over a field value of the design form (form/field_states.h) and holds none of its own:
+// it draws the value, changes it by the value's key rules and tells the command loop when it
+// changed.
 
 #include <functional>
 

@@ -2,8 +2,9 @@
 // questions that guard against losing work.
 
 #include "editor/editor.h"
-#include "tui/file_chooser.h"
+#include "form/load_design.h"
 #include "tui/directory_listing.h"
+#include "tui/file_chooser.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
@@ -19,10 +20,6 @@ std::string FirstIndexFileHere() {
 }
 
 }  // namespace
-
-bool AskProceed(tui::Ui& ui, const std::vector<std::string>& lines) {
-  return tui::ShowPromptBox(ui, " Warning! ", lines, {{" ~P~roceed ", 3}, {" ~A~bort ", 4}}) == 3;
-}
 
 void Editor::ShowWarning(const std::string& text) {
   tui::ShowMessageBox(ui_, " Warning ", WarningLines(text));
@@ -48,7 +45,8 @@ OpenOutcome Editor::OpenIndexFile(const std::string& title) {
   chooser.SetTitle(title);
   chooser.SetUp(".", "*.MIX", fileName_, kFilesNotDirectories);
   if (chooser.Run() != tui::FormAction::DoneAction) return OpenOutcome::Cancelled;
-  const std::string chosen = chooser.ChosenFile().substr(0, kMaxFileNameLength);
+  // The name is used whole: a path cut short would open some other file.
+  const std::string chosen = chooser.ChosenFile();
   // A file that cannot be opened leaves the open file, the design and the mode as they were.
   auto opened = index_.Open(chosen);
   if (!opened) {
@@ -66,10 +64,7 @@ bool Editor::LoadRecord(int position) {
     if (record.Error().kind != StorageErrorKind::NoSuchRecord) ShowWarning(record.Error().Text());
     return false;
   }
-  state_.currentDesign = MechRecordBlock{};
-  state_.currentDesign.record = ReadMechRecord(record.Value());
-  RecordToFormNow();
-  Recalculate();
+  LoadDesignNow(ReadMechRecord(record.Value()));
   currentPosition_ = position;
   state_.designModified = false;
   for (RowState& row : form_.rows) {
@@ -94,17 +89,14 @@ bool Editor::WriteRecord(int position) {
 
 void Editor::NewDesign() {
   currentPosition_ = index_.RecordCount();
-  state_.currentDesign = MechRecordBlock{};
-  state_.currentDesign.record = NewDesignRecord();
-  RecordToFormNow();
-  Recalculate();
+  LoadDesignNow(NewDesignRecord());
 }
 
 bool Editor::ConfirmDiscardChanges() {
   const std::vector<std::string> lines = {"", " This Mech has been modified since ",
                                           " you last saved. If you proceed, ",
                                           " these changes will be lost. ", ""};
-  return AskProceed(ui_, lines);
+  return tui::AskProceed(ui_, lines);
 }
 
 bool Editor::ConfirmDelete(int count) {
@@ -113,7 +105,7 @@ bool Editor::ConfirmDelete(int count) {
       "", " This operation will delete " + std::to_string(count) + " ",
       one ? " mech irrevocably. If you wish " : " mechs irrevocably. If you wish ",
       one ? " to keep this mech, abort now! " : " to keep these mechs, abort now! ", ""};
-  return AskProceed(ui_, lines);
+  return tui::AskProceed(ui_, lines);
 }
 
 }  // namespace kolvar

@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "editor/equipment_line.h"
 #include "editor/search_list_window.h"
+#include "form/load_design.h"
 #include "model/recalculate.h"
 #include "storage/index_edit.h"
 
@@ -31,14 +32,14 @@ bool Editor::BuildIndexList(SearchListWindow& list, int start) {
     ShowWarning(records.Error().Text());
     return false;
   }
-  // Each record is recalculated on its own to show its movement, value and cost; the form is
-  // left alone, since every way out of the list makes a design current again.
+  // Each record is loaded as the editor loads it, to show its movement, value and cost; the
+  // current design and the form are left alone, since every way out of the list makes a design
+  // current again.
   std::vector<std::string> lines;
   lines.reserve(records.Value().size());
   MechRecordBlock design;
   for (const RawRecord& bytes : records.Value()) {
-    design.record = ReadMechRecord(bytes);
-    kolvar::Recalculate(design, tables_);
+    LoadDesign(ReadMechRecord(bytes), tables_, design);
     lines.push_back(FormatIndexLine(design));
   }
   const int height = std::min(static_cast<int>(lines.size()) + 2, kMaxListHeight);

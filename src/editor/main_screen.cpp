@@ -5,6 +5,7 @@
 #include "model/rounding.h"
 #include "model/structure_table.h"
 #include "model/text_format.h"
+#include "tui/path_display.h"
 
 namespace kolvar {
 
@@ -47,7 +48,8 @@ void DrawCommonItems(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutChars(56, 3, t.ruleMessage.empty() ? std::string(9, ' ') : "[Illegal]");
   screen.PutChars(2, 48, RightJustify(t.ruleMessage, 62));
   screen.PutText(2, 2, "Page: " + N(v.page) + "/2   ", a);
-  screen.PutText(2, 3, "File: " + LeftJustify(v.fileName, 48), a);
+  // A long path shows its end, the file name; the path itself is never cut.
+  screen.PutText(2, 3, "File: " + LeftJustify(tui::FitPath(v.fileName, 48), 48), a);
   screen.PutText(2, 4, "Mech: " + N(v.currentPosition + 1) + "/" + N(v.recordCount) + "   ", a);
   screen.PutText(2, 46, "Combat Value: " + FormatThousands(t.combatValue, 8), a);
   screen.PutText(2, 47,

@@ -11,7 +11,7 @@ SearchListWindow::SearchListWindow(tui::Ui& ui, int left, int top, int right, in
   SetPickMode(true);
 }
 
-int SearchListWindow::FindLine(const std::string& text) const {
+int SearchListWindow::FindLine(std::string_view text) const {
   const std::vector<std::string>& lines = Lines();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (BeginsWithInUpperCase(lines[i], text)) return static_cast<int>(i) + 1;
@@ -34,7 +34,7 @@ void SearchListWindow::GoTo(int line) {
 }
 
 void SearchListWindow::Search(char typed) {
-  const std::optional<int> line = TypeAhead(searchText_, typed, [this](const std::string& text) {
+  const std::optional<int> line = TypeAhead(searchText_, typed, [this](std::string_view text) {
     const int found = FindLine(text);
     return found != 0 ? std::optional<int>(found) : std::optional<int>();
   });
@@ -57,7 +57,7 @@ bool SearchListWindow::PreviewKey(const tui::InputEvent& event) {
   } else {
     return false;
   }
-  SetTitle(searchText_);
+  SetTitle(std::string(searchText_.View()));
   return true;
 }
 

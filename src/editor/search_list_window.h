@@ -25,20 +25,20 @@ class SearchListWindow : public tui::ListWindow {
   SearchListWindow(tui::Ui& ui, int left, int top, int right, int bottom, tui::BorderStyle style,
                    std::string title = {});
 
-  const std::string& SearchText() const { return searchText_; }
+  std::string_view SearchText() const { return searchText_.View(); }
 
  protected:
   bool PreviewKey(const tui::InputEvent& event) override;
 
  private:
   /// The first line (from 1) that begins with the text, compared in upper case; 0 for none.
-  int FindLine(const std::string& text) const;
+  int FindLine(std::string_view text) const;
   void Search(char typed);
   /// Highlights the line, scrolling it to the top unless it is on the page already.
   void GoTo(int line);
   void Place(int top, int line);
 
-  std::string searchText_;
+  TypedText searchText_;
 };
 
 }  // namespace kolvar

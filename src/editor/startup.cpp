@@ -17,7 +17,6 @@ namespace kolvar {
 
 namespace {
 
-constexpr size_t kMaxArgument = 40;
 constexpr int kWantedRows = 50;
 
 // Fewer than 50 rows: the user decides whether to go on with an odd-looking screen.
@@ -28,10 +27,23 @@ bool ProceedWithFewRows(tui::Ui& ui) {
                                           " If you proceed, be prepared. ",
                                           " for an ODD looking display. ",
                                           ""};
-  return AskProceed(ui, lines);
+  return tui::AskProceed(ui, lines);
 }
 
-// ENGINES missing only warns; WEAPONS missing ends the run.
+// A terminal narrower than the screen: the right-hand columns are cut off.
+bool ProceedWithFewColumns(tui::Ui& ui, int columns) {
+  const std::vector<std::string> lines = {"",
+                                          " The program is unable to ",
+                                          " use 80 columns, the terminal ",
+                                          " has " + std::to_string(columns) + ". If you proceed, ",
+                                          " be prepared for a display ",
+                                          " cut off on the right. ",
+                                          ""};
+  return tui::AskProceed(ui, lines);
+}
+
+// ENGINES missing only warns; WEAPONS missing ends the run. A WEAPONS that gives no item
+// warns too: every design loaded with it loses its equipment rows, and saving keeps the loss.
 bool LoadTables(tui::Ui& ui, DataTables& tables) {
   const auto engines = FindDataFile("ENGINES");
   if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
@@ -42,7 +54,21 @@ bool LoadTables(tui::Ui& ui, DataTables& tables) {
     tui::ShowMessageBox(ui, " Fatal Error ", {"", " Unable To Locate Equipment Table. ", "", ""});
     return false;
   }
+  if (tables.equipment.HoldsNoItems())
+    tui::ShowMessageBox(ui, " Warning ",
+                        {"", " The Equipment Table Holds No Items. ",
+                         " Saving A Design Clears Its Equipment ", ""});
   return true;
+}
+
+// What a file prompt that writes must never write over: the open index file and the files
+// read from the data directory. Asked afresh each time, as the open file changes.
+std::vector<std::string> FilesTheProgramReads(const Editor& editor) {
+  std::vector<std::string> files;
+  if (editor.Index().IsOpen()) files.push_back(editor.Index().Path());
+  for (const char* name : {"ENGINES", "WEAPONS", "KOLVAR.DOC"})
+    if (auto found = FindDataFile(name)) files.push_back(*found);
+  return files;
 }
 
 // The colour file: a name given with /C as it stands, DEFAULT.COL where the data files are.
@@ -58,15 +84,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   for (const std::string& arg : args) {
     if (arg.size() >= 2 && arg[0] == '/' && (arg[1] == 'C' || arg[1] == 'c'))
-      line.colorFileName = arg.substr(2, kMaxArgument);
+      line.colorFileName = arg.substr(2);
     else
-      line.fileName = arg.substr(0, kMaxArgument);
+      line.fileName = arg;
   }
   return line;
 }
 
 int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   const CommandLine commandLine = ParseCommandLine(args);
+  const int columns = ui.GetBackend().Columns();
+  if (columns < tui::Screen::kColumns && !ProceedWithFewColumns(ui, columns)) return kExitAborted;
   if (ui.GetScreen().Rows() < kWantedRows && !ProceedWithFewRows(ui)) return kExitAborted;
 
   DataTables tables;
@@ -87,8 +115,10 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
       .showColorMenu = [&] { return ShowColorMenu(ui, colors, commandLine.colorFileName); },
   });
   ui.SetResizeHook([&editor] { editor.Repaint(); });
+  ui.SetFilesInUse([&editor] { return FilesTheProgramReads(editor); });
   const bool opened = editor.OpenFirstIndexFile();
   if (opened) editor.Run();
+  ui.SetFilesInUse({});
   ui.SetResizeHook({});
   return opened ? kExitNormal : kExitAborted;
 }

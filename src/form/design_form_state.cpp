@@ -1,163 +1,186 @@
 #include "form/design_form_state.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+#include <limits>
 
-#include "model/recalculate.h"
 #include "model/rounding.h"
-#include "model/text_format.h"
 
 namespace kolvar {
 
 namespace {
 
-constexpr int kAmountChoices = 24;  // 0.5 .. 12.0; index 24 is "---"
 constexpr int kNotApplicable2 = 2;  // "N/A" of Design and LAM Gear
 constexpr int kTurretNotApplicable = 3;
 constexpr int kActuatorNotApplicable = 4;
+constexpr int kLastFrontLocation = 7;
+constexpr int kLastRearLocation = 15;  // the highest code the user can choose
 
-void AddChoices(ChoiceState& field, std::initializer_list<std::string_view> texts) {
-  int index = 0;
-  for (const std::string_view text : texts) field.AddChoice(index++, text);
+constexpr std::array<std::string_view, 7> kArmorPrompts = {
+    "HD Armor:",     "CT Armor:",    "Rear CT Armor:", "R/L Torso Armor:", "Rear R/L Torso Armor:",
+    "R/L Arm Armor", "R/L Leg Armor"};
+
+/// The entry at a 1-based position of the list, or nullptr (AtPosition, without a call).
+const EquipmentItem* EntryAt(const std::vector<EquipmentItem>& items, int position) {
+  return position >= 1 && position <= static_cast<int>(items.size()) ? &items[position - 1]
+                                                                     : nullptr;
 }
+
+// The rules between record values and field values, shared by RecordToForm, FormToRecord and
+// PassThroughForm so that the three cannot drift apart.
+constexpr int TonnageChoiceOf(int tonnage) { return tonnage / 5 - 2; }
+constexpr int TonnageOfChoice(int choice) { return choice * 5 + 10; }
+constexpr int kMinHeatSinks = 10;  // the HeatSinks field's least value
+constexpr int kMaxHeatSinks = 99;
+/// The amount choice a Bulk, Ammo or Masc row's field selects for its stored amount.
+int AmountFieldChoice(double amount, EquipmentKind kind) {
+  return ChoiceState::StepChoice(AmountChoiceOf(amount), AmountStep(kind));
+}
+/// What a number field gives back to its record byte: saturated, never wrapped.
+constexpr uint8_t NumberByte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 }  // namespace
 
-std::string WalkRunText(int walk) {
-  return RightJustify(walk, 2) + "/" + RightJustify(RoundUpWhole(walk * 1.5), 2);
+int AmountChoiceOf(double amount) {
+  // Clamped in double before the conversion, so that no amount (the record may hold -3e9 or
+  // 1e38) overflows an integer. "!(x > low)" also catches a NaN.
+  const double choice = std::trunc(2.0 * amount) - 1.0;
+  constexpr double low = std::numeric_limits<int16_t>::min();
+  constexpr double high = std::numeric_limits<int16_t>::max();
+  if (!(choice > low)) return static_cast<int>(low);
+  if (!(choice < high)) return static_cast<int>(high);
+  return static_cast<int>(choice);
 }
 
 DesignFormState::DesignFormState() {
-  AddChoices(tech, {"Inner Sphere", "Clan"});
-  for (int i = 0; i < 19; ++i) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%5.1f", 10.0 + 5 * i);
-    tonnage.AddChoice(i, text);
-  }
-  AddChoices(structure, {"Standard", "Endo-Steel"});
-  AddChoices(engine, {"Standard", "XL Engine"});
-  for (int w = 1; w <= 30; ++w) walk.AddChoice(w - 1, WalkRunText(w));
-  heatSinks.minValue = 10;
-  heatSinks.maxValue = 99;
+  tech.SetChoices(kTechChoices);
+  tonnage.SetChoices(kTonnageChoices);
+  structure.SetChoices(kStructureChoices);
+  engine.SetChoices(kEngineChoices);
+  walk.SetChoices(kWalkRunChoices);
+  heatSinks.minValue = kMinHeatSinks;
+  heatSinks.maxValue = kMaxHeatSinks;
   heatSinks.prompt = "Number of Heat Sinks:";
-  AddChoices(heatSinkType, {"Standard", "Double"});
-  AddChoices(armorType, {"Standard", "Ferro-Fibrous", "Blazer", "Glazed"});
-  const std::array<const char*, 7> prompts = {"HD Armor:",
-                                              "CT Armor:",
-                                              "Rear CT Armor:",
-                                              "R/L Torso Armor:",
-                                              "Rear R/L Torso Armor:",
-                                              "R/L Arm Armor",
-                                              "R/L Leg Armor"};
-  for (size_t i = 0; i < armor.size(); ++i) armor[i].prompt = prompts[i];
-  AddChoices(strictness, {"Tech Report", "Rigid", "Munchkin"});
-  AddChoices(design, {"Standard", "Omnimech", "N/A"});
-  design.maxChoice = 1;
-  AddChoices(lamGear, {"None", "Installed", "N/A"});
-  lamGear.maxChoice = 1;
-  AddChoices(bodyType, {"Standard", "Quad"});
-  AddChoices(turret, {"None", "Right Torso", "Left Torso", "N/A"});
-  turret.maxChoice = 2;
-  for (ChoiceState* actuators : {&upperArm, &lowerArm, &hand}) {
-    AddChoices(*actuators, {"None", "Left Only", "Right Only", "Both", "N/A"});
-    actuators->maxChoice = 3;
-  }
+  heatSinkType.SetChoices(kHeatSinkTypeChoices);
+  armorType.SetChoices(kArmorTypeChoices);
+  for (size_t i = 0; i < armor.size(); ++i) armor[i].prompt = kArmorPrompts[i];
+  strictness.SetChoices(kStrictnessChoices);
+  design.SetChoices(kDesignChoices, 1);
+  lamGear.SetChoices(kLamGearChoices, 1);
+  bodyType.SetChoices(kBodyTypeChoices);
+  turret.SetChoices(kTurretChoices, 2);
+  for (ChoiceState* actuators : {&upperArm, &lowerArm, &hand})
+    actuators->SetChoices(kActuatorChoices, 3);
   for (RowState& row : rows) {
-    for (int k = 0; k < kAmountChoices; ++k) {
-      char text[8];
-      std::snprintf(text, sizeof text, "%4.1f", (k + 1) / 2.0);
-      row.amount.AddChoice(k, text);
-    }
-    row.amount.AddChoice(kAmountChoices, "---");
-    row.amount.maxChoice = kAmountChoices - 1;
-    for (int code = 0; code <= kLocationWholeBody; ++code)
-      row.location.AddChoice(code, LocationText(static_cast<uint8_t>(code)));
-    row.location.maxChoice = 15;
+    row.amount.SetChoices(kAmountChoices, kAmountChoiceCount - 1);
+    row.location.SetChoices(kLocationChoices, kLastRearLocation);
   }
 }
 
 void ApplyLimits(const DesignTotals& totals, DesignFormState& form) {
   const FormLimits& limits = totals.limits;
-  form.tonnage.maxChoice = limits.maxTonnage / 5 - 2;
-  form.walk.maxChoice = limits.maxWalkMP - 1;
-  form.armorType.maxChoice = limits.maxArmorType;
+  form.tonnage.maxChoice = static_cast<int16_t>(limits.maxTonnage / 5 - 2);
+  form.walk.maxChoice = static_cast<int16_t>(limits.maxWalkMP - 1);
+  form.armorType.maxChoice = static_cast<int16_t>(limits.maxArmorType);
   const std::array<int, 7> maxima = {
       limits.maxArmorHead,      limits.maxArmorCenterTorso,   limits.maxArmorCenterTorsoRear,
       limits.maxArmorSideTorso, limits.maxArmorSideTorsoRear, limits.maxArmorArm,
       limits.maxArmorLeg};
   for (size_t i = 0; i < maxima.size(); ++i) form.armor[i].maxValue = maxima[i];
   for (int n = 0; n < kEquipmentRows; ++n) {
-    switch (totals.locationChoice[n]) {
-      case LocationChoice::FrontOnly:
-        form.rows[n].location.maxChoice = 7;
-        break;
-      case LocationChoice::FrontAndRear:
-        form.rows[n].location.maxChoice = 15;
-        break;
-      case LocationChoice::Unchanged:
-        break;
-    }
+    // Where the recalculation fixed the location itself (empty rows, boosters, myomer, the
+    // filler) the field offers what a new one does, so that it never depends on the design
+    // shown before.
+    const bool frontOnly = totals.locationChoice[n] == LocationChoice::FrontOnly;
+    form.rows[n].location.maxChoice = frontOnly ? kLastFrontLocation : kLastRearLocation;
   }
 }
 
 namespace {
 
-void RowsToForm(MechRecordBlock& design, const FormContext& context, DesignFormState& form) {
-  MechRecord& r = design.record;
+void RowsToForm(MechRecord& r, const FormContext& context, DesignFormState& form) {
+  const EquipmentList& list = context.list;
+  const bool edit = context.editMode;
   for (int n = 0; n < kEquipmentRows; ++n) {
     RowState& row = form.rows[n];
-    row.item.SetItem(r.equipmentId[n], context.list);
-    if (r.equipmentId[n] > 0) {
-      row.location.SetChoice(r.equipmentLocation[n]);
-      row.location.enabled = r.equipmentLocation[n] < 16 && context.editMode;
+    const int id = r.equipmentId[n];
+    row.item.SetItem(id, list);
+    if (id > 0) {
+      const uint8_t code = r.equipmentLocation[n];
+      row.location.SetChoice(code);
+      row.location.enabled = code < kLocationNone && edit;
     } else {
       row.location.SetChoice(kLocationNone);
       row.location.enabled = false;
     }
-    const EquipmentItem* item = context.list.Find(r.equipmentId[n]);
+    // The entry of the id (the first one with it), as the item field found it.
+    const EquipmentItem* item = EntryAt(list.Items(), row.item.itemPosition);
     if (item == nullptr) r.equipmentId[n] = 0;
-    row.amount.choiceStep = 1;
+
+    ChoiceState& amount = row.amount;
+    amount.choiceStep = 1;
+    amount.choiceIndex = 0;  // shown only by Bulk, Ammo and Masc rows, which set it below
+    amount.enabled = false;
     if (r.equipmentId[n] == 0) {
-      row.amount.SetChoiceText(" ");
-      row.amount.enabled = false;
+      amount.SetChoiceText(" ");
       continue;
     }
-    auto showWeight = [&](double tons) {
-      row.amount.SetChoiceText(RightJustify(FormatWeight(tons, 3), 6).substr(0, 5));
-      row.amount.enabled = false;
-    };
-    switch (item->Kind()) {
+    const EquipmentKind kind = item->Kind();
+    switch (kind) {
       case EquipmentKind::Bulk:
       case EquipmentKind::Ammo:
       case EquipmentKind::Masc:
-        row.amount.enabled = context.editMode;
-        row.amount.choiceStep = item->Kind() == EquipmentKind::Masc ? 2 : 1;
-        row.amount.SetChoice(TruncToInt(2 * r.Amount(n)) - 1);
+        amount.enabled = edit;
+        amount.choiceStep = static_cast<int16_t>(AmountStep(kind));
+        amount.choiceIndex = static_cast<int16_t>(AmountFieldChoice(r.Amount(n), kind));
+        amount.shows = ChoiceState::Shows::Choice;
         break;
       case EquipmentKind::JumpJet:
-        showWeight(JumpJetWeight(r.tonnage));
+        amount.SetChoiceWeight(JumpJetWeight(r.tonnage));
         break;
       case EquipmentKind::TonnageScaled:
-        showWeight(RoundUpWhole(r.tonnage / 15.0));
+        amount.SetChoiceWeight(RoundUpWhole(r.tonnage / 15.0));
         break;
       case EquipmentKind::Filler:
-        showWeight(r.Amount(n));
+        amount.SetChoiceWeight(r.Amount(n));  // what the recalculation gave the row
         break;
       default:
-        showWeight(item->weight);
+        amount.SetChoiceWeight(item->weight);
         break;
     }
+  }
+}
+
+void RowsToRecord(const DesignFormState& form, const EquipmentList& list, MechRecord& r) {
+  for (int n = 0; n < kEquipmentRows; ++n) {
+    const RowState& row = form.rows[n];
+    const EquipmentItem* item = EntryAt(list.Items(), row.item.itemPosition);
+    r.equipmentId[n] = item ? item->id : 0;
+    const int location = row.location.GetChoice();
+    if (location >= 0 && location < kLocationNone)
+      r.equipmentLocation[n] = static_cast<uint8_t>(location);
+    // Only a row whose item has an amount to choose takes the amount field's choice; every
+    // other row keeps its stored amount (a filler's is set by the recalculation).
+    if (item == nullptr || item->id == 0 || !OffersAmountChoice(item->Kind())) continue;
+    int choice = row.amount.GetChoice();
+    if (!row.amount.ShowsChoice()) {
+      // The row took such an item since the form showed it: its amount field starts from the
+      // stored amount, at least the first choice.
+      choice = ChoiceState::StepChoice(std::max(AmountChoiceOf(r.Amount(n)), 0),
+                                       AmountStep(item->Kind()));
+    }
+    if (choice < kAmountChoiceCount) r.SetAmount(n, AmountOfChoice(choice));
   }
 }
 
 }  // namespace
 
 void RecordToForm(MechRecordBlock& design, const FormContext& context, DesignFormState& form) {
-  const MechRecord& r = design.record;
+  MechRecord& r = design.record;
   const bool edit = context.editMode;
-  form.name.SetText(r.Name());
+  form.name.SetText(r.NameView());
   form.tech.SetChoice(r.techBase);
-  form.tonnage.SetChoice(r.tonnage / 5 - 2);
+  form.tonnage.SetChoice(TonnageChoiceOf(r.tonnage));
   form.walk.SetChoice(r.walkMP - 1);
   form.engine.SetChoice(r.engineType);
   form.structure.SetChoice(r.structureType);
@@ -189,11 +212,11 @@ void RecordToForm(MechRecordBlock& design, const FormContext& context, DesignFor
   form.lamGear.SetChoice(r.tonnage > 55 || r.omniMech != 0 ? kNotApplicable2 : r.lamGear);
 
   ApplyLimits(design.totals, form);
-  RowsToForm(design, context, form);
+  RowsToForm(r, context, form);
 }
 
 void FormToRecord(const DesignFormState& form, const EquipmentList& list, MechRecord& r) {
-  r.SetName(form.name.text);
+  r.SetName(form.name.Text());
   auto byte = [](int value) { return static_cast<uint8_t>(value); };
   r.techBase = byte(form.tech.GetChoice());
   r.engineType = byte(form.engine.GetChoice());
@@ -202,17 +225,16 @@ void FormToRecord(const DesignFormState& form, const EquipmentList& list, MechRe
   r.armorType = byte(form.armorType.GetChoice());
   r.strictness = byte(form.strictness.GetChoice());
   r.bodyType = byte(form.bodyType.GetChoice());
-  r.tonnage = byte(form.tonnage.GetChoice() * 5 + 10);
+  r.tonnage = byte(TonnageOfChoice(form.tonnage.GetChoice()));
   r.walkMP = byte(form.walk.GetChoice() + 1);
   // A number typed into the pop-up editor may be negative: it saturates at 0 rather than
   // wrapping round to a large byte (-5 heat sinks would become 251), and the recalculation then
   // corrects it to the least value.
-  auto number = [](int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
-  r.heatSinkCount = number(form.heatSinks.GetNumber());
+  r.heatSinkCount = NumberByte(form.heatSinks.GetNumber());
   uint8_t* const armor[7] = {&r.armorHead,      &r.armorCenterTorso,   &r.armorCenterTorsoRear,
                              &r.armorSideTorso, &r.armorSideTorsoRear, &r.armorArm,
                              &r.armorLeg};
-  for (size_t i = 0; i < form.armor.size(); ++i) *armor[i] = number(form.armor[i].GetNumber());
+  for (size_t i = 0; i < form.armor.size(); ++i) *armor[i] = NumberByte(form.armor[i].GetNumber());
   if (form.design.GetChoice() < kNotApplicable2) r.omniMech = byte(form.design.GetChoice());
   if (form.lamGear.GetChoice() < kNotApplicable2) r.lamGear = byte(form.lamGear.GetChoice());
   if (form.upperArm.GetChoice() < kActuatorNotApplicable)
@@ -221,24 +243,31 @@ void FormToRecord(const DesignFormState& form, const EquipmentList& list, MechRe
     r.lowerArmActuators = byte(form.lowerArm.GetChoice());
   if (form.hand.GetChoice() < kActuatorNotApplicable) r.handActuators = byte(form.hand.GetChoice());
   if (form.turret.GetChoice() < kTurretNotApplicable) r.turret = byte(form.turret.GetChoice());
-
-  for (int n = 0; n < kEquipmentRows; ++n) {
-    const RowState& row = form.rows[n];
-    r.equipmentId[n] = static_cast<int16_t>(row.item.GetItemId(list));
-    const int location = row.location.GetChoice();
-    if (location >= 0 && location < 16) r.equipmentLocation[n] = byte(location);
-    const int amount = row.amount.GetChoice();
-    if (amount < kAmountChoices) r.SetAmount(n, (amount + 1) / 2.0);
-  }
+  RowsToRecord(form, list, r);
 }
 
-void RecalculateAsLoaded(MechRecordBlock& design, const DataTables& tables, DesignFormState& form) {
-  RecordToForm(design, FormContext{tables.equipment.ForTechBase(design.record.techBase), false},
-               form);
-  FormToRecord(form, tables.equipment.ForTechBase(design.record.techBase), design.record);
-  Recalculate(design, tables);
-  RecordToForm(design, FormContext{tables.equipment.ForTechBase(design.record.techBase), false},
-               form);
+void PassThroughForm(MechRecord& r, const EquipmentList& list) {
+  // Page 1: every other field shows its byte and gives it back unchanged, or shows "N/A" and
+  // leaves it alone.
+  if (r.nameLength > NameState::kMaxLength)
+    r.nameLength = static_cast<uint8_t>(NameState::kMaxLength);
+  r.tonnage = static_cast<uint8_t>(TonnageOfChoice(TonnageChoiceOf(r.tonnage)));
+  r.heatSinkCount = NumberByte(std::max<int>(r.heatSinkCount, kMinHeatSinks));
+  // The rows: the location field gives back what it showed, or shows nothing and leaves it.
+  const std::vector<EquipmentItem>& items = list.Items();
+  for (int n = 0; n < kEquipmentRows; ++n) {
+    const int id = r.equipmentId[n];
+    if (id == 0) continue;  // the separator; the row shows nothing and keeps all it holds
+    const EquipmentItem* item = EntryAt(items, list.Position(id));
+    if (item == nullptr) {
+      r.equipmentId[n] = 0;
+      continue;
+    }
+    const EquipmentKind kind = item->Kind();
+    if (!OffersAmountChoice(kind)) continue;
+    const int choice = AmountFieldChoice(r.Amount(n), kind);
+    if (choice < kAmountChoiceCount) r.SetAmount(n, AmountOfChoice(choice));
+  }
 }
 
 void InsertEquipmentRow(MechRecord& record, int row) {

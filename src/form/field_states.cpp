@@ -1,6 +1,8 @@
 #include "form/field_states.h"
 
-#include "form/type_ahead.h"
+#include <algorithm>
+#include <limits>
+
 #include "model/tables.h"
 #include "model/text_format.h"
 
@@ -17,62 +19,76 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
 
 // ---------------------------------------------------------------- ChoiceState
 
-void ChoiceState::AddChoice(int index, std::string_view text) {
-  if (index < 0 || index >= kMaxChoices) return;
-  choices[index] = std::string(text.substr(0, kMaxText));
-  if (maxChoice < index) maxChoice = index;
-}
-
-void ChoiceState::SetChoice(int value) {
-  if (choiceStep <= 1) {
-    choiceIndex = value;
-  } else {
-    const int s = choiceStep;
-    choiceIndex = ((value + 1) / s) * s - 1;
-    if (choiceIndex <= 0) choiceIndex = s - 1;
-  }
-  overrideText.clear();
+void ChoiceState::SetChoices(ChoiceTexts texts, int selectable) {
+  choices = texts.data();
+  choiceCount = ToChoiceIndex(static_cast<int>(texts.size()));
+  maxChoice = ToChoiceIndex(selectable >= 0 ? selectable : choiceCount - 1);
 }
 
 std::string_view ChoiceState::Choice(int i) const {
-  return i >= 0 && i < kMaxChoices ? std::string_view(choices[i]) : std::string_view();
+  return i >= 0 && i < choiceCount ? choices[i].substr(0, kMaxText) : std::string_view();
 }
 
-std::string_view ChoiceState::ShownText() const {
-  return overrideText.empty() ? Choice(choiceIndex) : std::string_view(overrideText);
+std::string ChoiceState::ShownText() const {
+  switch (shows) {
+    case Shows::Text:
+      return std::string(overrideText.View());
+    case Shows::Weight:
+      return RightJustify(FormatWeight(shownWeight, 3), 6);
+    case Shows::Choice:
+      break;
+  }
+  return std::string(Choice(choiceIndex));
 }
 
 void ChoiceState::TypeCharacter(uint8_t character) {
   const std::optional<int> found =
-      TypeAhead(typedPrefix, static_cast<char>(character), [&](const std::string& prefix) {
-        for (int i = 0; i <= maxChoice && i < kMaxChoices; ++i)
-          if (BeginsWithInUpperCase(WithoutLeadingBlanks(choices[i]), prefix))
+      TypeAhead(typedPrefix, static_cast<char>(character), [&](std::string_view prefix) {
+        for (int i = 0; i <= maxChoice && i < choiceCount; ++i)
+          if (BeginsWithInUpperCase(WithoutLeadingBlanks(Choice(i)), prefix))
             return std::optional<int>(i);
         return std::optional<int>();
       });
-  choiceIndex = found.value_or(0);
-  overrideText.clear();
+  choiceIndex = ToChoiceIndex(found.value_or(0));
+  shows = Shows::Choice;
 }
 
 void ChoiceState::Reset() {
   typedPrefix.clear();
   choiceIndex = 0;
-  overrideText.clear();
+  shows = Shows::Choice;
 }
 
 bool ChoiceState::StepForward() {
   if (choiceIndex > maxChoice - choiceStep) return false;
-  choiceIndex += choiceStep;
+  choiceIndex = ToChoiceIndex(choiceIndex + choiceStep);
   typedPrefix.clear();
-  overrideText.clear();
+  shows = Shows::Choice;
+  return true;
+}
+
+bool ChoiceState::operator==(const ChoiceState& other) const {
+  if (choices != other.choices || choiceCount != other.choiceCount ||
+      choiceIndex != other.choiceIndex || maxChoice != other.maxChoice ||
+      choiceStep != other.choiceStep || shows != other.shows || enabled != other.enabled ||
+      typedPrefix != other.typedPrefix)
+    return false;
+  switch (shows) {
+    case Shows::Text:
+      return overrideText == other.overrideText;
+    case Shows::Weight:
+      return shownWeight == other.shownWeight;
+    case Shows::Choice:
+      break;
+  }
   return true;
 }
 
 bool ChoiceState::StepBack() {
   if (choiceIndex < choiceStep) return false;
-  choiceIndex -= choiceStep;
+  choiceIndex = ToChoiceIndex(choiceIndex - choiceStep);
   typedPrefix.clear();
-  overrideText.clear();
+  shows = Shows::Choice;
   return true;
 }
 
@@ -94,11 +110,11 @@ bool NumberState::StepDown() {
 
 bool NameState::TypeCharacter(uint8_t character) {
   const auto at = static_cast<size_t>(cursor);
+  const char c = static_cast<char>(character);
   if (insertMode || at >= text.size()) {
-    if (text.size() >= kMaxLength) return false;
-    text.insert(at, 1, static_cast<char>(character));
+    if (!text.Insert(at, c)) return false;
   } else {
-    text[at] = static_cast<char>(character);
+    text.Set(at, c);
   }
   ++cursor;
   return true;
@@ -106,13 +122,13 @@ bool NameState::TypeCharacter(uint8_t character) {
 
 bool NameState::Backspace() {
   if (cursor <= 0) return false;
-  text.erase(static_cast<size_t>(--cursor), 1);
+  text.Erase(static_cast<size_t>(--cursor));
   return true;
 }
 
 bool NameState::Delete() {
   if (cursor >= static_cast<int>(text.size())) return false;
-  text.erase(static_cast<size_t>(cursor), 1);
+  text.Erase(static_cast<size_t>(cursor));
   return true;
 }
 
@@ -124,13 +140,11 @@ bool NameState::Clear() {
 }
 
 void NameState::SetText(std::string_view value) {
-  text = std::string(value.substr(0, kMaxLength));
+  text.Assign(value);
   if (cursor > static_cast<int>(text.size())) cursor = static_cast<int>(text.size());
 }
 
 // ---------------------------------------------------------------- ItemState
-
-void ItemState::SetItem(int id, const EquipmentList& list) { itemPosition = list.Position(id); }
 
 int ItemState::GetItemId(const EquipmentList& list) const {
   const EquipmentItem* item = list.AtPosition(itemPosition);
@@ -139,7 +153,7 @@ int ItemState::GetItemId(const EquipmentList& list) const {
 
 bool ItemState::TypeCharacter(uint8_t character, const EquipmentList& list) {
   const int found =
-      TypeAhead(typedPrefix, static_cast<char>(character), [&](const std::string& prefix) {
+      TypeAhead(typedPrefix, static_cast<char>(character), [&](std::string_view prefix) {
         const int position = list.FindByName(prefix);
         return position != 0 ? std::optional<int>(position) : std::optional<int>();
       }).value_or(0);

@@ -2,25 +2,33 @@
 // The type-ahead search of the choice fields, the equipment rows and the list windows.
 
 #include <optional>
-#include <string>
+#include <string_view>
 
-#include "model/text_format.h"
+#include "model/fixed_text.h"
 
 namespace kolvar {
 
 constexpr size_t kMaxTypedText = 20;
+/// What the user has typed for a prefix search: upper case, at most 20 characters.
+using TypedText = FixedText<kMaxTypedText>;
+
+/// Upper case of an ASCII letter; every other byte as it is.
+constexpr char UpperCaseByte(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 /// The typed character extends `text` (upper case, at most 20 characters) and `find` looks for
 /// it; when that finds nothing the character alone starts a new search, and when that finds
 /// nothing either `text` is cleared. Returns what `find` found for the text kept.
+/// `find` takes the text as a std::string_view and returns a std::optional<int>.
 template <typename Find>
-std::optional<int> TypeAhead(std::string& text, char typed, Find find) {
-  text = UpperCase(text + typed);
-  if (text.size() > kMaxTypedText) text.resize(kMaxTypedText);
-  std::optional<int> found = find(text);
+std::optional<int> TypeAhead(TypedText& text, char typed, Find find) {
+  const char upper = UpperCaseByte(typed);
+  text.PushBack(upper);  // a full text keeps its first 20 characters
+  std::optional<int> found = find(text.View());
   if (!found) {
-    text = UpperCase(std::string(1, typed));
-    found = find(text);
+    text.Assign(std::string_view(&upper, 1));
+    found = find(text.View());
   }
   if (!found) text.clear();
   return found;

@@ -65,20 +65,164 @@ constexpr auto kReverse = [] {
   return table;
 }();
 
-}  // namespace
+// The UTF-8 form of one byte's character, at most 3 bytes (every PC glyph lies in the BMP).
+struct Utf8Bytes {
+  uint8_t length = 0;
+  std::array<char, 3> bytes{};
+};
 
-char32_t Cp437ToUnicode(uint8_t byte) {
+constexpr Utf8Bytes EncodeBmp(char32_t u) {
+  Utf8Bytes e;
+  if (u < 0x80) {
+    e.length = 1;
+    e.bytes[0] = static_cast<char>(u);
+  } else if (u < 0x800) {
+    e.length = 2;
+    e.bytes[0] = static_cast<char>(0xC0 | (u >> 6));
+    e.bytes[1] = static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    e.length = 3;
+    e.bytes[0] = static_cast<char>(0xE0 | (u >> 12));
+    e.bytes[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    e.bytes[2] = static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return e;
+}
+
+constexpr char32_t GlyphOf(uint8_t byte) {
   if (byte < 32) return kLow[byte];
   if (byte < 127) return byte;
   if (byte == 127) return kHouse;
   return kHigh[byte - 128];
 }
 
+constexpr bool IsControl(uint8_t byte) { return byte < 32 || byte == 127; }
+
+constexpr char32_t kNulSymbol = U'\u2400';  // a NUL made visible; the PC draws a blank
+
+// Each byte as UTF-8 text: `kPlain` keeps the control characters, `kVisible` draws them.
+constexpr auto kPlain = [] {
+  std::array<Utf8Bytes, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    table[b] = EncodeBmp(IsControl(byte) ? byte : GlyphOf(byte));
+  }
+  return table;
+}();
+constexpr auto kVisible = [] {
+  std::array<Utf8Bytes, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    table[b] = EncodeBmp(b == 0 ? kNulSymbol : GlyphOf(static_cast<uint8_t>(b)));
+  return table;
+}();
+
+std::string Encode(std::string_view pcText, const std::array<Utf8Bytes, 256>& table) {
+  std::string text;
+  text.reserve(pcText.size() + pcText.size() / 2);
+  for (const char c : pcText) {
+    const Utf8Bytes& e = table[static_cast<uint8_t>(c)];
+    text.append(e.bytes.data(), e.length);
+  }
+  return text;
+}
+
+}  // namespace
+
+char32_t Cp437ToUnicode(uint8_t byte) { return GlyphOf(byte); }
+
 std::optional<uint8_t> UnicodeToCp437(char32_t ch) {
   if (ch < 128) return static_cast<uint8_t>(ch);
   const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), Entry{ch, 0});
   if (it == kReverse.end() || it->first != ch) return std::nullopt;
   return it->second;
+}
+
+std::string Cp437ToUtf8(std::string_view pcText) { return Encode(pcText, kPlain); }
+
+std::string ToUserEncoding(std::string_view pcText, TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8 ? Cp437ToUtf8(pcText) : std::string(pcText);
+}
+
+std::string ToVisibleText(std::string_view pcText, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8) return Encode(pcText, kVisible);
+  std::string text;
+  text.reserve(pcText.size());
+  for (const char c : pcText) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (!IsControl(byte)) {
+      text += c;
+    } else {
+      text += '^';
+      text += byte == 127 ? '?' : static_cast<char>(byte + 64);
+    }
+  }
+  return text;
+}
+
+void AppendUtf8(std::string& text, char32_t ch) {
+  if (ch < 0x10000) {
+    const Utf8Bytes e = EncodeBmp(ch);
+    text.append(e.bytes.data(), e.length);
+    return;
+  }
+  text += static_cast<char>(0xF0 | (ch >> 18));
+  text += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+  text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+  text += static_cast<char>(0x80 | (ch & 0x3F));
+}
+
+std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& at) {
+  if (at >= text.size()) return std::nullopt;
+  const auto lead = static_cast<uint8_t>(text[at]);
+  if (lead < 0x80) return text[at++];
+  // The length from the lead byte, and the smallest value of that length (so that a longer
+  // form of a shorter value, an overlong, is refused).
+  size_t length = 0;
+  char32_t value = 0;
+  char32_t smallest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+    smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    smallest = 0x10000;
+  } else {
+    return std::nullopt;  // a continuation byte, C0/C1 (always overlong) or F5..FF
+  }
+  if (text.size() - at < length) return std::nullopt;
+  for (size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<uint8_t>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+  }
+  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return std::nullopt;
+  at += length;
+  return value;
+}
+
+PcText Utf8ToCp437(std::string_view utf8) {
+  PcText result;
+  result.bytes.reserve(utf8.size());
+  for (size_t at = 0; at < utf8.size();) {
+    const size_t start = at;
+    const std::optional<char32_t> ch = DecodeUtf8(utf8, at);
+    const std::optional<uint8_t> byte = ch ? UnicodeToCp437(*ch) : std::nullopt;
+    if (!byte) {
+      result.bytes.clear();
+      result.problem = ch ? Utf8Problem::NotInCp437 : Utf8Problem::Malformed;
+      result.offset = start;
+      return result;
+    }
+    result.bytes += static_cast<char>(*byte);
+  }
+  return result;
 }
 
 }  // namespace kolvar

@@ -50,7 +50,7 @@ SlotText CriticalTable::TextOf(SlotCode code) const {
   if (code == kEmpty) return {};
   if (value >= kRowSlot) {
     const size_t row = value - kRowSlot;
-    return {row < rowTexts.size() ? rowTexts[row].Text() : std::string_view(), false};
+    return {row < rowTexts.size() ? rowTexts[row].View() : std::string_view(), false};
   }
   // Texts longer than a slot are cut to its 20 characters ("Triple Strength Myomer").
   const std::string_view text = value < kSlotKindTexts.size() ? kSlotKindTexts[value] : "";

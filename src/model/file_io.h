@@ -20,17 +20,22 @@ enum class WriteOutcome : uint8_t { Written, CannotCreate, WriteFailed };
 /// Creates the file (replacing any of that name) and writes the bytes as its whole content.
 WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes);
 
-/// Calls visit(number, line) for each line of a text, numbered from 1: a line ends at LF, and a
-/// CR right before its end is not part of it, so files written on either system read alike. A
-/// last line without an end counts; an empty text has no lines.
+/// Calls visit(number, line) for each line of a text, numbered from 1: a line ends at LF, at
+/// CR LF or at a lone CR (the line end is not part of the line), so files written on any
+/// system read alike. A last line without an end counts; an empty text has no lines.
 template <typename Visit>
 void ForEachTextLine(std::string_view text, Visit visit) {
   int number = 0;
   while (!text.empty()) {
-    const size_t newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+      visit(++number, text);
+      return;
+    }
+    const std::string_view line = text.substr(0, end);
+    const size_t endLength =
+        text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+    text.remove_prefix(end + endLength);
     visit(++number, line);
   }
 }

@@ -7,10 +7,6 @@ namespace kolvar {
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kLocationTexts = {
-    "HD",  "CT",  "LT",  "RT",  "LA",  "RA",  "LL",  "RL",  "HDR",
-    "CTR", "LTR", "RTR", "LAR", "RAR", "LLR", "RLR", "   ", "***"};
-
 constexpr std::array<std::string_view, 9> kBodyLocationNames = {
     "",         "Head",      "Center Torso", "Left Torso", "Right Torso",
     "Left Arm", "Right Arm", "Left Leg",     "Right Leg"};

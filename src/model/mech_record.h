@@ -24,6 +24,10 @@ enum ArmorType : uint8_t { StandardArmor = 0, FerroFibrous = 1, Blazer = 2, Glaz
 /// 16 none ("   "), 17 the whole body ("***").
 constexpr uint8_t kLocationNone = 16;
 constexpr uint8_t kLocationWholeBody = 17;
+/// The text of each location code in code order, as the rows' location fields offer them.
+inline constexpr std::array<std::string_view, 18> kLocationTexts = {
+    "HD",  "CT",  "LT",  "RT",  "LA",  "RA",  "LL",  "RL",  "HDR",
+    "CTR", "LTR", "RTR", "LAR", "RAR", "LLR", "RLR", "   ", "***"};
 /// The three-character text of a location code ("HD" .. "RLR", "   ", "***").
 std::string_view LocationText(uint8_t code);
 
@@ -81,6 +85,11 @@ struct MechRecord {
 
   /// The name: its first min(length byte, 40) characters.
   std::string Name() const;
+  /// The same without a copy; valid while the record is.
+  std::string_view NameView() const {
+    return {reinterpret_cast<const char*>(nameChars.data()),
+            nameLength < kMaxNameLength ? nameLength : static_cast<size_t>(kMaxNameLength)};
+  }
   /// Sets the name, cut to 40 characters; bytes beyond the new length are left as they are.
   void SetName(std::string_view name);
   /// The amount of row index r as a number.

@@ -175,6 +175,35 @@ std::string Cut(std::string_view text, size_t length) {
   return std::string(text.substr(0, std::min(text.size(), length)));
 }
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// No single item or engine can weigh more than the heaviest design the editor builds (100
+// tons); a weight above it is a slip of the pen (a missing point, a stray exponent), not data.
+constexpr double kHeaviestWeight = 100.0;
+
+constexpr int kFirstRating = 10;
+constexpr int kLastUsedRating = 400;  // the highest rating a design can reach
+constexpr int kUsedEngineLines = (kLastUsedRating - kFirstRating) / 5 + 1;
+
+int RatingOfLine(int number) { return kFirstRating + 5 * (number - 1); }
+
+// Whether a row of an item of this kind weighs what the item's weight field gives.
+bool WeighsItsWeightField(EquipmentKind kind) {
+  switch (kind) {
+    case EquipmentKind::General:
+    case EquipmentKind::FrontMounted:
+    case EquipmentKind::Splittable:
+    case EquipmentKind::SplittableDualDamage:
+    case EquipmentKind::HeadAndCenter:
+    case EquipmentKind::Case:
+    case EquipmentKind::BigGun:
+    case EquipmentKind::SplittableBigGun:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 EngineTable ParseEngineTable(std::string_view text, const TableNotes& notes) {
@@ -200,14 +229,30 @@ EngineTable ParseEngineTable(std::string_view text, const TableNotes& notes) {
     entry.name = Cut(name, 20);
     bool ok = false;
     entry.weight = ParseDecimal(weight, &ok);
+    const std::string rating = "rating " + std::to_string(RatingOfLine(number));
     if (weight.empty())
-      Note(notes, number,
-           "no engine weight; rating " + std::to_string(10 + 5 * (number - 1)) + " weighs 0");
+      Note(notes, number, "no engine weight; " + rating + " weighs 0");
     else if (!ok)
+      Note(notes, number, "engine weight " + Quoted(weight) + " is not a number; read as 0");
+    else if (entry.weight < 0)
+      Note(notes, number, "engine weight " + Quoted(weight) + " of " + rating + " is negative");
+    else if (entry.weight == 0)
+      Note(
+          notes, number,
+          "engine weight " + Quoted(weight) + " of " + rating + " is 0; the engine weighs nothing");
+    else if (entry.weight > kHeaviestWeight)
       Note(notes, number,
-           "engine weight \"" + std::string(weight) + "\" is not a number; read as 0");
+           "engine weight " + Quoted(weight) + " of " + rating +
+               " is above 100 tons, more than a whole design weighs");
     table.linesRead = number;
   });
+  if (table.linesRead == 0)
+    Note(notes, 0, "holds no engine line; every engine weighs 0");
+  else if (table.linesRead < kUsedEngineLines)
+    Note(notes, table.linesRead,
+         "the table ends at rating " + std::to_string(RatingOfLine(table.linesRead)) +
+             "; ratings " + std::to_string(RatingOfLine(table.linesRead + 1)) + " to " +
+             std::to_string(kLastUsedRating) + " have no engine and weigh 0");
   return table;
 }
 
@@ -244,7 +289,12 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
       return value;
     };
     std::string_view rest = line;
-    item.id = static_cast<int16_t>(whole(NextField(rest), "id") & 0xFFFF);
+    const int64_t id = whole(NextField(rest), "id");
+    item.id = static_cast<int16_t>(id & 0xFFFF);
+    if (id != item.id)
+      Note(notes, number,
+           "id " + std::to_string(id) + " lies outside -32768..32767; read as " +
+               std::to_string(item.id));
     const int64_t techBase = whole(NextField(rest), "tech base");
     item.name = Cut(NextField(rest), 20);
     item.heat = cell(NextField(rest), "heat");
@@ -253,13 +303,11 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
     item.shortRange = cell(NextField(rest), "short range");
     item.mediumRange = cell(NextField(rest), "medium range");
     item.longRange = cell(NextField(rest), "long range");
-    {
-      const std::string_view field = NextField(rest);
-      bool ok = false;
-      item.weight = ParseDecimal(field, &ok);
-      if (!ok && !field.empty())
-        Note(notes, number, "weight \"" + std::string(field) + "\" is not a number; read as 0");
-    }
+    const std::string_view weight = NextField(rest);
+    bool weightRead = false;
+    item.weight = ParseDecimal(weight, &weightRead);
+    if (!weightRead && !weight.empty())
+      Note(notes, number, "weight " + Quoted(weight) + " is not a number; read as 0");
     item.slots = static_cast<uint8_t>(whole(NextField(rest), "slots") & 0xFF);
     item.shots = cell(NextField(rest), "shots");
     {
@@ -278,14 +326,34 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
     if (KindFromByte(item.kind) == EquipmentKind::General && item.kind != 0 && item.kind != 10)
       Note(notes, number,
            "kind " + std::to_string(kind) + " is not a known kind; treated as general");
+    if (item.weight < 0)
+      Note(notes, number, "weight " + Quoted(weight) + " is negative");
+    else if (item.weight == 0 && WeighsItsWeightField(item.Kind()))
+      Note(notes, number,
+           "no weight for an item of kind " + std::to_string(item.kind) +
+               ", whose rows weigh what this field gives; they would weigh nothing");
+    else if (item.weight > kHeaviestWeight)
+      Note(notes, number,
+           "weight " + Quoted(weight) + " is above 100 tons, more than a whole design weighs");
     if (techBase != 0 && techBase != 1) {
       Note(notes, number,
            "tech base " + std::to_string(techBase) + " is neither 0 nor 1; entry not stored");
       return;
     }
     item.techBase = static_cast<uint8_t>(techBase);
-    lists.lists[techBase].Add(std::move(item));
+    EquipmentList& list = lists.lists[techBase];
+    if (item.id <= 0)
+      Note(notes, number,
+           "id " + std::to_string(item.id) +
+               " is not above 0, which marks an empty row; the entry can never be used");
+    else if (const EquipmentItem* first = list.Find(item.id))
+      Note(notes, number,
+           "id " + std::to_string(item.id) + " is used before, at line " +
+               std::to_string(first->sourceLine) + "; lookups take the first");
+    list.Add(std::move(item));
   });
+  if (lists.HoldsNoItems())
+    Note(notes, 0, "holds no equipment entry; every equipment row of a design would be dropped");
   return lists;
 }
 

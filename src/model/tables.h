@@ -110,6 +110,9 @@ class EquipmentList {
 struct EquipmentLists {
   std::array<EquipmentList, 2> lists;
   const EquipmentList& ForTechBase(int techBase) const { return lists[techBase == 1 ? 1 : 0]; }
+  /// True when neither list holds an entry beside its separator: every equipment row of a
+  /// design loaded with these lists is dropped.
+  bool HoldsNoItems() const { return lists[0].Count() == 1 && lists[1].Count() == 1; }
 };
 
 /// Entry k is the engine of rating 10 + 5k.
@@ -131,15 +134,15 @@ struct DataTables {
   EquipmentLists equipment;
 };
 
-/// What a table reader noticed about one line; the readers report through this so that a lint
-/// can list every doubtful line.
+/// What a table reader noticed about one line, or about the whole file; the readers report
+/// through this, in line order, so that a lint can list every doubtful line.
 struct TableNote {
-  int line = 0;  // 1-based line number in the file
+  int line = 0;  // 1-based line number in the file; 0 for the file as a whole
   std::string text;
 };
 using TableNotes = std::function<void(const TableNote&)>;
 
-/// Reads ENGINES text (CR LF or LF lines; a Ctrl-Z ends the text).
+/// Reads ENGINES text (CR LF, LF or CR lines; a Ctrl-Z ends the text).
 EngineTable ParseEngineTable(std::string_view text, const TableNotes& notes = {});
 /// Reads WEAPONS text into the two lists.
 EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& notes = {});

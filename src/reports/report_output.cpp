@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/cp437.h"
 #include "model/file_io.h"
 #include "tui/message_box.h"
 
@@ -52,7 +53,7 @@ std::string PrintBytes(const ReportLines& lines, bool condensed) {
 }
 
 bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileName) {
-  switch (WriteWholeFile(fileName, ExportBytes(lines))) {
+  switch (WriteWholeFile(fileName, ToUserEncoding(ExportBytes(lines), ui.Encoding()))) {
     case WriteOutcome::Written:
       return true;
     case WriteOutcome::CannotCreate:

@@ -15,9 +15,10 @@ std::string ExportBytes(const ReportLines& lines);
 /// when condensed, then a form feed (12) and CR LF.
 std::string PrintBytes(const ReportLines& lines, bool condensed);
 
-/// Writes the export bytes to the named file, replacing any file of that name. True when the
-/// file was written. A file that cannot be created gets the " Warning " box " Unable to create
-/// file: NAME "; a write that fails after it was created, " Unable to write file: NAME ".
+/// Writes the export bytes to the named file in the user's encoding (the Ui's), replacing any
+/// file of that name. True when the file was written. A file that cannot be created gets the "
+/// Warning " box " Unable to create file: NAME "; a write that fails after it was created, " Unable
+/// to write file: NAME ".
 bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileName);
 
 /// Sends the print bytes to the printer as one job. A printer that cannot be reached, or does

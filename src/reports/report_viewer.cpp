@@ -1,11 +1,12 @@
 #include "reports/report_viewer.h"
 
-#include "tui/file_chooser.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
+#include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/list_window.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
 
@@ -18,8 +19,8 @@ namespace {
 constexpr tui::KeyCode kPrintKey = tui::AltKey('P');
 
 // The print dialog's own action codes.
-constexpr FormAction kSaveToFile{9};
-constexpr FormAction kSendToPrinter{10};
+constexpr FormAction kSaveToFile = tui::DialogAction(0);
+constexpr FormAction kSendToPrinter = tui::DialogAction(1);
 
 // The file prompts of the viewer: any file, every entry but directories.
 constexpr int kAllFiles = 47;
@@ -56,11 +57,13 @@ void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const Re
 }
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
-// was cancelled.
+// was cancelled. The chooser refuses the files the program reads and asks before it
+// replaces an existing file.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
+  chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   ExportLines(ui, lines, chooser.ChosenFile());
   return true;
@@ -120,7 +123,9 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
     tui::ShowMessageBox(ui, " Warning ", {"", " Unable to open file. ", ""});
     return;
   }
-  ShowLines(ui, printer, lines, kTextFileWindow, " " + name + " ", false);
+  // The title shows the end of a long path; the whole path was read.
+  const int titleRoom = kTextFileWindow.right - kTextFileWindow.left - 3;
+  ShowLines(ui, printer, lines, kTextFileWindow, " " + tui::FitPath(name, titleRoom) + " ", false);
 }
 
 }  // namespace kolvar

@@ -14,10 +14,11 @@ using tui::FormAction;
 
 namespace {
 
-constexpr FormAction kBillingSummary{9};
-constexpr FormAction kStatusPage{10};
-constexpr FormAction kPlayingSheet{11};
-constexpr FormAction kTextFile{12};
+// The menu's own commands.
+constexpr FormAction kBillingSummary = tui::DialogAction(0);
+constexpr FormAction kStatusPage = tui::DialogAction(1);
+constexpr FormAction kPlayingSheet = tui::DialogAction(2);
+constexpr FormAction kTextFile = tui::DialogAction(3);
 
 }  // namespace
 
@@ -42,7 +43,7 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", kBillingSummary,
                              "Retrieve a list of all costs involved in the mech's contruction");
   form.Make<tui::PushButton>(102, 2, 4, "    ~S~tatus Page    ", kStatusPage,
-                             "Retrieve a form that resembles the FASA Technical Readouts");
+                             "Retrieve a form that resembles the published technical readouts");
   form.Make<tui::PushButton>(103, 2, 6, "   ~P~laying Sheet   ", kPlayingSheet,
                              "Retrieve a form for use during actual game play.");
   form.Make<tui::PushButton>(104, 2, 8, "  ~A~SCII Text File  ", kTextFile,

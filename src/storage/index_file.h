@@ -17,8 +17,6 @@ namespace kolvar {
 
 /// Positions and counts are signed 16-bit in the data model: at most this many records.
 constexpr int kMaxIndexRecords = 32767;
-/// The longest file name the editor keeps; a longer chosen name is cut to it before Open.
-constexpr size_t kMaxFileNameLength = 40;
 
 /// The bytes of one stored record, exactly as on disk.
 using RawRecord = std::array<uint8_t, kMechRecordSize>;
@@ -58,8 +56,7 @@ class IndexFile {
   /// Only on success is the previous file closed and replaced. Failures: a missing directory,
   /// a path through a file, a directory or device, no permission, or an existing file that
   /// cannot be written. A read-only file is refused rather than opened for reading only,
-  /// because every save to it would fail later. The name is used as given; cutting a chosen
-  /// name to kMaxFileNameLength is the chooser's step.
+  /// because every save to it would fail later. The name is used as given, however long.
   StorageResult<OpenedIndexFile> Open(const std::string& name);
   /// Closes the file. It counts as closed even when the system reports an error.
   StorageStatus Close();

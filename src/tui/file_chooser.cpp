@@ -1,14 +1,9 @@
 #include "tui/file_chooser.h"
 
 #include "tui/directory_listing.h"
+#include "tui/write_check.h"
 
 namespace kolvar::tui {
-
-namespace {
-
-constexpr size_t kMaxStartDirectory = 80;
-
-}  // namespace
 
 std::string ChosenFileOf(const ChooserResult& result) {
   const bool plainName = !result.nameText.empty() && !HasWildcard(result.nameText);
@@ -23,19 +18,24 @@ std::string ChosenFileOf(const ChooserResult& result) {
 
 void FileChooser::SetUp(std::string startDirectory, std::string mask, std::string defaultName,
                         int attributes) {
-  if (startDirectory.size() > kMaxStartDirectory) startDirectory.resize(kMaxStartDirectory);
   dialog_.SetStartDirectory(std::move(startDirectory));
   dialog_.SetMask(std::move(mask));
   dialog_.SetDefaultName(std::move(defaultName));
   dialog_.SetAttributes(attributes);
 }
 
+void FileChooser::SetForWriting() {
+  dialog_.SetAcceptCheck([this] { return MayWriteFile(ui_, ChosenFileOf(ClosingResult())); });
+}
+
+ChooserResult FileChooser::ClosingResult() const {
+  return ChooserResult{dialog_.ClosingName(), dialog_.ClosingFieldId(), dialog_.ClosingFile(),
+                       dialog_.ClosingDirectory()};
+}
+
 FormAction FileChooser::Run() {
   const FormAction action = dialog_.Run();
-  result_.nameText = dialog_.ClosingName();
-  result_.closingFieldId = dialog_.ClosingFieldId();
-  result_.highlightedFile = dialog_.ClosingFile();
-  result_.directory = dialog_.ClosingDirectory();
+  result_ = ClosingResult();
   return action;
 }
 

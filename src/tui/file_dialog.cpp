@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "model/text_format.h"
 #include "tui/directory_listing.h"
 #include "tui/list_box.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 #include "tui/push_button.h"
 #include "tui/text_field.h"
 
@@ -39,7 +41,8 @@ bool ChangeDirectory(const std::string& directory) {
 /// field at the text's edges.
 class FileDialog::NameField : public TextField {
  public:
-  NameField(FileDialog& dialog) : TextField(kNameFieldId, 13, 2, 31, 255), dialog_(dialog) {
+  NameField(FileDialog& dialog)
+      : TextField(kNameFieldId, 13, 2, 31, kMaxNameLength), dialog_(dialog) {
     SetLabel("File ~N~ame:");
     SetHelpLine("Type a file name, or a pattern such as *.MIX and Enter to list it.");
     SetReplaceOnFirstKey(true);
@@ -96,9 +99,7 @@ void FileDialog::Reload() {
   std::string shown = here;
   if (shown.empty() || shown.back() != '/') shown += '/';
   shown += mask_;
-  if (shown.size() > static_cast<size_t>(kPathWidth))
-    shown = "..." + shown.substr(shown.size() - (kPathWidth - 3));
-  path_->SetText(shown);
+  path_->SetText(LeftJustify(FitPath(shown, kPathWidth), kPathWidth));
   if (window_.Shown()) form_.DrawAll();
 }
 
@@ -124,7 +125,28 @@ FormAction FileDialog::EnterDirectory(int line) {
 
 bool FileDialog::Acceptable() const {
   const std::string& name = name_->Text();
-  return (!name.empty() && !HasWildcard(name)) || hasFiles_;
+  if (!name.empty() && !HasWildcard(name)) return true;
+  // A file from the list only when the user went there for it, or listed files by a pattern:
+  // an empty name and Enter must not take whatever file happens to be highlighted.
+  if (!hasFiles_) return false;
+  return form_.ActiveId() == kFileListId || HasWildcard(name);
+}
+
+bool FileDialog::AcceptCheckAgrees(const std::string& callerDirectory) {
+  if (!acceptCheck_) return true;
+  // A relative name means what it will mean to the caller once the dialog has closed.
+  const std::string here = CurrentDirectory();
+  ChangeDirectory(callerDirectory);
+  const bool agrees = acceptCheck_();
+  ChangeDirectory(here);
+  return agrees;
+}
+
+void FileDialog::RecordClosingState() {
+  closingName_ = name_->Text();
+  closingFieldId_ = form_.ActiveId();
+  closingFile_ = hasFiles_ ? files_->CurrentText() : std::string();
+  closingDirectory_ = CurrentDirectory();
 }
 
 void FileDialog::ShowHelp() { ShowMessageBox(ui_, " File Load Help ", FileLoadHelpLines()); }
@@ -143,16 +165,13 @@ FormAction FileDialog::Run() {
   FormAction result = FormAction::CancelAction;
   for (;;) {
     const FormAction action = form_.RunPass();
+    RecordClosingState();
     if (action == FormAction::DoneAction) {
-      if (!Acceptable()) continue;
+      if (!Acceptable() || !AcceptCheckAgrees(guard.before)) continue;
       result = FormAction::DoneAction;
     }
     break;
   }
-  closingName_ = name_->Text();
-  closingFieldId_ = form_.ActiveId();
-  closingFile_ = hasFiles_ ? files_->CurrentText() : std::string();
-  closingDirectory_ = CurrentDirectory();
   window_.Hide();
   return result;
 }

@@ -2,6 +2,7 @@
 // The toolkit's file dialog: a name field, the files of the current directory that match the
 // mask, its subdirectories, and OK, Cancel and Help.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,12 @@ class TextItem;
 /// another title is set. Run changes to the start directory, opens with the name field
 /// active holding the default name, and works in the dialog until a pass ends:
 /// - DoneAction (OK, F10, Enter in the name field or on a file) closes it only when the name
-///   field holds a text without "*" or "?", or a file is highlighted in the file list;
-///   otherwise the dialog stays open;
+///   field holds a plain name (not empty, without "*" or "?"), or a file is highlighted in the
+///   file list and either the list is the active field or the name field holds a pattern; an
+///   empty name never takes a file by itself. Otherwise the dialog stays open. The accept
+///   check, when set, has the last word;
 /// - any other end closes it with CancelAction.
+/// The name field holds a path of any length a system takes and scrolls sideways through it.
 /// Enter on a directory changes to it; a pattern typed in the name field ("*.COL",
 /// "../*.MIX") and Enter change the mask (and directory). Tab, Shift-Tab and the Left and
 /// Right arrows move between the fields (in the name field the arrows move the cursor until
@@ -42,6 +46,8 @@ class FileDialog {
   static constexpr int kKeysId = 106;
 
   static constexpr int kLeft = 18, kTop = 3, kRight = 63, kBottom = 22;
+  /// The longest name the name field holds: a whole path.
+  static constexpr int kMaxNameLength = 4095;
 
   explicit FileDialog(Ui& ui);
   ~FileDialog();
@@ -57,6 +63,11 @@ class FileDialog {
   void SetDefaultName(std::string name) { defaultName_ = std::move(name); }
   /// The attribute set of the file search (file_attribute::kAllFiles, kPlainFiles).
   void SetAttributes(int attributes) { attributes_ = attributes; }
+  /// Runs when a pass would close the dialog with DoneAction, with the closing state below
+  /// already recorded and the caller's working directory current again (so a relative name
+  /// means what it will mean to the caller); false keeps the dialog open (the user may choose
+  /// again or cancel).
+  void SetAcceptCheck(std::function<bool()> check) { acceptCheck_ = std::move(check); }
 
   /// Runs the dialog; DoneAction when a file was accepted, else CancelAction.
   FormAction Run();
@@ -79,6 +90,8 @@ class FileDialog {
   FormAction ApplyPattern();
   FormAction EnterDirectory(int line);
   bool Acceptable() const;
+  void RecordClosingState();
+  bool AcceptCheckAgrees(const std::string& callerDirectory);
   void ShowHelp();
 
   Ui& ui_;
@@ -88,6 +101,7 @@ class FileDialog {
   std::string mask_ = "*.*";
   std::string defaultName_;
   int attributes_ = 47;
+  std::function<bool()> acceptCheck_;
   NameField* name_ = nullptr;
   ListBox* files_ = nullptr;
   ListBox* directories_ = nullptr;

@@ -5,7 +5,7 @@
 //   tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
 //   window.Show();
 //   tui::Form form(ui, window);
-//   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", tui::FormAction{9})
+//   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", tui::DialogAction(0))
 //       .SetHelpLine("Retrieve a list of all costs");
 //   form.Make<tui::PushButton>(199, 30, 2, "  ~D~one  ", tui::FormAction::CancelAction);
 //   for (;;) {

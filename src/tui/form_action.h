@@ -6,8 +6,8 @@
 namespace kolvar::tui {
 
 /// A form pass ends on every code except KeyNotUsed, NoAction, NextFieldAction,
-/// PreviousFieldAction and HelpAction, which the form handles itself. Dialogs add codes of
-/// their own (the view menu's 12, the colour menu's 13): write them as FormAction{12}.
+/// PreviousFieldAction and HelpAction, which the form handles itself. The named codes are the
+/// toolkit's; a dialog that needs commands of its own takes them from DialogAction below.
 enum class FormAction : int {
   /// Only from an item's key operation: the item did not use the key, so the form offers it to
   /// the hot keys and its navigation keys.
@@ -29,6 +29,21 @@ enum class FormAction : int {
 };
 
 constexpr int Code(FormAction action) { return static_cast<int>(action); }
+
+/// The range of dialogs' own commands: above every code of the toolkit, so that no command of
+/// a dialog can be taken for one (a menu's "save" for FieldChangedAction, say).
+constexpr int kFirstDialogAction = 1000;
+static_assert(Code(FormAction::FieldChangedAction) < kFirstDialogAction,
+              "every named code lies below the dialogs' range");
+
+/// A dialog's command k, from 0: its buttons end a pass with it.
+///   constexpr FormAction kSaveToFile = DialogAction(0);
+constexpr FormAction DialogAction(int k) { return static_cast<FormAction>(kFirstDialogAction + k); }
+
+/// Which command of a dialog the action is (from 0), or -1 for a code of the toolkit.
+constexpr int DialogActionIndex(FormAction action) {
+  return Code(action) >= kFirstDialogAction ? Code(action) - kFirstDialogAction : -1;
+}
 
 /// True for the codes that end a form pass.
 constexpr bool EndsPass(FormAction action) {

@@ -66,6 +66,13 @@ int ShowPromptBox(Ui& ui, const std::string& title, const std::vector<std::strin
   return Code(action);
 }
 
+bool AskProceed(Ui& ui, const std::vector<std::string>& lines) {
+  return ShowPromptBox(ui, " Warning! ", lines,
+                       {{" ~P~roceed ", Code(FormAction::DoneAction)},
+                        {" ~A~bort ", Code(FormAction::CancelAction)}}) ==
+         Code(FormAction::DoneAction);
+}
+
 void ShowMessageBox(Ui& ui, const std::string& title, const std::vector<std::string>& lines) {
   ShowPromptBox(ui, title, lines, {PromptButton{"  ~O~K  ", Code(FormAction::DoneAction)}});
 }

@@ -30,4 +30,8 @@ void ShowMessageBox(Ui& ui, const std::string& title, const std::vector<std::str
 int ShowPromptBox(Ui& ui, const std::string& title, const std::vector<std::string>& lines,
                   const std::vector<PromptButton>& buttons);
 
+/// A " Warning! " question with " ~P~roceed " (3) and " ~A~bort " (4); true for Proceed (or
+/// F10), false for Abort (or Esc).
+bool AskProceed(Ui& ui, const std::vector<std::string>& lines);
+
 }  // namespace kolvar::tui

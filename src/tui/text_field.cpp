@@ -21,11 +21,28 @@ void TextField::SetCursorPosition(int position) {
   KeepCursorInView();
 }
 
+bool TextField::Full() const { return static_cast<int>(text_.size()) >= maxLength_; }
+
+int TextField::CursorCell() const {
+  // The cell after the last character is wanted only while a character can still be typed
+  // there; in a full field the cursor stands on the last character, so a field as wide as
+  // its longest text shows all of it ("14" in a two-column number field, not "4").
+  const bool pastFullText = cursor_ > 0 && cursor_ == static_cast<int>(text_.size()) && Full();
+  return pastFullText ? cursor_ - 1 : cursor_;
+}
+
 void TextField::KeepCursorInView() {
   const int width = std::max(Width(), 1);
-  if (cursor_ < scroll_) scroll_ = cursor_;
-  if (cursor_ >= scroll_ + width) scroll_ = cursor_ - width + 1;
+  const int cell = CursorCell();
+  if (cell < scroll_) scroll_ = cell;
+  if (cell >= scroll_ + width) scroll_ = cell - width + 1;
   scroll_ = std::max(scroll_, 0);
+}
+
+void TextField::SetMaxLength(int maxLength) {
+  maxLength_ = std::max(maxLength, 0);
+  if (text_.size() > static_cast<size_t>(maxLength_)) text_.resize(maxLength_);
+  SetCursorPosition(cursor_);
 }
 
 void TextField::Draw(Painter& painter, bool active) const {
@@ -35,7 +52,7 @@ void TextField::Draw(Painter& painter, bool active) const {
       std::min(static_cast<size_t>(scroll_), text_.size()), static_cast<size_t>(Width()));
   painter.Text(Column(), Row(), shown, attr);
   if (active)
-    painter.ShowCursor(Column() + cursor_ - scroll_, Row(),
+    painter.ShowCursor(Column() + CursorCell() - scroll_, Row(),
                        insert_ ? CursorShape::Underline : CursorShape::Block);
 }
 
@@ -140,6 +157,12 @@ int IntegerField::Value() const {
   return result.ec == std::errc() ? value : 0;
 }
 
-void IntegerField::SetValue(int value) { SetText(std::to_string(value)); }
+void IntegerField::SetValue(int value) {
+  // A preset is never cut: a value wider than the field widens what the field holds, and the
+  // field scrolls.
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) > MaxLength()) SetMaxLength(static_cast<int>(digits.size()));
+  SetText(std::move(digits));
+}
 
 }  // namespace kolvar::tui

@@ -12,7 +12,9 @@ namespace kolvar::tui {
 /// characters insert (or overwrite), Backspace and Del delete, Home, End, Left and Right move
 /// the cursor, Ins switches insert/overwrite (underline/block cursor), Enter gives the enter
 /// action (DoneAction unless set). Every other key goes to the form. Drawn in the entry-field
-/// colours. Derived fields call ApplyEditKey to reuse the editing and learn what it did.
+/// colours. The cursor after the last character takes a cell of its own only while the text
+/// is shorter than its maximum, so a full text as wide as the field shows whole. Derived fields
+/// call ApplyEditKey to reuse the editing and learn what it did.
 class TextField : public Item {
  public:
   TextField(int id, int column, int row, int width, int maxLength = 255);
@@ -21,6 +23,8 @@ class TextField : public Item {
   /// Sets the text (cut to the maximum length); the cursor goes to its end.
   void SetText(std::string text);
   int MaxLength() const { return maxLength_; }
+  /// A text longer than the new maximum is cut to it.
+  void SetMaxLength(int maxLength);
 
   /// Cursor position from 0 (before the first character) to the text's length.
   int CursorPosition() const { return cursor_; }
@@ -47,6 +51,9 @@ class TextField : public Item {
 
  private:
   void KeepCursorInView();
+  bool Full() const;
+  /// The text index of the cell the cursor is drawn on.
+  int CursorCell() const;
 
   std::string text_;
   int maxLength_;
@@ -59,7 +66,8 @@ class TextField : public Item {
 };
 
 /// A text field for a whole number: digits, and a minus sign in front. An empty field (or
-/// a lone "-") reads as 0. The first digit typed replaces the shown value.
+/// a lone "-") reads as 0. The first digit typed replaces the shown value. It holds as many
+/// characters as it is wide, or as a preset value needs.
 class IntegerField : public TextField {
  public:
   IntegerField(int id, int column, int row, int width);

@@ -2,7 +2,8 @@
 
 namespace kolvar::tui {
 
-Ui::Ui(Screen& screen, Backend& backend) : screen_(screen), backend_(backend) {}
+Ui::Ui(Screen& screen, Backend& backend, TextEncoding encoding)
+    : screen_(screen), backend_(backend), encoding_(encoding) {}
 
 InputEvent Ui::ReadEvent() {
   if (!pending_.empty()) {

@@ -5,8 +5,11 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/cp437.h"
 #include "tui/backend.h"
 #include "tui/keys.h"
 #include "tui/palette.h"
@@ -15,19 +18,24 @@
 namespace kolvar::tui {
 
 /// Owns no screen or backend, only refers to them; holds the palette, the key hook, the resize
-/// hook and a queue of events handed back for re-reading.
+/// hook, the files in use, a queue of events handed back for re-reading and the user's text
+/// encoding.
 class Ui {
  public:
   /// Called with every key the reader returns; it may replace the code (0 swallows the key).
   using KeyHook = std::function<void(KeyCode& key)>;
 
-  Ui(Screen& screen, Backend& backend);
+  /// `encoding` is how text written for the user outside the screen (an exported report) is
+  /// encoded; the program's entry takes it from the user's locale.
+  Ui(Screen& screen, Backend& backend, TextEncoding encoding = TextEncoding::Pc);
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
 
   Screen& GetScreen() { return screen_; }
   const Screen& GetScreen() const { return screen_; }
   Backend& GetBackend() { return backend_; }
+
+  TextEncoding Encoding() const { return encoding_; }
 
   /// The colours in force.
   Palette& Colors() { return palette_; }
@@ -50,6 +58,15 @@ class Ui {
   /// Called after the screen was resized, so the owner can repaint what lies beneath.
   void SetResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
 
+  /// Names the files the program reads while it runs (the open index file, the tables, the
+  /// documentation). A file prompt that writes asks it afresh and refuses those files.
+  using FileList = std::function<std::vector<std::string>()>;
+  void SetFilesInUse(FileList files) { filesInUse_ = std::move(files); }
+  /// The files in use now; none when nothing was set.
+  std::vector<std::string> FilesInUse() const {
+    return filesInUse_ ? filesInUse_() : std::vector<std::string>();
+  }
+
   /// Sends the screen to the backend now.
   void Present() { backend_.Present(screen_); }
   /// The pause after a mouse click; the backend decides whether it really sleeps.
@@ -66,9 +83,11 @@ class Ui {
  private:
   Screen& screen_;
   Backend& backend_;
+  TextEncoding encoding_;
   Palette palette_;
   KeyHook keyHook_;
   std::function<void()> resizeHook_;
+  FileList filesInUse_;
   std::deque<InputEvent> pending_;
 };
 

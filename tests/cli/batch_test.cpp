@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "model/mech_record.h"
@@ -57,10 +61,15 @@ class BatchTest : public ::testing::Test {
     std::string out;
     std::string err;
   };
-  static Result Run(std::vector<std::string> args) {
+  static Result Run(const std::vector<std::string>& args,
+                    TextEncoding encoding = TextEncoding::Pc) {
     std::ostringstream out, err;
-    const int status = RunBatch(args, out, err);
+    const int status = RunBatch(args, encoding, out, err);
     return {status, out.str(), err.str()};
+  }
+  static std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   fs::path dir_, old_;
@@ -107,22 +116,110 @@ TEST_F(BatchTest, CheckReportsEachRecordAndExitsOneWhenAnyIsIllegal) {
   EXPECT_EQ(Run({"--check", "OK.MIX"}).status, 0);
 }
 
+// A name is PC text: in a UTF-8 locale it is written as UTF-8, in any other as the PC bytes.
+TEST_F(BatchTest, NamesAreWrittenInTheUsersEncoding) {
+  MechRecord mueller = NewDesignRecord();
+  mueller.SetName("M\x81ller \x9c");  // ü and the pound sign on the PC
+  WriteRecords("ONE.MIX", {mueller});
+  struct Case {
+    TextEncoding encoding;
+    std::string name;
+  };
+  const Case cases[] = {{TextEncoding::Utf8, "M\u00fcller \u00a3"},
+                        {TextEncoding::Pc, "M\x81ller \x9c"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding == TextEncoding::Utf8 ? "UTF-8" : "PC bytes");
+    EXPECT_EQ(Run({"--check", "ONE.MIX"}, c.encoding).out, "0\t" + c.name + "\tOK\n");
+    EXPECT_EQ(Run({"--report", "index", "ONE.MIX"}, c.encoding).out.substr(0, c.name.size()),
+              c.name);
+    EXPECT_NE(Run({"--report", "status", "ONE.MIX"}, c.encoding).out.find(c.name),
+              std::string::npos);
+  }
+  // The interchange is UTF-8 whatever the locale.
+  EXPECT_NE(Run({"--export-json", "ONE.MIX"}, TextEncoding::Pc).out.find("M\u00fcller"),
+            std::string::npos);
+}
+
+// Control bytes in a name never reach the terminal: a name cannot clear the screen, move the
+// cursor or split a --check line.
+TEST_F(BatchTest, ControlBytesInNamesAndTablesArePrintedVisibly) {
+  MechRecord hostile = NewDesignRecord();
+  hostile.SetName(std::string("\x1b[2J\rA\tB\nC\0D\x7f", 13));
+  hostile.equipmentId[0] = 7;
+  hostile.equipmentLocation[0] = 4;
+  WriteRecords("BAD.MIX", {hostile});
+  std::ofstream("WEAPONS", std::ios::binary) << "7;0;Gun\x1b[5m\x07;3;5;0;3;6;9;1;1;0;40000;46;0;\n"
+                                             << "8;0;Odd;3;5;0;3;6;9;1\x1b[K;1;0;100;4;0;\n";
+  struct Case {
+    TextEncoding encoding;
+    std::string name;
+    std::string item;
+  };
+  const Case cases[] = {
+      {TextEncoding::Pc, "^[[2J^MA^IB^JC^@D^?", "Gun^[[5m^G"},
+      {TextEncoding::Utf8, "\u2190[2J\u266aA\u25cbB\u25d9C\u2400D\u2302", "Gun\u2190[5m\u2022"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding == TextEncoding::Utf8 ? "UTF-8" : "PC bytes");
+    const Result check = Run({"--check", "BAD.MIX"}, c.encoding);
+    EXPECT_EQ(check.out, "0\t" + c.name + "\tOK\n");
+    for (const char* kind : {"index", "billing", "status", "playing"}) {
+      const Result report = Run({"--report", kind, "BAD.MIX"}, c.encoding);
+      EXPECT_EQ(report.status, 0) << kind;
+      for (const char control : std::string("\x1b\r\t\0\x7f\x07", 6))
+        EXPECT_EQ(report.out.find(control), std::string::npos)
+            << kind << " holds byte " << int{control};
+      EXPECT_NE(report.out.find(kind == std::string("billing") ? c.item : c.name.substr(0, 10)),
+                std::string::npos)
+          << kind << ":\n"
+          << report.out;
+    }
+    const Result tables = Run({"--check-tables"}, c.encoding);
+    EXPECT_EQ(tables.out.find('\x1b'), std::string::npos) << tables.out;
+    EXPECT_NE(tables.out.find(c.encoding == TextEncoding::Pc ? "weight \"1^[[K\""
+                                                             : "weight \"1\u2190[K\""),
+              std::string::npos)
+        << tables.out;
+  }
+}
+
 struct UsageCase {
   std::vector<std::string> args;
   std::string messagePart;
+  bool usage = true;  // a command line used wrongly: the hint to --help follows the message
 };
+
+constexpr const char* kHint = "Try 'kolvar --help' for more information.\n";
 
 TEST_F(BatchTest, BadUsageMissingFilesAndRangesGiveOneLineAndStatusTwo) {
   WriteRecords("ONE.MIX", {NewDesignRecord()});
+  std::ofstream("IN.json") << R"({"designs": [{"name": "A"}]})";
   const std::vector<UsageCase> cases = {
-      {{"--report"}, "needs a kind"},
-      {{"--report", "summary", "ONE.MIX"}, "unknown report kind"},
-      {{"--report", "billing", "MISSING.MIX"}, "cannot open MISSING.MIX"},
-      {{"--report", "billing", "ONE.MIX", "1"}, "out of range"},
-      {{"--report", "billing", "ONE.MIX", "-1"}, "not a number"},
-      {{"--report", "billing", "ONE.MIX", "x"}, "not a number"},
-      {{"--check"}, "needs one index file"},
-      {{"--frobnicate"}, "unknown option"},
+      {{"--report"}, "--report needs a kind"},
+      {{"--report", "summary", "ONE.MIX"}, "unknown report kind 'summary'"},
+      {{"--report", "index"}, "--report index needs one index file"},
+      {{"--report", "index", "ONE.MIX", "0"}, "--report index takes one index file; '0' is one"},
+      {{"--report", "billing", "ONE.MIX", "0", "1"}, "'1' is one too many"},
+      {{"--check"}, "--check needs one index file"},
+      {{"--check", "ONE.MIX", "TWO.MIX"}, "'TWO.MIX' is one too many"},
+      {{"--check-tables", "WEAPONS"}, "--check-tables takes no arguments; 'WEAPONS'"},
+      {{"--export-json"}, "--export-json needs an index file"},
+      {{"--export-json", "ONE.MIX", "0", "0"}, "'0' is one too many"},
+      {{"--import-json", "IN.json"}, "--import-json needs a JSON file and an index file"},
+      {{"--import-json", "IN.json", "NEW.MIX", "X"}, "'X' is one too many"},
+      {{"--help", "ONE.MIX"}, "--help takes no arguments"},
+      {{"--version", "ONE.MIX"}, "--version takes no arguments"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"-x", "ONE.MIX"}, "unknown option '-x'"},
+      {{"--report", "billing", "ONE.MIX", "-1"}, "unknown option '-1'"},
+      {{"--check=yes", "ONE.MIX"}, "--check takes no value"},
+      {{"--check", "--report", "index", "ONE.MIX"}, "--check and --report cannot be given"},
+      {{"--all-rules", "ONE.MIX"}, "--all-rules goes with --check"},
+      {{"--report", "index", "--all-rules", "ONE.MIX"}, "--all-rules goes with --check"},
+      {{"-"}, "no command given"},
+      {{"--report", "billing", "MISSING.MIX"}, "cannot open MISSING.MIX", false},
+      {{"--report", "billing", "ONE.MIX", "1"}, "out of range", false},
+      {{"--report", "billing", "ONE.MIX", "x"}, "not a number", false},
   };
   for (const UsageCase& c : cases) {
     const Result r = Run(c.args);
@@ -132,7 +229,96 @@ TEST_F(BatchTest, BadUsageMissingFilesAndRangesGiveOneLineAndStatusTwo) {
     EXPECT_EQ(r.out, "") << joined;
     EXPECT_NE(r.err.find(c.messagePart), std::string::npos) << joined << "-> " << r.err;
     EXPECT_EQ(r.err.rfind("kolvar: ", 0), 0u) << joined;
+    const size_t firstLineEnd = r.err.find('\n');
+    ASSERT_NE(firstLineEnd, std::string::npos) << joined;
+    EXPECT_EQ(r.err.substr(firstLineEnd + 1), c.usage ? kHint : "") << joined;
   }
+  EXPECT_FALSE(fs::exists("NEW.MIX")) << "a refused import writes nothing";
+}
+
+TEST_F(BatchTest, OptionsAndOperandsComeInAnyOrderAndLongOptionsMayBeAbbreviated) {
+  MechRecord jumper = NewDesignRecord();
+  for (int i = 0; i < 2; ++i) {
+    jumper.equipmentId[i] = 2;
+    jumper.equipmentLocation[i] = 6;
+  }
+  WriteRecords("ONE.MIX", {jumper});
+  const Result expected = Run({"--check", "--all-rules", "ONE.MIX"});
+  EXPECT_EQ(expected.status, 1);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--check", "ONE.MIX", "--all-rules"},
+        std::vector<std::string>{"--all-rules", "ONE.MIX", "--check"},
+        std::vector<std::string>{"--all", "--check", "ONE.MIX"}}) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, expected.status) << args[0];
+    EXPECT_EQ(r.out, expected.out) << args[0];
+  }
+  const Result index = Run({"--report", "index", "ONE.MIX"});
+  EXPECT_EQ(Run({"--report=index", "ONE.MIX"}).out, index.out);
+  EXPECT_EQ(Run({"--rep", "index", "ONE.MIX"}).out, index.out);
+  // "--" ends the options, so an index file may begin with "-".
+  WriteRecords("-odd.MIX", {jumper});
+  EXPECT_EQ(Run({"--report", "index", "--", "-odd.MIX"}).out, index.out);
+}
+
+TEST_F(BatchTest, TheEditorTakesEveryLineNotBeginningWithADashAndWhatFollowsADoubleDash) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::vector<std::string>> editor;
+  };
+  using Args = std::vector<std::string>;
+  const Case cases[] = {
+      {{}, Args{}},
+      {{"DESIGNS.MIX"}, Args{"DESIGNS.MIX"}},
+      {{"DESIGNS.MIX", "/CBLUE.COL"}, Args{"DESIGNS.MIX", "/CBLUE.COL"}},
+      {{"/CBLUE.COL", "DESIGNS.MIX"}, Args{"/CBLUE.COL", "DESIGNS.MIX"}},
+      {{"DESIGNS.MIX", "--check"}, Args{"DESIGNS.MIX", "--check"}},
+      {{"--", "-odd.MIX"}, Args{"-odd.MIX"}},
+      {{"--", "-odd.MIX", "/CBLUE.COL"}, Args{"-odd.MIX", "/CBLUE.COL"}},
+      {{"--"}, Args{}},
+      {{"--check", "DESIGNS.MIX"}, std::nullopt},
+      {{"-h"}, std::nullopt},
+      {{"-"}, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EditorArguments(c.args), c.editor) << ::testing::PrintToString(c.args);
+}
+
+TEST_F(BatchTest, ImportSaysWhatItDidOnStandardErrorAndLeavesStandardOutputEmpty) {
+  std::ofstream("IN.json") << R"({"designs": [{"name": "A"}]})";
+  Result r = Run({"--import-json", "IN.json", "NEW.MIX"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "kolvar: appended 1 design to NEW.MIX (now 1 record)\n");
+  std::ofstream("TWO.json") << R"({"designs": [{"name": "B"}, {"name": "C"}]})";
+  r = Run({"--import-json", "TWO.json", "NEW.MIX"});
+  EXPECT_EQ(r.err, "kolvar: appended 2 designs to NEW.MIX (now 3 records)\n");
+}
+
+TEST_F(BatchTest, ABadDocumentIsRefusedWithTheFieldsPathAndWritesNothing) {
+  WriteRecords("KEEP.MIX", {NewDesignRecord()});
+  const std::string before = ReadFile("KEEP.MIX");
+  std::ofstream("BIG.json") << R"({"designs": [{"name": "A", "equipment": [
+      {"row": 1, "id": 1, "amount": 1e400}]}]})";
+  const Result r = Run({"--import-json", "BIG.json", "KEEP.MIX"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "kolvar: BIG.json: designs[0].equipment[0].amount is a number too large to hold\n");
+  EXPECT_EQ(ReadFile("KEEP.MIX"), before);
+}
+
+TEST_F(BatchTest, ExportOfAnEmptyIndexFileIsAnEmptyList) {
+  WriteRecords("EMPTY.MIX", {});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--export-json", "EMPTY.MIX"},
+        std::vector<std::string>{"--export-json", "EMPTY.MIX", "all"}}) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("\"designs\": []"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(Run({"--export-json", "EMPTY.MIX", "0"}).status, 2) << "record 0 is not there";
 }
 
 TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
@@ -191,12 +377,107 @@ TEST_F(BatchTest, CheckTablesNamesEveryDoubtfulLineWithFileAndLine) {
   EXPECT_EQ(r.out.find("WEAPONS:1:"), std::string::npos) << "comment lines are no finding";
 }
 
+// Weights that would break a design, ids no row can use, and an ENGINES cut short; the
+// findings of each file come in line order, the duplicate ids among them.
+TEST_F(BatchTest, CheckTablesFindsWhatBreaksDesignsInLineOrder) {
+  std::ofstream engines("ENGINES", std::ios::binary);
+  const std::map<int, std::string> odd = {{3, "-1.5"}, {5, "0"}, {7, "1e9"}};
+  for (int line = 1; line <= 59; ++line)
+    engines << 5 + 5 * line << " Maker " << (odd.count(line) ? odd.at(line) : "1.0") << "\r\n";
+  engines.close();
+  std::ofstream("WEAPONS", std::ios::binary) << "# comment\n"
+                                             << "0;0;Zero Id;3;5;0;3;6;9;1;1;0;100;4;0;\n"
+                                             << "1;0;Laser;3;5;0;3;6;9;-1;1;0;100;4;0;\n"
+                                             << "2;0;Nothing;3;5;0;3;6;9;0;1;0;100;4;0;\n"
+                                             << "3;0;Ammo;;;;;;;0;0;20;100;4;7;\n"
+                                             << "4;1;Heavy;3;5;0;3;6;9;150;1;0;100;4;0;\n"
+                                             << "1;0;Again;3;5;0;3;6;9;1;1;0;100;4;0;\n"
+                                             << "1;1;Clan One;3;5;0;3;6;9;1;1;0;100;4;0;\n"
+                                             << "4;1;Heavy Again;3;5;0;3;6;9;1;1;0;100;4;0;\n";
+  const Result r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "ENGINES:3: engine weight \"-1.5\" of rating 20 is negative\n"
+            "ENGINES:5: engine weight \"0\" of rating 30 is 0; the engine weighs nothing\n"
+            "ENGINES:7: engine weight \"1e9\" of rating 40 is above 100 tons, more than a whole "
+            "design weighs\n"
+            "ENGINES:59: the table ends at rating 300; ratings 305 to 400 have no engine and weigh "
+            "0\n"
+            "WEAPONS:2: id 0 is not above 0, which marks an empty row; the entry can never be "
+            "used\n"
+            "WEAPONS:3: weight \"-1\" is negative\n"
+            "WEAPONS:4: no weight for an item of kind 0, whose rows weigh what this field gives; "
+            "they would weigh nothing\n"
+            "WEAPONS:6: weight \"150\" is above 100 tons, more than a whole design weighs\n"
+            "WEAPONS:7: id 1 is used before, at line 3; lookups take the first\n"
+            "WEAPONS:9: id 4 is used before, at line 6; lookups take the first\n");
+}
+
+TEST_F(BatchTest, CheckTablesFindsNothingInTheShippedTables) {
+  for (const char* name : {"ENGINES", "WEAPONS"})
+    fs::copy_file(fs::path(KOLVAR_TEST_DATA) / name, name, fs::copy_options::overwrite_existing);
+  const Result r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+// A WEAPONS written with lone CRs as line ends reads as lines; one that gives no entry at all
+// (every design would lose its rows) is a finding.
+TEST_F(BatchTest, EquipmentTablesWithCrLineEndsReadAndOnesWithoutEntriesAreFindings) {
+  MechRecord armed = NewDesignRecord();
+  armed.equipmentId[0] = 1;
+  armed.equipmentLocation[0] = 4;
+  WriteRecords("ONE.MIX", {armed});
+  std::string crOnly = std::string("# the table\n") + kWeapons;
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  std::ofstream("WEAPONS", std::ios::binary) << crOnly;
+  EXPECT_NE(Run({"--report", "billing", "ONE.MIX"}).out.find("40,000 Medium Laser"),
+            std::string::npos);
+  Result r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+
+  std::ofstream("WEAPONS", std::ios::binary) << "# nothing but comments\n; here\n";
+  r = Run({"--check-tables"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "WEAPONS: holds no equipment entry; every equipment row of a design would be "
+            "dropped\n");
+}
+
 TEST_F(BatchTest, HelpAndVersionGoToStandardOutput) {
-  EXPECT_EQ(Run({"--help"}).status, 0);
-  EXPECT_NE(Run({"--help"}).out.find("--report"), std::string::npos);
+  const Result help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--report"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const Result shortHelp = Run({"-h"});
+  EXPECT_EQ(shortHelp.status, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
   EXPECT_EQ(Run({"--version"}).out.rfind("kolvar ", 0), 0u);
-  EXPECT_FALSE(IsBatchCommand({"DESIGNS.MIX"}));
-  EXPECT_TRUE(IsBatchCommand({"--check"}));
+}
+
+// Every option the usage names is in the README and the manual page too.
+TEST_F(BatchTest, EveryOptionOfTheUsageIsInTheReadmeAndTheManualPage) {
+  const fs::path source = fs::path(KOLVAR_TEST_DATA).parent_path();
+  const std::string readme = ReadFile((source / "README.md").string());
+  const std::string manual = ReadFile((source / "doc" / "kolvar.1").string());
+  const std::string usage = Run({"--help"}).out;
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(manual.empty());
+  std::set<std::string> options;
+  const std::regex option("(^|[ |\\[])(--?[a-z][a-z-]*)");
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
+       it != std::sregex_iterator(); ++it)
+    options.insert((*it)[2]);
+  for (const char* expected : {"--report", "--check", "--all-rules", "--check-tables",
+                               "--export-json", "--import-json", "--help", "--version", "-h"})
+    EXPECT_TRUE(options.count(expected)) << expected << " is missing from the usage";
+  for (const std::string& name : options) {
+    std::string manualForm;  // the manual writes each "-" as "\-"
+    for (const char c : name) manualForm += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(readme.find(name), std::string::npos) << name << " is missing from README.md";
+    EXPECT_NE(manual.find(manualForm), std::string::npos) << name << " is missing from kolvar.1";
+  }
 }
 
 }  // namespace

@@ -37,6 +37,21 @@ TEST(JsonInterchange, ExportThenImportIsByteIdenticalForAnyRecord) {
     EXPECT_EQ(RecordBytes(imported.records[i]), RecordBytes(records[i].record)) << "record " << i;
 }
 
+TEST(JsonInterchange, TheEdgesOfEachRangeAreTaken) {
+  const ImportResult imported = ImportDesignsJson(R"({"version": 1, "designs": [{
+      "name": "Edge", "tonnage": 255, "armorHead": 0,
+      "equipment": [{"row": 1, "id": -32768, "amount": -1000000},
+                    {"row": 30, "id": 32767, "location": 255, "amount": 1000000}]}]})");
+  ASSERT_EQ(imported.error, "");
+  const MechRecord& r = imported.records.at(0);
+  EXPECT_EQ(r.tonnage, 255);
+  EXPECT_EQ(r.equipmentId[0], -32768);
+  EXPECT_EQ(r.equipmentId[29], 32767);
+  EXPECT_EQ(r.equipmentLocation[29], 255);
+  EXPECT_DOUBLE_EQ(r.Amount(0), -1000000.0);
+  EXPECT_DOUBLE_EQ(r.Amount(29), 1000000.0);
+}
+
 TEST(JsonInterchange, AHandWrittenDesignNeedsOnlyTheFieldsItUses) {
   const ImportResult imported = ImportDesignsJson(R"({"designs": [{
       "name": "Sentry", "tonnage": 40, "walkMP": 5,
@@ -78,12 +93,48 @@ TEST(JsonInterchange, BadDocumentsGiveOneMessageWithTheirPositionAndNoRecords) {
        "longer than 40"},
       {R"({"designs": [{"name": "Snow ☃"}]})", "character the PC character set lacks"},
       {R"({"designs": [{"name": "A", "nameTail": "zz"}]})", "hexadecimal"},
+      // What no field can hold: numbers beyond a double, beyond 16 bits or a byte, amounts
+      // no design could carry, fractions where whole numbers belong.
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "amount": 1e400}]}]})",
+       "designs[0].equipment[0].amount is a number too large to hold"},
+      {R"({"designs": [{"name": "A"}, {"name": "B", "tonnage": -1e999}]})",
+       "designs[1].tonnage is a number too large to hold"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1}, {"row": 2, "id": 1e400}]}]})",
+       "designs[0].equipment[1].id is a number too large to hold"},
+      {"1e400", "(top) is a number too large to hold"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "id": 18446744073709551615}]}]})",
+       "designs[0].equipment[0].id must lie within -32768..32767"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "id": 18446744073709518848}]}]})",
+       "designs[0].equipment[0].id must lie within -32768..32767"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "id": 32768}]}]})",
+       "designs[0].equipment[0].id must lie within -32768..32767"},
+      {R"({"designs": [{"name": "A", "tonnage": 18446744073709551615}]})",
+       "designs[0].tonnage must lie within 0..255"},
+      {R"({"designs": [{"name": "A", "armorHead": -1}]})",
+       "designs[0].armorHead must lie within 0..255"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "location": 256}]}]})",
+       "designs[0].equipment[0].location must lie within 0..255"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "amount": 1000000.5}]}]})",
+       "designs[0].equipment[0].amount must lie within -1000000..1000000 tons"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "amount": -1e30}]}]})",
+       "designs[0].equipment[0].amount must lie within -1000000..1000000 tons"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1.0}]}]})",
+       "designs[0].equipment[0].row must be a whole number"},
+      {R"({"designs": [{"name": "A", "equipment": [{"row": 1, "id": 2.5}]}]})",
+       "designs[0].equipment[0].id must be a whole number"},
+      {R"({"designs": [{"name": "A", "tonnage": 4e1}]})", "designs[0].tonnage must be a whole"},
+      {R"({"version": 1.5, "designs": []})", "version must be 1"},
+      // A key of the document is quoted in the message, its control characters escaped.
+      {"{\"designs\": [{\"name\": \"A\", \"\\u001b[2J\": 1}]}",
+       "designs[0][\"\\u001b[2J\"] is not a field of a design"},
   };
   for (const BadDocument& c : cases) {
     const ImportResult result = ImportDesignsJson(c.text);
     EXPECT_TRUE(result.records.empty()) << c.text;
     EXPECT_NE(result.error.find(c.messagePart), std::string::npos)
         << c.text << " -> " << result.error;
+    for (const char ch : result.error)
+      EXPECT_TRUE(ch >= 32 && ch < 127) << "unprintable byte in " << result.error;
   }
 }
 

@@ -56,6 +56,27 @@ TEST(StartupEndToEnd, ATypedNameCreatesTheIndexFileAndQuitEndsWithStatusZero) {
   fs::remove_all(dir);
 }
 
+// "--" ends the options: an index file whose name begins with "-" is the first prompt's
+// default, and Enter opens it.
+TEST(StartupEndToEnd, AFileNameAfterADoubleDashIsTheFirstPromptsDefault) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const fs::path dir = FreshDirectory("dashdash");
+  std::string record(336, '\0');
+  record[0] = 5;
+  record.replace(1, 5, "Dashy");
+  record[43] = 50;  // tonnage
+  record[46] = 4;   // walking MP
+  std::ofstream(dir / "-odd.MIX", std::ios::binary) << record;
+  TmuxSession tmux(kBinary + " -- -odd.MIX", TmuxOptions().Directory(dir.string()));
+  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("-odd.MIX"), std::string::npos) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Dashy")) << tmux.Capture();
+  tmux.SendKeys({"M-q"});
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  fs::remove_all(dir);
+}
+
 // A terminating signal in edit mode, with changes not saved: the terminal comes back clean and
 // every record that was on disk is still there, unchanged.
 TEST(StartupEndToEnd, TerminatingSignalsInEditModeRestoreTheTerminalAndKeepTheFile) {

@@ -123,6 +123,27 @@ TEST_F(ColorMenuTest, ACancelledSaveChooserClosesTheMenuAndAppliesTheEdits) {
   EXPECT_FALSE(std::filesystem::exists("MINE.COL"));
 }
 
+TEST_F(ColorMenuTest, SaveAsksBeforeReplacingAFileAndRefusesOneThatIsInUse) {
+  testing::WriteBytes("MINE.COL", "old colours");
+  testing::WriteBytes("DESIGNS.MIX", "designs");
+  // The offered name exists: Abort keeps it and the chooser open; Esc then closes the menu.
+  ASSERT_TRUE(RunMenu({kAltS, tui::kKeyEnter, 'A', tui::kKeyEsc}));
+  EXPECT_TRUE(Shows(Seen(2), " MINE.COL "));
+  EXPECT_TRUE(Shows(Seen(2), " already exists. If you proceed, "));
+  EXPECT_TRUE(Shows(Seen(3), "Filename to save to:"));
+  EXPECT_EQ(ReadBytes("MINE.COL"), "old colours");
+  // The open index file is refused.
+  const std::string inUse = dir_.Path().string() + "/DESIGNS.MIX";
+  ui_.ui.SetFilesInUse([&] { return std::vector<std::string>{inUse}; });
+  ASSERT_TRUE(RunMenu({kAltS, tui::kKeyEnter, tui::kKeyEnter, tui::kKeyEsc}, inUse));
+  EXPECT_TRUE(
+      Shows(ui_.backend.Seen(ui_.backend.ReadCount() - 2), " The program reads this file: "));
+  EXPECT_EQ(ReadBytes("DESIGNS.MIX"), "designs");
+  // Proceed replaces the colour file.
+  ASSERT_TRUE(RunMenu({kAltS, tui::kKeyEnter, 'P'}));
+  EXPECT_EQ(ReadBytes("MINE.COL").size(), 32u);
+}
+
 TEST_F(ColorMenuTest, F10DoesNotCloseTheMenuButClosesAGroup) {
   ASSERT_TRUE(RunMenu({tui::kKeyF10, kAltW, tui::kKeyF10, tui::kKeyEsc}));
   EXPECT_TRUE(Shows(Seen(1), "Display Options:"));

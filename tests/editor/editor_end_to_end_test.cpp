@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../tui/tmux_harness.h"
@@ -143,6 +144,32 @@ TEST_F(EditorEndToEnd, ASessionDesignsAndSavesAMechAndTheNextListsMovesAndDelete
   }
   // The design kept is byte for byte the one the first session saved.
   EXPECT_EQ(FileBytes(file), saved);
+}
+
+TEST_F(EditorEndToEnd, ADeepPathOnTheCommandLineOpensThatFileAndCreatesNoOther) {
+  const std::string deepDir = dir_.Path() + "/deep/aaaaaaaaaaaaaaaa/bbbbbbbbbb";
+  std::filesystem::create_directories(deepDir);
+  const std::string deep = deepDir + "/DESIGNS.MIX";
+  ASSERT_GT(deep.size(), 60u);
+  WriteIndexFile(deep, {"Deep One"});
+  const std::string bytes = FileBytes(deep);
+  {
+    TmuxSession tmux(kProgram + " " + deep, Options());
+    ASSERT_TRUE(tmux.Started()) << tmux.Error();
+    EXPECT_SHOWN(tmux, "Open What Index File?");
+    EXPECT_SHOWN(tmux, "DESIGNS.MIX");  // the end of the offered name, in the name field
+    tmux.SendKeys({"Enter"});
+    EXPECT_SHOWN(tmux, "Name: Deep One");
+    EXPECT_SHOWN(tmux, "Mech: 1/1");
+    EXPECT_SHOWN(tmux, "/bbbbbbbbbb/DESIGNS.MIX");
+    tmux.SendKeys({"M-q"});
+    EXPECT_EQ(tmux.WaitForExit(kWait), 0) << tmux.Capture();
+  }
+  EXPECT_EQ(FileBytes(deep), bytes);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  EXPECT_EQ(files, std::vector<std::string>{deep});
 }
 
 TEST_F(EditorEndToEnd, CancellingTheFirstChooserEndsWithStatusTwo) {

@@ -528,20 +528,50 @@ TEST(EditorCommands, OpenLoadsTheFirstRecordOrANewDesignAndACancelledOpenChanges
   EXPECT_EQ(FileBytes(s.Directory() + "/C.MIX"), "");
 }
 
-TEST(EditorCommands, AChosenNameLongerThanFortyCharactersIsCutToForty) {
-  EditorSession s;
-  const std::string longName = std::string(36, 'L') + ".MIX" + "EXTRA";  // 45 characters
-  const std::string cut = longName.substr(0, 40);
-  s.Keys({kKeyEnter, kOpenKey});
-  s.ChooseFile(longName);
-  s.Check([&](const Seen& seen) {
-    EXPECT_EQ(s.editor().FileName(), cut);
-    EXPECT_EQ(seen.Text(2, 3, 54), "File: " + Padded(cut, 48));
-  });
-  s.Keys({kQuitKey});
-  EXPECT_EQ(s.RunEditor("A.MIX"), 0);
-  EXPECT_TRUE(std::filesystem::exists(s.Directory() + "/" + cut));
-  EXPECT_FALSE(std::filesystem::exists(s.Directory() + "/" + longName));
+TEST(EditorCommands, AChosenPathIsUsedWholeAndTheStatusPanelShowsItsEnd) {
+  // A deep absolute path (over 60 characters in any temporary directory) chosen by typing it,
+  // by offering it on the command line, and a long new name that must be created as given.
+  enum class How { Typed, CommandLine };
+  for (How how : {How::Typed, How::CommandLine}) {
+    SCOPED_TRACE(how == How::Typed ? "typed" : "command line");
+    EditorSession s;
+    const std::string deepDir = s.Directory() + "/deep/aaaaaaaaaaaaaaaa/bbbbbbbbbb";
+    std::filesystem::create_directories(deepDir);
+    const std::string deep = deepDir + "/DESIGNS.MIX";
+    ASSERT_GT(deep.size(), 60u);
+    WriteIndexFile(deep, {"Deep One", "Deep Two"});
+    const std::string longName = std::string(36, 'L') + ".MIX" + "EXTRA";  // 45 characters
+    if (how == How::Typed) {
+      s.Keys({kKeyEnter, kOpenKey});
+      s.ChooseFile(deep);
+    } else {
+      s.Keys({kKeyEnter});
+    }
+    s.Check([&](const Seen& seen) {
+      EXPECT_EQ(s.editor().FileName(), deep);
+      EXPECT_EQ(NameShown(seen), Padded("Deep One", 20));
+      EXPECT_EQ(MechLine(seen), "Mech: 1/2   ");
+      const std::string shown = seen.Text(2, 3, 54);
+      EXPECT_EQ(shown.substr(0, 9), "File: ...") << shown;
+      EXPECT_NE(shown.find("/bbbbbbbbbb/DESIGNS.MIX"), std::string::npos) << shown;
+    });
+    s.Key(kOpenKey).ChooseFile(longName);
+    s.Check([&](const Seen&) { EXPECT_EQ(s.editor().FileName(), longName); });
+    s.Keys({kQuitKey});
+    EXPECT_EQ(s.RunEditor(how == How::Typed ? "A.MIX" : deep), 0);
+    EXPECT_TRUE(std::filesystem::exists(s.Directory() + "/" + longName));
+    EXPECT_FALSE(std::filesystem::exists(s.Directory() + "/" + longName.substr(0, 40)));
+    // Nothing was created beside the chosen files.
+    EXPECT_EQ(ReadIndexFile(deep).size(), 2u);
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(s.Directory()))
+      if (entry.is_regular_file()) made.push_back(entry.path().string());
+    std::sort(made.begin(), made.end());
+    std::vector<std::string> wanted = {deep, s.Directory() + "/" + longName};
+    if (how == How::Typed) wanted.push_back(s.Directory() + "/A.MIX");
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(made, wanted);
+  }
 }
 
 TEST(EditorCommands, NextAndPrevStopAtTheEnds) {

@@ -399,6 +399,32 @@ TEST(EditorPageOne, ANegativeNumberTypedIntoThePopUpIsCorrectedToTheLeastValue) 
   }
 }
 
+TEST(EditorPageOne, ThePopUpOpensWithTheWholeValueOfTheField) {
+  // The pop-up's two-column entry field stands at column 49 of row 24.
+  NewDesignSession f;
+  f.TabTo(kHeatSinks);
+  f.s.Key(kKeyRight, 4);
+  f.s.Key(kKeyEnter);
+  f.s.Check([&](const Seen& seen) {
+    ASSERT_TRUE(seen.Shows("Hit Enter When Done.")) << ScreenDump(seen.Screen());
+    EXPECT_EQ(seen.Text(27, 24, 24), "Number of Heat Sinks: 14");
+  });
+  f.s.Key(kKeyEsc);
+  // 50 tons, so that the centre torso takes 20 points.
+  f.s.Keys({tui::kKeyShiftTab, tui::kKeyShiftTab, tui::kKeyShiftTab, tui::kKeyShiftTab, '5'});
+  f.s.Key(kKeyTab, 8);
+  f.s.Keys({'2', '0', kKeyEnter});
+  f.s.Check([&](const Seen& seen) {
+    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kArmorCenter);
+    EXPECT_EQ(Shown(seen, kArmorCenter), "20");
+  });
+  f.s.Key(kKeyEnter);
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(seen.Text(39, 24, 12), "CT Armor: 20"); });
+  f.s.Keys({'3', '1', kKeyEnter});  // typing replaces the preset
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kArmorCenter), "31"); });
+  f.Finish();
+}
+
 TEST(EditorPageOne, FrontAndRearArmourShareTheirLocationsMaximum) {
   NewDesignSession f;
   f.TabTo(kArmorCenter);

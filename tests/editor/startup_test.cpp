@@ -22,16 +22,18 @@ struct CommandLineCase {
   std::string colorFileName;
 };
 
-TEST(ParseCommandLine, ColourOptionInEitherCaseCutNamesAndTheLastFileWins) {
+TEST(ParseCommandLine, ColourOptionInEitherCaseWholeNamesAndTheLastFileWins) {
   const std::string longName(45, 'x');
+  const std::string deepPath = "/tmp/deep/aaaaaaaaaaaaaaaa/bbbbbbbbbb/cccccccccc/DESIGNS.MIX";
   const CommandLineCase cases[] = {
       {{}, "", "DEFAULT.COL"},
       {{"MECHS.MIX"}, "MECHS.MIX", "DEFAULT.COL"},
       {{"/cBLUE.COL", "A.MIX"}, "A.MIX", "BLUE.COL"},
       {{"/CRED.COL"}, "", "RED.COL"},
       {{"A.MIX", "B.MIX"}, "B.MIX", "DEFAULT.COL"},
-      {{longName}, std::string(40, 'x'), "DEFAULT.COL"},
-      {{"/C" + longName}, "", std::string(40, 'x')},
+      {{longName}, longName, "DEFAULT.COL"},
+      {{"/C" + longName}, "", longName},
+      {{deepPath, "/c" + deepPath + ".COL"}, deepPath, deepPath + ".COL"},
       {{"/X.MIX"}, "/X.MIX", "DEFAULT.COL"},
   };
   for (const CommandLineCase& c : cases) {
@@ -102,6 +104,60 @@ TEST_F(StartupTest, ProceedGoesOnWithTheRowsThereAre) {
   EXPECT_TRUE(ScreenHas(backend, "Open What Index File?"));
 }
 
+/// Keeps the text of the screen shown each time the program waited for a key.
+class RecordingBackend : public tui::ScriptedBackend {
+ public:
+  using ScriptedBackend::ScriptedBackend;
+  tui::InputEvent ReadEvent() override {
+    std::string text;
+    for (int row = 1; row <= Presented().Rows(); ++row) text += Presented().RowText(row) + "\n";
+    seen_.push_back(text);
+    return ScriptedBackend::ReadEvent();
+  }
+  /// The screen before key n (from 0).
+  const std::string& Seen(size_t n) const { return seen_.at(n); }
+
+ private:
+  std::vector<std::string> seen_;
+};
+
+TEST_F(StartupTest, FewerThanEightyColumnsWarnsLikeFewRowsDo) {
+  CopyShippedTable("WEAPONS");
+  CopyShippedTable("ENGINES");
+  constexpr std::string_view kColumnsWarning = " use 80 columns, the terminal ";
+  constexpr std::string_view kRowsWarning = " change to 50 row screen, ";
+  constexpr std::string_view kPrompt = "Open What Index File?";
+  struct Case {
+    int columns, rows;
+    std::vector<tui::KeyCode> keys;
+    // What the screen showed before each key.
+    std::vector<std::string_view> before;
+  };
+  const Case cases[] = {
+      {60, 50, {tui::kKeyEsc}, {kColumnsWarning}},
+      {79, 50, {tui::AltKey('A')}, {kColumnsWarning}},
+      {60, 50, {'P', tui::kKeyEsc}, {kColumnsWarning, kPrompt}},
+      {60, 25, {'P', 'A'}, {kColumnsWarning, kRowsWarning}},
+      {80, 50, {tui::kKeyEsc}, {kPrompt}},  // no warning at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+    RecordingBackend backend(c.rows, c.columns);
+    for (tui::KeyCode key : c.keys) backend.PushKey(key);
+    EXPECT_EQ(Run(backend), kExitAborted);
+    for (size_t k = 0; k < c.before.size(); ++k) {
+      EXPECT_NE(backend.Seen(k).find(c.before[k]), std::string::npos) << backend.Seen(k);
+      if (c.before[k] == kColumnsWarning) {
+        EXPECT_NE(backend.Seen(k).find(" has " + std::to_string(c.columns) + ". If you proceed, "),
+                  std::string::npos);
+      }
+    }
+    if (c.columns >= 80) {
+      EXPECT_EQ(backend.Seen(0).find(kColumnsWarning), std::string::npos);
+    }
+  }
+}
+
 TEST_F(StartupTest, MissingEnginesWarnsAndGoesOn) {
   CopyShippedTable("WEAPONS");
   tui::ScriptedBackend backend(50);
@@ -128,6 +184,33 @@ TEST_F(StartupTest, MissingWeaponsIsFatalWithStatusTwo) {
   tui::ScriptedBackend closing(50);
   closing.PushKey(tui::kKeyEnter);
   EXPECT_EQ(Run(closing), kExitAborted);
+}
+
+// A WEAPONS that gives no item would let a save wipe every design's rows, so the user hears of
+// it before the first file opens.
+TEST_F(StartupTest, AnEquipmentTableWithoutItemsWarnsAndGoesOn) {
+  CopyShippedTable("ENGINES");
+  std::ofstream(root_ / "data" / "WEAPONS", std::ios::binary) << "# only\r; comments\r";
+  tui::ScriptedBackend waiting(50);
+  EXPECT_EQ(Run(waiting), -1);  // waits on the box
+  EXPECT_TRUE(ScreenHas(waiting, " Warning "));
+  EXPECT_TRUE(ScreenHas(waiting, " The Equipment Table Holds No Items. "));
+  EXPECT_TRUE(ScreenHas(waiting, " Saving A Design Clears Its Equipment "));
+  tui::ScriptedBackend closing(50);
+  closing.PushKey(tui::kKeyEnter);  // OK on the warning
+  closing.PushKey(tui::kKeyEsc);    // cancel the first prompt
+  EXPECT_EQ(Run(closing), kExitAborted);
+  EXPECT_TRUE(ScreenHas(closing, "Open What Index File?"));
+}
+
+TEST_F(StartupTest, AnEquipmentTableWithCrLineEndsGivesItsItemsWithoutAWarning) {
+  CopyShippedTable("ENGINES");
+  std::ofstream(root_ / "data" / "WEAPONS", std::ios::binary)
+      << "# table\r1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\r";
+  tui::ScriptedBackend backend(50);
+  EXPECT_EQ(Run(backend), -1);  // waits at the first prompt, no box before it
+  EXPECT_TRUE(ScreenHas(backend, "Open What Index File?"));
+  EXPECT_FALSE(ScreenHas(backend, " Warning "));
 }
 
 TEST_F(StartupTest, TheFirstPromptOffersTheFirstIndexFileOfTheDirectory) {

@@ -409,7 +409,7 @@ TEST(ConstructionChecks, EveryFailingCheckIsKeptInOrderEvenWhenAllRowsFailTwice)
         "Over criticals in the Left Leg (30>2)", "Over criticals in the Right Leg (30>2)"})
     expected.push_back(after);
   std::vector<std::string> failed;
-  for (const RuleFailure& failure : t.failedRules) failed.emplace_back(RuleMessage(failure).Text());
+  for (const RuleFailure& failure : t.failedRules) failed.emplace_back(RuleMessage(failure).View());
   EXPECT_EQ(failed, expected);
   EXPECT_EQ(t.ruleMessage, expected.back());
 }

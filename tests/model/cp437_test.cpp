@@ -41,6 +41,93 @@ TEST(Cp437Test, CharactersThePcLacksHaveNoByteAndLookAlikesTakeThePcGlyph) {
   EXPECT_EQ(UnicodeToCp437(U'\t'), std::optional<uint8_t>(9));
 }
 
+TEST(Cp437Text, EveryByteGoesToUtf8AndBackWithControlBytesKeptAsTheyAre) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const std::string utf8 = Cp437ToUtf8(all);
+  EXPECT_EQ(utf8.substr(0, 128), all.substr(0, 128)) << "ASCII, control bytes included, stays";
+  const PcText back = Utf8ToCp437(utf8);
+  EXPECT_EQ(back.problem, Utf8Problem::None);
+  EXPECT_EQ(back.bytes, all);
+  EXPECT_EQ(Cp437ToUtf8("M\x81ller \xcd\xcd"), "M\u00fcller \u2550\u2550");
+  EXPECT_EQ(ToUserEncoding("M\x81ller\r\n", TextEncoding::Utf8), "M\u00fcller\r\n");
+  EXPECT_EQ(ToUserEncoding("M\x81ller\r\n", TextEncoding::Pc), "M\x81ller\r\n");
+}
+
+TEST(Cp437Text, VisibleTextShowsEveryControlByteAndNothingElseDiffers) {
+  struct Case {
+    std::string pc;
+    std::string visiblePc;
+    std::string visibleUtf8;
+  };
+  const Case cases[] = {
+      {"Atlas AS7-D", "Atlas AS7-D", "Atlas AS7-D"},
+      {"\x1b[2J", "^[[2J", "\u2190[2J"},
+      {"a\rb\nc\td", "a^Mb^Jc^Id", "a\u266ab\u25d9c\u25cbd"},
+      {std::string("\0\x01\x1f\x7f", 4), "^@^A^_^?", "\u2400\u263a\u25bc\u2302"},
+      {"\x81^\xfe", "\x81^\xfe", "\u00fc^\u25a0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.pc));
+    EXPECT_EQ(ToVisibleText(c.pc, TextEncoding::Pc), c.visiblePc);
+    EXPECT_EQ(ToVisibleText(c.pc, TextEncoding::Utf8), c.visibleUtf8);
+  }
+  for (int b = 0; b < 256; ++b) {
+    const std::string pc(1, static_cast<char>(b));
+    for (const TextEncoding e : {TextEncoding::Pc, TextEncoding::Utf8})
+      for (const char c : ToVisibleText(pc, e))
+        EXPECT_FALSE(static_cast<uint8_t>(c) < 32 || c == 127) << "byte " << b;
+  }
+}
+
+TEST(Cp437Text, TheUtf8DecoderRefusesEveryMalformedSequence) {
+  struct Case {
+    std::string text;
+    Utf8Problem problem;
+    size_t offset;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"plain", Utf8Problem::None, 0, "plain"},
+      {"\xc3\xa9t\xc3\xa9", Utf8Problem::None, 0, "\x82t\x82"},        // "été"
+      {"\xe2\x95\x90\xe2\x96\xa0", Utf8Problem::None, 0, "\xcd\xfe"},  // box line, square
+      {std::string("\0\x1b\x7f", 3), Utf8Problem::None, 0, std::string("\0\x1b\x7f", 3)},
+      {"ab\x80", Utf8Problem::Malformed, 2, ""},            // a stray continuation byte
+      {"\xc0\xaf", Utf8Problem::Malformed, 0, ""},          // overlong "/"
+      {"\xc1\xbf", Utf8Problem::Malformed, 0, ""},          // overlong
+      {"x\xe0\x80\xaf", Utf8Problem::Malformed, 1, ""},     // overlong in three bytes
+      {"\xf0\x82\x82\xac", Utf8Problem::Malformed, 0, ""},  // overlong euro in four
+      {"\xed\xa0\x80", Utf8Problem::Malformed, 0, ""},      // a surrogate
+      {"\xed\xbf\xbf", Utf8Problem::Malformed, 0, ""},      // the last surrogate
+      {"\xf4\x90\x80\x80", Utf8Problem::Malformed, 0, ""},  // above U+10FFFF
+      {"\xf5\x80\x80\x80", Utf8Problem::Malformed, 0, ""},
+      {"\xff", Utf8Problem::Malformed, 0, ""},
+      {"ok\xe2\x82", Utf8Problem::Malformed, 2, ""},  // cut short at the end
+      {"\xc3(", Utf8Problem::Malformed, 0, ""},       // no continuation
+      {"\xe2\x28\xa1", Utf8Problem::Malformed, 0, ""},
+      {"1 \xe2\x82\xac", Utf8Problem::NotInCp437, 2, ""},    // the euro sign
+      {"\xf0\x9f\x98\x80", Utf8Problem::NotInCp437, 0, ""},  // a valid four-byte character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    const PcText converted = Utf8ToCp437(c.text);
+    EXPECT_EQ(converted.problem, c.problem);
+    EXPECT_EQ(converted.bytes, c.bytes);
+    if (c.problem != Utf8Problem::None) {
+      EXPECT_EQ(converted.offset, c.offset);
+    }
+  }
+  // The encoder and the decoder agree at the edges of each length.
+  for (const char32_t ch : {U'\u007f', U'\u0080', U'\u07ff', U'\u0800', U'\ud7ff', U'\ue000',
+                            U'\uffff', U'\U00010000', U'\U0010ffff'}) {
+    std::string text;
+    AppendUtf8(text, ch);
+    size_t at = 0;
+    EXPECT_EQ(DecodeUtf8(text, at), std::optional<char32_t>(ch)) << std::hex << uint32_t{ch};
+    EXPECT_EQ(at, text.size());
+  }
+}
+
 // curses gives every character the width wcwidth reports; a glyph of width 0 or 2 would
 // shift the rest of its row.
 TEST(Cp437Test, EveryGlyphIsOneCellWideInAUtf8Locale) {

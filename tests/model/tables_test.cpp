@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/file_io.h"
 
 namespace kolvar {
 namespace {
@@ -17,6 +21,21 @@ std::string ToCrLf(std::string_view text) {
     out += c;
   }
   return out;
+}
+
+std::string ToCr(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '\n', '\r');
+  return out;
+}
+
+std::vector<std::string> LinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  ForEachTextLine(text, [&](int number, std::string_view line) {
+    EXPECT_EQ(number, static_cast<int>(lines.size()) + 1);
+    lines.emplace_back(line);
+  });
+  return lines;
 }
 
 TEST(NextField, ShouldSplitAtTheFirstSemicolon) {
@@ -250,7 +269,28 @@ TEST(EquipmentTable, ShouldReadJunkFieldsAsZero) {
   EXPECT_EQ(item->kind, 0);
 }
 
-TEST(EquipmentTable, ShouldReadCrLfAndLfLinesAlike) {
+TEST(TextLines, ShouldEndAtLfCrLfOrALoneCr) {
+  struct Case {
+    std::string_view text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"\r", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\n\nb", {"a", "", "b"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LinesOf(c.text), c.lines) << ::testing::PrintToString(std::string(c.text));
+}
+
+TEST(EquipmentTable, ShouldReadCrLfLfAndCrLinesAlike) {
   const std::string_view text =
       "# comment\n"
       "1;0;Laser;3;5;0;3;6;9;1;1;0;40000;46;0;ML\n"
@@ -258,27 +298,30 @@ TEST(EquipmentTable, ShouldReadCrLfAndLfLinesAlike) {
       "\n"
       "3;1;Clan Thing;0;0;0;0;0;0;2.;1;0;5;0;0\n";
   const EquipmentLists lf = ParseEquipmentTable(text);
-  const EquipmentLists crlf = ParseEquipmentTable(ToCrLf(text));
-  for (int base = 0; base < 2; ++base) {
-    ASSERT_EQ(lf.lists[base].Count(), crlf.lists[base].Count());
-    for (int p = 1; p <= lf.lists[base].Count(); ++p) {
-      const EquipmentItem& a = *lf.lists[base].AtPosition(p);
-      const EquipmentItem& b = *crlf.lists[base].AtPosition(p);
-      SCOPED_TRACE(a.name);
-      EXPECT_EQ(a.name, b.name);
-      EXPECT_EQ(a.shortName, b.shortName);
-      EXPECT_EQ(a.weight, b.weight);
-      EXPECT_EQ(a.cost, b.cost);
-      EXPECT_EQ(a.levelThree, b.levelThree);
-      EXPECT_EQ(a.kind, b.kind);
+  ASSERT_EQ(ParseEquipmentTable(ToCr(text)).lists[0].Count(), 3) << "lone CRs end lines";
+  for (const std::string& other : {ToCrLf(text), ToCr(text)}) {
+    const EquipmentLists crlf = ParseEquipmentTable(other);
+    for (int base = 0; base < 2; ++base) {
+      ASSERT_EQ(lf.lists[base].Count(), crlf.lists[base].Count());
+      for (int p = 1; p <= lf.lists[base].Count(); ++p) {
+        const EquipmentItem& a = *lf.lists[base].AtPosition(p);
+        const EquipmentItem& b = *crlf.lists[base].AtPosition(p);
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.shortName, b.shortName);
+        EXPECT_EQ(a.weight, b.weight);
+        EXPECT_EQ(a.cost, b.cost);
+        EXPECT_EQ(a.levelThree, b.levelThree);
+        EXPECT_EQ(a.kind, b.kind);
+      }
     }
+    EXPECT_EQ(crlf.lists[0].Find(1)->shortName, "ML");
+    EXPECT_EQ(crlf.lists[0].Find(2)->shortName, "No Short N");
+    EXPECT_EQ(crlf.lists[0].Find(2)->weight, 0.5);
+    EXPECT_EQ(crlf.lists[0].Find(2)->levelThree, 1);
+    EXPECT_EQ(crlf.lists[1].Find(3)->kind, 0);
+    EXPECT_EQ(crlf.lists[1].Find(3)->weight, 2.0);
   }
-  EXPECT_EQ(crlf.lists[0].Find(1)->shortName, "ML");
-  EXPECT_EQ(crlf.lists[0].Find(2)->shortName, "No Short N");
-  EXPECT_EQ(crlf.lists[0].Find(2)->weight, 0.5);
-  EXPECT_EQ(crlf.lists[0].Find(2)->levelThree, 1);
-  EXPECT_EQ(crlf.lists[1].Find(3)->kind, 0);
-  EXPECT_EQ(crlf.lists[1].Find(3)->weight, 2.0);
 }
 
 TEST(EquipmentLookup, ShouldTakeTheFirstMatchOfADuplicateId) {

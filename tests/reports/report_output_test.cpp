@@ -82,6 +82,27 @@ TEST_F(ReportOutputTest, ExportWritesTheBytesAndReplacesAnExistingFile) {
   EXPECT_EQ(ui_.backend.ReadCount(), 0u) << "no box on success";
 }
 
+// An export is read outside the program: in a UTF-8 locale its names are UTF-8; the line ends
+// and every other control byte stay as they are.
+TEST_F(ReportOutputTest, ExportIsWrittenInTheUsersEncoding) {
+  const ReportLines lines = LinesOf({"M\x81ller \xcd\xcd", "\x0f"});
+  struct Case {
+    TextEncoding encoding;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {TextEncoding::Utf8, "M\u00fcller \u2550\u2550\r\n\x0f\r\n"},
+      {TextEncoding::Pc, "M\x81ller \xcd\xcd\r\n\x0f\r\n"},
+  };
+  for (const Case& c : cases) {
+    tui::ScriptedBackend backend(50);
+    tui::Screen screen(50);
+    tui::Ui ui(screen, backend, c.encoding);
+    ASSERT_TRUE(ExportLines(ui, lines, "OUT.TXT"));
+    EXPECT_EQ(ReadBytes("OUT.TXT"), c.bytes);
+  }
+}
+
 TEST_F(ReportOutputTest, ExportOfAnEmptyListCreatesAnEmptyFile) {
   EXPECT_TRUE(ExportLines(ui_.ui, ReportLines{}, "EMPTY.TXT"));
   ASSERT_TRUE(std::filesystem::exists("EMPTY.TXT"));

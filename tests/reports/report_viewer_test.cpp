@@ -177,6 +177,67 @@ TEST_F(ReportViewerTest, ExportThatCannotCreateItsFileWarnsAndStillClosesTheDial
   EXPECT_FALSE(Shows(ui_.LastSeen(), kPrintOptions));
 }
 
+TEST_F(ReportViewerTest, SaveToFileWithNothingTypedNeverTakesTheFirstFileOfTheList) {
+  // ENGINES is the first file the export chooser lists; Enter, F10 and OK at once.
+  WriteBytes("ENGINES", "the engine table");
+  Keys({kAltP, kAltF, tui::kKeyEnter, tui::kKeyF10, tui::AltKey('O')});
+  Keys({tui::kKeyEsc, tui::kKeyEsc, tui::kKeyEsc});  // the chooser, the dialog, the report
+  ASSERT_TRUE(RunReport());
+  EXPECT_EQ(ui_.backend.PendingEvents(), 0u);
+  for (size_t n = 2; n <= 5; ++n) EXPECT_TRUE(Shows(Seen(n), kExportPrompt)) << n;
+  EXPECT_TRUE(Shows(Seen(6), kPrintOptions));
+  EXPECT_FALSE(Shows(Seen(6), kExportPrompt));
+  EXPECT_EQ(ReadBytes("ENGINES"), "the engine table");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "nothing written";
+}
+
+TEST_F(ReportViewerTest, ExportRefusesTheFilesTheProgramReads) {
+  WriteBytes("DESIGNS.MIX", std::string(336, 'd'));
+  WriteBytes("ENGINES", "the engine table");
+  std::filesystem::create_hard_link("DESIGNS.MIX", "OTHER.NAME");
+  const std::string here = dir_.Path().string();
+  ui_.ui.SetFilesInUse([&] {
+    return std::vector<std::string>{here + "/DESIGNS.MIX", here + "/ENGINES"};
+  });
+  for (const char* name : {"DESIGNS.MIX", "ENGINES", "./ENGINES", "OTHER.NAME"}) {
+    SCOPED_TRACE(name);
+    Keys({kAltP, kAltF});
+    ui_.backend.PushText(name);
+    Keys({tui::kKeyEnter, tui::kKeyEnter, tui::kKeyEsc, tui::kKeyEsc, tui::kKeyEsc});
+    const size_t start = ui_.backend.ReadCount();
+    ASSERT_TRUE(RunReport());
+    const size_t box = start + 2 + std::strlen(name) + 1;
+    EXPECT_TRUE(Shows(Seen(box), " Warning ")) << box;
+    EXPECT_TRUE(Shows(Seen(box), " The program reads this file: "));
+    EXPECT_TRUE(Shows(Seen(box), std::string(" ") + name + " "));
+    EXPECT_TRUE(Shows(Seen(box + 1), kExportPrompt)) << "back in the chooser for another name";
+  }
+  EXPECT_EQ(ReadBytes("DESIGNS.MIX"), std::string(336, 'd'));
+  EXPECT_EQ(ReadBytes("ENGINES"), "the engine table");
+}
+
+TEST_F(ReportViewerTest, ExportOverAnExistingFileAsksAndAbortLeavesItAlone) {
+  WriteBytes("OLD.TXT", "keep me");
+  Keys({kAltP, kAltF});
+  ui_.backend.PushText("OLD.TXT");
+  Keys({tui::kKeyEnter, 'A', tui::kKeyEsc, tui::kKeyEsc, tui::kKeyEsc});
+  ASSERT_TRUE(RunReport());
+  const size_t question = 2 + 7 + 1;
+  EXPECT_TRUE(Shows(Seen(question), " Warning! "));
+  EXPECT_TRUE(Shows(Seen(question), " OLD.TXT "));
+  EXPECT_TRUE(Shows(Seen(question), " already exists. If you proceed, "));
+  EXPECT_TRUE(Shows(Seen(question + 1), kExportPrompt));
+  EXPECT_EQ(ReadBytes("OLD.TXT"), "keep me");
+
+  // Proceed replaces it and closes the dialog.
+  Keys({kAltP, kAltF});
+  ui_.backend.PushText("OLD.TXT");
+  Keys({tui::kKeyEnter, 'P', tui::kKeyEsc});
+  ASSERT_TRUE(RunReport());
+  EXPECT_EQ(ReadBytes("OLD.TXT"), ExportBytes(lines_));
+  EXPECT_FALSE(Shows(ui_.LastSeen(), kPrintOptions));
+}
+
 class ViewMenuTest : public ReportViewerTest {
  protected:
   bool RunMenu() {
@@ -200,7 +261,7 @@ TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
   EXPECT_EQ(menu.TextAt(22, 18, 19), "  ASCII Text File  ");
   EXPECT_EQ(menu.TextAt(50, 12, 8), "  Done  ");
   const char* help[] = {"Retrieve a list of all costs involved in the mech's contruction",
-                        "Retrieve a form that resembles the FASA Technical Readouts",
+                        "Retrieve a form that resembles the published technical readouts",
                         "Retrieve a form for use during actual game play.",
                         "Retrieve an ascii text file from disk.",
                         "Stop this nonsense and go home!"};

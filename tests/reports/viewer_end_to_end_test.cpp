@@ -1,5 +1,6 @@
 // The real program in an 80x50 tmux pane: View, Billing Summary, Alt-P, Save to File; the
-// exported file holds the billing lines each followed by CR LF.
+// exported file holds the billing lines each followed by CR LF, and no export destroys a file
+// the program reads or replaces one without asking.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,81 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
   tmux.SendKeys({"M-q"});
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+}
+
+TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  testing::TempWorkingDirectory dir;
+  // The program reads its tables and documentation from the working directory here.
+  for (const char* name : {"ENGINES", "WEAPONS", "KOLVAR.DOC"})
+    std::filesystem::copy_file(std::filesystem::path(KOLVAR_TEST_DATA) / name, name);
+  const std::string engines = ReadBytes("ENGINES");
+  MechRecord record = NewDesignRecord();
+  record.SetName("Export Walker");
+  const auto bytes = RecordBytes(record);
+  const std::string design(bytes.begin(), bytes.end());
+  WriteBytes("TEST.MIX", design);
+  WriteBytes("OLD.TXT", "keep me");
+
+  TmuxSession tmux(kKolvar + " TEST.MIX",
+                   TmuxOptions().Size(80, 50).Directory(dir.Path().string()));
+  ASSERT_TRUE(tmux.Started()) << tmux.Error();
+  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
+  tmux.SendKeys({"M-v"});
+  ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
+  tmux.SendKeys({"M-b"});
+  ASSERT_TRUE(tmux.WaitForText("Billing Summary (Alt-P to Print/Export)")) << tmux.Capture();
+  tmux.SendKeys({"M-p"});
+  ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
+  tmux.SendKeys({"M-f"});
+  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
+
+  // Enter at once, with nothing typed and ENGINES highlighted first in the file list.
+  tmux.SendKeys({"Enter"});
+  tmux.SendKeys({"F10"});
+  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
+  EXPECT_EQ(ReadBytes("ENGINES"), engines);
+
+  // ENGINES picked in the list: refused.
+  tmux.SendKeys({"Tab", "Enter"});
+  ASSERT_TRUE(tmux.WaitForText("The program reads this file:")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText("/ENGINES ")) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForTextGone("The program reads this file:")) << tmux.Capture();
+
+  // The open index file, typed: refused.
+  tmux.SendKeys({"BTab"});
+  tmux.SendText("TEST.MIX");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("The program reads this file:")) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForTextGone("The program reads this file:")) << tmux.Capture();
+
+  // An existing file: the question, and Abort keeps it.
+  tmux.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+  tmux.SendText("OLD.TXT");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("already exists. If you proceed,")) << tmux.Capture();
+  tmux.SendKeys({"a"});
+  ASSERT_TRUE(tmux.WaitForTextGone("already exists. If you proceed,")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
+
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForTextGone("Filename to Export to:")) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForTextGone("Billing Summary (Alt-P")) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
+  tmux.SendKeys({"M-q"});
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+
+  EXPECT_EQ(ReadBytes("ENGINES"), engines);
+  EXPECT_EQ(ReadBytes("TEST.MIX"), design);
+  EXPECT_EQ(ReadBytes("OLD.TXT"), "keep me");
 }
 
 }  // namespace

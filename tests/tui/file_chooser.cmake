@@ -1,4 +1,7 @@
-# The file chooser over the toolkit's file dialog, in temporary directories.
+# The file chooser over the toolkit's file dialog and its check before a write, in temporary
+# directories.
 kolvar_test(file_chooser_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_chooser_test.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/file_chooser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/write_check_test.cpp
   LIBS kolvar_tui)

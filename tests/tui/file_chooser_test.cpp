@@ -115,13 +115,23 @@ TEST_F(FileChooserTest, TakesTheHighlightedFileWhenTheFileListIsActive) {
   EXPECT_EQ(chooser_.ChosenFile(), InDir("ALPHA.MIX"));
 }
 
-TEST_F(FileChooserTest, TakesTheHighlightedFileWhenTheNameIsAPatternOrEmpty) {
+TEST_F(FileChooserTest, TakesTheHighlightedFileWhenTheNameIsAPattern) {
   SetUp("*.MIX", "*.MIX");
   h.backend.PushKey(tui::AltKey('O'));
   EXPECT_EQ(chooser_.Run(), FormAction::DoneAction);
   EXPECT_EQ(chooser_.ChosenFile(), InDir("ALPHA.MIX"));
+}
+
+TEST_F(FileChooserTest, AnEmptyNameNeverTakesTheHighlightedFileByItself) {
+  // Enter, F10 and OK at once, then from the directory list: the dialog stays open each time.
   SetUp("*.MIX", "");
-  h.backend.PushKey(tui::kKeyF10);
+  h.backend.PushKeys({tui::kKeyEnter, tui::kKeyF10, tui::AltKey('O'), tui::kKeyTab, tui::kKeyTab,
+                      tui::kKeyTab, tui::kKeyF10, tui::kKeyEsc});
+  EXPECT_EQ(chooser_.Run(), FormAction::CancelAction);
+  EXPECT_EQ(h.backend.PendingEvents(), 0u);
+  // Picked in the file list, the file is taken.
+  SetUp("*.MIX", "");
+  h.backend.PushKeys({tui::kKeyEnter, tui::kKeyTab, tui::kKeyEnter});
   EXPECT_EQ(chooser_.Run(), FormAction::DoneAction);
   EXPECT_EQ(chooser_.ChosenFile(), InDir("ALPHA.MIX"));
 }

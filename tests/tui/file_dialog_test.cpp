@@ -71,6 +71,23 @@ TEST_F(FileDialogTest, ShowsNoFilesWhenNothingMatchesAndThenRefusesOk) {
   EXPECT_EQ(dialog_.Run(), FormAction::CancelAction);
 }
 
+TEST_F(FileDialogTest, TheNameFieldHoldsALongPathWholeAndScrollsThroughIt) {
+  std::string path;
+  while (path.size() < 300) path += "/directory";
+  path += "/DESIGNS.MIX";
+  dialog_.SetDefaultName(path);
+  h.RunUntilScriptEnds([&] { dialog_.Run(); });
+  // The field (columns 31 to 61) shows the end, the cursor after it in the last column.
+  EXPECT_EQ(h.Seen(31, 5, 31), path.substr(path.size() - 30) + " ");
+  EXPECT_EQ(h.backend.Presented().CursorColumn(), 61);
+  h.backend.PushKey(kKeyHome);
+  h.RunUntilScriptEnds([&] { dialog_.Run(); });
+  EXPECT_EQ(h.Seen(31, 5, 31), path.substr(0, 31));
+  h.backend.PushKey(kKeyEnter);
+  EXPECT_EQ(dialog_.Run(), FormAction::DoneAction);
+  EXPECT_EQ(dialog_.ClosingName(), path);
+}
+
 TEST_F(FileDialogTest, ArrowsTabAndShiftTabWalkTheFieldsInOrder) {
   struct Case {
     std::vector<KeyCode> keys;

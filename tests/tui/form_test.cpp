@@ -137,13 +137,13 @@ TEST(FormPass, DisabledItemsLoseTheirHotKeys) {
 TEST(FormPass, GivesAHotKeyToTheActiveOwnerFirstThenToTheFirstInFormOrder) {
   UiHarness h;
   Form form(h.ui);
-  form.Make<PushButton>(102, 2, 2, " Field ~L~abel ", FormAction{10});
-  form.Make<PushButton>(105, 2, 4, " Pick-~L~ist ", FormAction{13});
+  form.Make<PushButton>(102, 2, 2, " Field ~L~abel ", DialogAction(1));
+  form.Make<PushButton>(105, 2, 4, " Pick-~L~ist ", DialogAction(4));
   h.backend.PushKey(AltKey('L'));
-  EXPECT_EQ(form.RunPass(), FormAction{10});
+  EXPECT_EQ(form.RunPass(), DialogAction(1));
   form.SetActive(105);
   h.backend.PushKey(AltKey('L'));
-  EXPECT_EQ(form.RunPass(), FormAction{13});
+  EXPECT_EQ(form.RunPass(), DialogAction(4));
 }
 
 TEST(FormPass, ButtonsMarkedWithADigitAnswerToAltAndThatDigit) {

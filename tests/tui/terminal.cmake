@@ -16,6 +16,7 @@ kolvar_test(tui_terminal_tests
     ${CMAKE_CURRENT_LIST_DIR}/terminal_painter_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_kind_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_signal_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_terminfo_test.cpp
   LIBS kolvar_tui_terminal)
 
 kolvar_test(tui_terminal_end_to_end_tests

@@ -176,6 +176,26 @@ TEST_F(TerminalDemoTest, TerminatingAndFatalSignalsRestoreTheTerminalFirst) {
   }
 }
 
+// vt100's terminfo pads its clear and attribute strings ("$<50>"): delays, never text.
+TEST_F(TerminalDemoTest, PaddingOfTheTerminalsStringsNeverReachesTheScreen) {
+  const TmuxOptions vt100 = TmuxOptions().Env("TERM", "vt100");
+  {
+    auto tmux = StartDemo(vt100);
+    tmux->SendKeys({"Escape"});
+    EXPECT_EQ(tmux->WaitForExit(), 2);
+    EXPECT_TRUE(Blank(*tmux)) << tmux->Capture();
+  }
+  {
+    auto tmux = StartDemo(vt100);
+    const int pid = Pid(*tmux);
+    ASSERT_GT(pid, 0) << tmux->Capture();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(tmux->WaitForExit(), 128 + SIGTERM);
+    EXPECT_TRUE(BlankBut(*tmux, "Terminated")) << tmux->Capture();
+    EXPECT_EQ(tmux->Capture().find("$<"), std::string::npos) << tmux->Capture();
+  }
+}
+
 // Start-up time: from the shell's clock reading just before it starts the demo (so process
 // creation, loading and curses set-up count) to the demo's first painted screen.
 TEST_F(TerminalDemoTest, MeasuresTheTimeToTheFirstPaintedScreen) {

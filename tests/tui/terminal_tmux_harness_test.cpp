@@ -17,9 +17,10 @@ class TmuxHarnessTest : public ::testing::Test {
 TEST_F(TmuxHarnessTest, RunsACommandInItsDirectoryAndEnvironmentAndReportsItsExitStatus) {
   const std::string dir = std::filesystem::temp_directory_path().string();
   TmuxSession tmux("echo \"at:$PWD:$KOLVAR_PROBE:$(tput cols)x$(tput lines)\"; exit 7",
-                   TmuxOptions().Directory(dir).Env("KOLVAR_PROBE", "42"));
+                   TmuxOptions().Size(200, 50).Directory(dir).Env("KOLVAR_PROBE", "42"));
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
-  EXPECT_TRUE(tmux.WaitForText("at:" + dir + ":42:80x50")) << tmux.Capture();
+  // Wide enough for the line not to wrap under a long TMPDIR.
+  EXPECT_TRUE(tmux.WaitForText("at:" + dir + ":42:200x50")) << tmux.Capture();
   EXPECT_EQ(tmux.WaitForExit(), 7);
   EXPECT_EQ(tmux.CaptureLines().size(), 1u);  // the pane stays, trailing blank lines dropped
 }

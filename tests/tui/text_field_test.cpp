@@ -116,9 +116,9 @@ TEST(TextField, GivesItsEnterActionAndPassesOtherKeysToTheForm) {
   form.Make<PushButton>(2, 5, 5, " OK ", FormAction::CancelAction);
   h.backend.PushKey(kKeyEnter);
   EXPECT_EQ(form.RunPass(), FormAction::DoneAction);
-  field.SetEnterAction(FormAction{12});
+  field.SetEnterAction(DialogAction(3));
   h.backend.PushKey(kKeyEnter);
-  EXPECT_EQ(form.RunPass(), FormAction{12});
+  EXPECT_EQ(form.RunPass(), DialogAction(3));
   h.backend.PushKeys({kKeyTab, kKeyEnter});
   EXPECT_EQ(form.RunPass(), FormAction::CancelAction);
 }
@@ -148,6 +148,44 @@ TEST(IntegerField, TakesDigitsAndALeadingMinusAndReadsTheValue) {
     EXPECT_EQ(form.RunPass(), FormAction::DoneAction);
     EXPECT_EQ(field.Value(), c.value);
   }
+}
+
+TEST(IntegerField, ShowsItsWholePresetInAFieldAsWideAsItsDigits) {
+  // The pop-up number editor: two columns at (35, 2) of a form at the screen's corner.
+  struct Case {
+    int preset;
+    const char* shown;
+    int cursorColumn;  // on the screen
+  };
+  const Case cases[] = {
+      {14, "14", 36}, {20, "20", 36}, {99, "99", 36}, {7, "7 ", 36}, {0, "0 ", 36}, {-5, "-5", 36},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preset);
+    UiHarness h;
+    Form form(h.ui);
+    IntegerField& field = form.Make<IntegerField>(1, 35, 2, 2);
+    field.SetValue(c.preset);
+    h.RunUntilScriptEnds([&] { form.RunPass(); });
+    EXPECT_EQ(h.Seen(35, 2, 2), c.shown);
+    EXPECT_EQ(h.backend.Presented().CursorColumn(), c.cursorColumn);
+    // Typing still starts afresh, and both digits stay in view.
+    h.backend.PushKeys({'5', '1'});
+    h.RunUntilScriptEnds([&] { form.RunPass(); });
+    EXPECT_EQ(h.Seen(35, 2, 2), "51");
+    EXPECT_EQ(field.Value(), 51);
+  }
+}
+
+TEST(IntegerField, KeepsAPresetWiderThanTheFieldWhole) {
+  UiHarness h;
+  Form form(h.ui);
+  IntegerField& field = form.Make<IntegerField>(1, 35, 2, 2);
+  field.SetValue(255);
+  h.backend.PushKey(kKeyEnter);
+  EXPECT_EQ(form.RunPass(), FormAction::DoneAction);
+  EXPECT_EQ(field.Value(), 255);
+  EXPECT_EQ(field.Text(), "255");
 }
 
 TEST(IntegerField, TakesAHandedBackDigitAsItsFirstKey) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +103,9 @@ bool TerminfoExists(const char* name) {
   return false;
 }
 
+// The room for a path in a Unix socket address (sun_path), less its terminating NUL.
+constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
 }  // namespace
 
 bool TmuxSession::Available() { return Run({"tmux", "-V"}).status == 0; }
@@ -115,6 +119,17 @@ TmuxSession::TmuxSession(std::string command, TmuxOptions options) {
   }
   directory_ = pattern;
   socket_ = directory_ + "/socket";
+  // A Unix socket's path holds at most 107 bytes: under a long TMPDIR the socket goes to a
+  // private directory of /tmp instead.
+  if (socket_.size() > kMaxSocketPath) {
+    std::string shortPattern = "/tmp/kolvar-tmux-XXXXXX";
+    if (mkdtemp(shortPattern.data()) == nullptr) {
+      error_ = "cannot make a temporary directory for the tmux socket";
+      return;
+    }
+    socketDirectory_ = shortPattern;
+    socket_ = socketDirectory_ + "/socket";
+  }
 
   const std::string config = directory_ + "/tmux.conf";
   {
@@ -154,10 +169,9 @@ TmuxSession::TmuxSession(std::string command, TmuxOptions options) {
 
 TmuxSession::~TmuxSession() {
   if (started_) Run({"tmux", "-S", socket_, "kill-server"});
-  if (!directory_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
+  std::error_code ignored;
+  if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
+  if (!socketDirectory_.empty()) std::filesystem::remove_all(socketDirectory_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) const {

@@ -98,6 +98,7 @@ class TmuxSession {
   std::string socket_;
   std::string session_ = "kolvar";
   std::string directory_;  // private temporary directory: tmux config and the exit status file
+  std::string socketDirectory_;  // a short one for the socket when directory_ is too long
   bool started_ = false;
   std::string error_;
 };

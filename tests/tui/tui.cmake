@@ -10,4 +10,5 @@ kolvar_test(tui_tests
     ${CMAKE_CURRENT_LIST_DIR}/list_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/directory_listing_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/path_display_test.cpp
   LIBS kolvar_tui)

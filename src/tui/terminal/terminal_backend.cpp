@@ -19,6 +19,7 @@
 #include "tui/terminal/key_decoder.h"
 #include "tui/terminal/signal_restore.h"
 #include "tui/terminal/terminal_kind.h"
+#include "tui/terminal/terminfo.h"
 
 namespace kolvar::tui::terminal {
 namespace {
@@ -51,7 +52,8 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// A terminfo string capability of the current terminal, "" when it has none.
+// A terminfo string capability of the current terminal, "" when it has none. The text is
+// terminfo's, padding included: it goes to the terminal through tputs, or WithoutPadding.
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
@@ -151,8 +153,11 @@ std::string TerminalBackend::Impl::SignalRestoreBytes() const {
   std::string bytes;
   if (mouseOn) bytes += kMouseOff;
   if (kind.cursorShape) bytes += kDefaultCursorShape;
-  bytes += attributesOff.empty() ? std::string("\x1b[0m") : attributesOff;
-  bytes += clearScreen + cursorNormal + keypadOff + leaveAlternateScreen;
+  // A handler can only write bytes, so the capabilities go without their padding.
+  bytes += attributesOff.empty() ? std::string("\x1b[0m") : WithoutPadding(attributesOff);
+  for (const std::string* capability :
+       {&clearScreen, &cursorNormal, &keypadOff, &leaveAlternateScreen})
+    bytes += WithoutPadding(*capability);
   if (sizeRequested) bytes += ResizeRequest(kind, oldSize.columns, oldSize.rows);
   return bytes;
 }
@@ -193,9 +198,13 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error, Clock
     error = "standard input and output must be a terminal";
     return nullptr;
   }
+  const char* term = std::getenv("TERM");
+  if (std::string problem = FullScreenProblem(term); !problem.empty()) {
+    error = std::move(problem);
+    return nullptr;
+  }
   UseUtf8Characters();
   auto impl = std::make_unique<Impl>(clock);
-  const char* term = std::getenv("TERM");
   impl->kind = DetectTerminalKind(term ? term : "", std::getenv("TMUX") != nullptr);
   // Before curses starts: the saved modes are the shell's, and curses, seeing our handlers,
   // does not install its own for SIGINT and SIGTERM.
@@ -325,13 +334,16 @@ void TerminalBackend::Restore() {
   s.sink->Flush();
   s.sink->ResetCursorShape();  // last: setting the cursor above sends a shape of its own
   endwin();                    // cooked mode, keypad and mouse off, out of the alternate screen
-  std::string tail;
-  if (s.sizeRequested) tail += ResizeRequest(s.kind, s.oldSize.columns, s.oldSize.rows);
-  tail += s.attributesOff.empty() ? std::string("\x1b[0m") : s.attributesOff;
-  // Without an alternate screen the user's own screen holds our frame: clear it too.
-  if (s.leaveAlternateScreen.empty()) tail += s.clearScreen;
   std::fflush(stdout);
-  WriteAll(STDOUT_FILENO, tail);
+  if (s.sizeRequested)
+    WriteAll(STDOUT_FILENO, ResizeRequest(s.kind, s.oldSize.columns, s.oldSize.rows));
+  if (s.attributesOff.empty())
+    WriteAll(STDOUT_FILENO, "\x1b[0m");
+  else
+    PutCapability(s.attributesOff);
+  // Without an alternate screen the user's own screen holds our frame: clear it too.
+  if (s.leaveAlternateScreen.empty()) PutCapability(s.clearScreen);
+  std::fflush(stdout);
   s.signals.reset();
   delscreen(s.screen);
   s.screen = nullptr;
