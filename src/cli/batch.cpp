@@ -10,6 +10,7 @@
 #include <span>
 
 #include "cli/json_interchange.h"
+#include "cli/record_stream.h"
 #include "form/load_design.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
@@ -105,17 +106,14 @@ struct Streams {
   void Line(std::string_view pcText) const { out << ToVisibleText(pcText, encoding) << '\n'; }
 };
 
-/// What a batch command works on: the tables and the records of one index file.
+/// What a batch command works on: the tables and the records of one index file, read as the
+/// command goes through them.
 struct BatchInput {
   DataTables tables;
-  std::string records;     // the whole records of the file, 336 bytes each
+  RecordStream records;
+  MechRecord record;       // the record read last
   MechRecordBlock design;  // the record loaded last
-  int RecordCount() const { return static_cast<int>(records.size() / kMechRecordSize); }
-  MechRecord Record(int n) const {
-    const auto* bytes =
-        reinterpret_cast<const uint8_t*>(records.data()) + static_cast<size_t>(n) * kMechRecordSize;
-    return ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(bytes, kMechRecordSize));
-  }
+  int RecordCount() const { return records.Count(); }
 };
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -290,10 +288,11 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
 }
 
 // The design of a record as the editor loads it, in the input's scratch block (valid until
-// the next record is loaded).
-const MechRecordBlock& LoadDesign(BatchInput& input, int n) {
-  kolvar::LoadDesign(input.Record(n), input.tables, input.design);
-  return input.design;
+// the next record is loaded); nothing when the file cannot be read (input.records.Error()).
+const MechRecordBlock* LoadDesign(BatchInput& input, int n) {
+  if (!input.records.Read(n, input.record)) return nullptr;
+  kolvar::LoadDesign(input.record, input.tables, input.design);
+  return &input.design;
 }
 
 void WriteLines(const ReportLines& lines, const Streams& io) {
@@ -301,13 +300,8 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
-  auto content = ReadWholeFile(path);
-  if (!content) return Fail(err, "cannot open " + path);
-  content->resize(content->size() / kMechRecordSize *
-                  kMechRecordSize);  // a trailing part is ignored
-  if (content->size() / kMechRecordSize > kMaxRecords)
-    return Fail(err, path + " holds more than 32,767 records");
-  input.records = std::move(*content);
+  if (std::string error = input.records.Open(path, kMaxRecords); !error.empty())
+    return Fail(err, error);
   if (!LoadTables(input.tables, err)) return kExitUsage;
   return kExitOk;
 }
@@ -318,7 +312,11 @@ int Report(const CommandLine& line, const Streams& io) {
   BatchInput input;
   if (const int status = OpenInput(file, input, io.err); status != kExitOk) return status;
   if (kind == "index") {
-    for (int n = 0; n < input.RecordCount(); ++n) io.Line(FormatIndexLine(LoadDesign(input, n)));
+    for (int n = 0; n < input.RecordCount(); ++n) {
+      const MechRecordBlock* design = LoadDesign(input, n);
+      if (design == nullptr) return Fail(io.err, input.records.Error());
+      io.Line(FormatIndexLine(*design));
+    }
     return kExitOk;
   }
   const Selection selection =
@@ -326,7 +324,9 @@ int Report(const CommandLine& line, const Streams& io) {
   if (!selection.error.empty()) return Fail(io.err, selection.error);
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) io.out << "\f\n";  // one record a page, as a printer expects
-    const MechRecordBlock& design = LoadDesign(input, n);
+    const MechRecordBlock* loaded = LoadDesign(input, n);
+    if (loaded == nullptr) return Fail(io.err, input.records.Error());
+    const MechRecordBlock& design = *loaded;
     const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
     if (kind == "status")
       WriteLines(BuildStatusSheet(design, list), io);
@@ -344,7 +344,9 @@ int Check(const CommandLine& line, const Streams& io) {
     return status;
   bool allLegal = true;
   for (int n = 0; n < input.RecordCount(); ++n) {
-    const MechRecordBlock& design = LoadDesign(input, n);
+    const MechRecordBlock* loaded = LoadDesign(input, n);
+    if (loaded == nullptr) return Fail(io.err, input.records.Error());
+    const MechRecordBlock& design = *loaded;
     const DesignTotals& t = design.totals;
     allLegal = allLegal && t.ruleMessage.empty();
     // Tabs separate the fields; a tab inside a name or message is shown, not written.
@@ -394,9 +396,14 @@ int ExportJson(const CommandLine& line, const Streams& io) {
   const Selection selection = ParseSelection(line.operands.size() == 2 ? line.operands[1] : "all",
                                              input.RecordCount(), file);
   if (!selection.error.empty()) return Fail(io.err, selection.error);
-  std::vector<NumberedRecord> records;
-  for (int n = selection.first; n <= selection.last; ++n) records.push_back({n, input.Record(n)});
-  io.out << ExportDesignsJson(records, input.tables);
+  // One design at a time, so that a whole file is never held as one document.
+  DesignsJsonWriter writer(io.out, input.tables);
+  for (int n = selection.first; n <= selection.last; ++n) {
+    NumberedRecord numbered{n, {}};
+    if (!input.records.Read(n, numbered.record)) return Fail(io.err, input.records.Error());
+    writer.Add(numbered);
+  }
+  writer.End();
   return kExitOk;
 }
 
