@@ -1,5 +1,6 @@
 #include "model/construction_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -29,16 +30,19 @@ void FailRule(DesignTotals& totals, const RuleFailure& failure) { totals.failedR
 void FailRule(DesignTotals& totals, Rule rule) { FailRule(totals, RuleFailure{.rule = rule}); }
 
 FixedText<kMaxRuleMessage> RuleMessage(const RuleFailure& failure) {
-  FixedText<kMaxRuleMessage> text;
-  auto number = [&text](double value) {
-    char digits[24];
-    const auto [last, ec] = std::to_chars(digits, digits + sizeof digits, TruncToInt(value));
-    text.Append(std::string_view(digits, static_cast<size_t>(last - digits)));
-  };
-  auto tons = [&text](double value) {
+  // The messages with numbers are put together in a buffer of their own, piece by piece.
+  std::array<char, 128> buffer;
+  char* p = buffer.data();
+  auto put = [&p](std::string_view piece) { p = std::copy(piece.begin(), piece.end(), p); };
+  auto number = [&p](double value) { p = std::to_chars(p, p + 12, TruncToInt(value)).ptr; };
+  auto tons = [&p](double value) {
     std::array<char, kFixedPointMax> digits;
-    text.Append(std::string_view(digits.data(), WriteFixed(value, 2, digits)));
+    p = std::copy_n(digits.data(), WriteFixed(value, 2, digits), p);
   };
+  auto made = [&] {
+    return FixedText<kMaxRuleMessage>(std::string_view(buffer.data(), p - buffer.data()));
+  };
+  FixedText<kMaxRuleMessage> text;
   switch (failure.rule) {
     case Rule::JumpJetLocation:
       text = "Jump Jets may only be mounted in torso or leg locations";
@@ -68,12 +72,12 @@ FixedText<kMaxRuleMessage> RuleMessage(const RuleFailure& failure) {
       text = "Insufficient contiguous criticals for heatsinks";
       break;
     case Rule::MascTonnage:
-      text = "Improper MASC Tonnage. (";
+      put("Improper MASC Tonnage. (");
       tons(failure.first);
-      text.Append(" <> ");
+      put(" <> ");
       tons(failure.second);
-      text.Append(")");
-      break;
+      put(")");
+      return made();
     case Rule::TsmWithMasc:
       text = "Triple Strength Myomer and MASC don't mix.";
       break;
@@ -81,31 +85,31 @@ FixedText<kMaxRuleMessage> RuleMessage(const RuleFailure& failure) {
       text = "Triple Strength Myomer need only be allocated once.";
       break;
     case Rule::TotalSlots:
-      text = "Mech is over criticals (";
+      put("Mech is over criticals (");
       number(failure.first);
-      text.Append(">");
+      put(">");
       number(failure.second);
-      text.Append(")");
-      break;
+      put(")");
+      return made();
     case Rule::Overweight:
       text = "Mech is overweight";
       break;
     case Rule::TooManyJumpJets:
-      text = "Too many jump jets. (";
+      put("Too many jump jets. (");
       number(failure.first);
-      text.Append(">");
+      put(">");
       number(failure.second);
-      text.Append(")");
-      break;
+      put(")");
+      return made();
     case Rule::LocationSlots:
-      text = "Over criticals in the ";
-      text.Append(BodyLocationName(failure.location));
-      text.Append(" (");
+      put("Over criticals in the ");
+      put(BodyLocationName(failure.location));
+      put(" (");
       number(failure.first);
-      text.Append(">");
+      put(">");
       number(failure.second);
-      text.Append(")");
-      break;
+      put(")");
+      return made();
   }
   return text;
 }
