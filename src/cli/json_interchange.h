@@ -25,7 +25,8 @@ std::string ExportDesignsJson(const std::vector<NumberedRecord>& records, const 
 
 /// Writes the document of ExportDesignsJson one design at a time, so that the designs of a
 /// whole file are never held at once: the head when made, Add for each record in order, End.
-/// The bytes are those ExportDesignsJson gives for the same records.
+/// The bytes are those ExportDesignsJson gives for the same records. The stream and the tables
+/// must outlive the writer.
 class DesignsJsonWriter {
  public:
   DesignsJsonWriter(std::ostream& out, const DataTables& tables);

@@ -51,12 +51,13 @@ TEST(JsonInterchange, TheDocumentWrittenDesignByDesignIsTheWholeDocumentsDump) {
       record.equipmentId[0] = 101;
       records.push_back({n * 7, record});
     }
+    const DataTables tables = SmallTables();
     std::ostringstream streamed;
-    DesignsJsonWriter writer(streamed, SmallTables());
+    DesignsJsonWriter writer(streamed, tables);
     for (const NumberedRecord& record : records) writer.Add(record);
     writer.End();
     EXPECT_EQ(streamed.str(), nlohmann::ordered_json::parse(streamed.str()).dump(2) + "\n");
-    EXPECT_EQ(streamed.str(), ExportDesignsJson(records, SmallTables()));
+    EXPECT_EQ(streamed.str(), ExportDesignsJson(records, tables));
     EXPECT_EQ(ImportDesignsJson(streamed.str()).records.size(), records.size());
   }
 }
