@@ -1,17 +1,21 @@
 #include "cli/batch.h"
 
 #include <getopt.h>
+#include <unistd.h>
 
 #include <array>
 #include <charconv>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
 
+#include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
 #include "cli/record_stream.h"
 #include "form/load_design.h"
+#include "model/file_io.h"
 #include "model/recalculate.h"
 #include "model/report_lines.h"
 #include "reports/playing_sheet.h"
@@ -32,8 +36,9 @@ constexpr const char* kUsage =
     "usage: kolvar [INDEXFILE] [/Cfile]                 the screen editor\n"
     "       kolvar -- -INDEXFILE [/Cfile]              the editor on a file whose name starts with "
     "\"-\"\n"
-    "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all]\n"
-    "                                                  reports of records (from 0, default 0)\n"
+    "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all] [--pdf OUT.pdf]\n"
+    "                                                  reports of records (from 0, default 0),\n"
+    "                                                  as text or as one PDF (- for stdout)\n"
     "       kolvar --report index FILE.MIX             the index line of every record\n"
     "       kolvar --check [--all-rules] FILE.MIX      N, name and OK or the rule message(s)\n"
     "       kolvar --check-tables                      every doubtful line of ENGINES and WEAPONS\n"
@@ -65,10 +70,11 @@ enum OptionCode : int {
   kOptionCheckTables,
   kOptionExportJson,
   kOptionImportJson,
+  kOptionPdf,
 };
 
 constexpr const char* kShortOptions = ":h";  // ':' first: a missing value is reported as ':'
-constexpr std::array<option, 9> kLongOptions = {{
+constexpr std::array<option, 10> kLongOptions = {{
     {"help", no_argument, nullptr, kOptionHelp},
     {"version", no_argument, nullptr, kOptionVersion},
     {"report", required_argument, nullptr, kOptionReport},
@@ -77,15 +83,17 @@ constexpr std::array<option, 9> kLongOptions = {{
     {"check-tables", no_argument, nullptr, kOptionCheckTables},
     {"export-json", no_argument, nullptr, kOptionExportJson},
     {"import-json", no_argument, nullptr, kOptionImportJson},
+    {"pdf", required_argument, nullptr, kOptionPdf},
     {nullptr, 0, nullptr, 0},
 }};
 
 /// One batch command line, read.
 struct CommandLine {
   Command command = Command::None;
-  std::string commandOption;  // the option that named the command, for messages
-  std::string reportKind;     // --report KIND
-  bool allRules = false;      // --check --all-rules
+  std::string commandOption;           // the option that named the command, for messages
+  std::string reportKind;              // --report KIND
+  bool allRules = false;               // --check --all-rules
+  std::optional<std::string> pdfPath;  // --report ... --pdf PATH ("-": standard output)
   std::vector<std::string> operands;
 };
 
@@ -151,9 +159,11 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
     const int code = getopt_long(static_cast<int>(words.size()), argv.data(), kShortOptions,
                                  kLongOptions.data(), nullptr);
     if (code == -1) break;
-    if (code == ':')
-      return optopt == kOptionReport ? "--report needs a kind (billing, status, playing, index)"
-                                     : std::string("--") + OptionName(optopt) + " needs a value";
+    if (code == ':') {
+      if (optopt == kOptionReport) return "--report needs a kind (billing, status, playing, index)";
+      if (optopt == kOptionPdf) return "--pdf needs a file name (or - for standard output)";
+      return std::string("--") + OptionName(optopt) + " needs a value";
+    }
     if (code == '?') {
       if (optopt >= kOptionVersion)
         return std::string("--") + OptionName(optopt) + " takes no value";
@@ -162,6 +172,11 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
     }
     if (code == kOptionAllRules) {
       line.allRules = true;
+      continue;
+    }
+    if (code == kOptionPdf) {
+      if (*optarg == '\0') return "--pdf needs a file name (or - for standard output)";
+      line.pdfPath = optarg;
       continue;
     }
     const std::string given = std::string("--") + OptionName(code);
@@ -203,6 +218,9 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
   }
   if (line.allRules && line.command != Command::Check)
     return "--all-rules goes with --check, not " + line.commandOption;
+  if (line.pdfPath && (line.command != Command::Report || line.reportKind == "index"))
+    return "--pdf makes the billing, status and playing reports, not " +
+           (line.command == Command::Report ? std::string("the index") : line.commandOption);
   if (line.command == Command::Report && line.reportKind != "billing" &&
       line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "index")
     return "unknown report kind '" + line.reportKind + "' (billing, status, playing, index)";
@@ -322,6 +340,19 @@ int Report(const CommandLine& line, const Streams& io) {
   const Selection selection =
       ParseSelection(line.operands.size() == 2 ? line.operands[1] : "0", input.RecordCount(), file);
   if (!selection.error.empty()) return Fail(io.err, selection.error);
+  if (line.pdfPath) {
+    // The document replaces its file only when whole, so the records it shows are read first.
+    std::vector<MechRecord> chosen(static_cast<size_t>(selection.last - selection.first + 1));
+    for (int n = selection.first; n <= selection.last; ++n)
+      if (!input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]))
+        return Fail(io.err, input.records.Error());
+    const PdfRecords records{kind, file, selection.first, selection.last, [&](int n) {
+                               kolvar::LoadDesign(chosen[static_cast<size_t>(n - selection.first)],
+                                                  input.tables, input.design);
+                               return input.design;
+                             }};
+    return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
+  }
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) io.out << "\f\n";  // one record a page, as a printer expects
     const MechRecordBlock* loaded = LoadDesign(input, n);
@@ -407,27 +438,42 @@ int ExportJson(const CommandLine& line, const Streams& io) {
   return kExitOk;
 }
 
+// The writing part of --import-json: all the designs or none. The index file must be ours to
+// write (not read-only, not open in an editor); a file made here for the import and left
+// empty by a failure is removed again.
+int AppendImported(const std::vector<MechRecord>& designs, const std::string& target,
+                   std::ostream& err) {
+  IndexFile file;
+  auto opened = file.Open(target, IndexAccess::ReadWrite);
+  if (!opened) return Fail(err, opened.Error().Text() + "; nothing was appended");
+  std::vector<RawRecord> records;
+  records.reserve(designs.size());
+  for (const MechRecord& design : designs) records.push_back(RecordBytes(design));
+  if (auto appended = file.AppendRecords(records); !appended) {
+    if (!opened.Value().existed && file.RecordCount() == 0) ::unlink(file.Path().c_str());
+    return Fail(err, appended.Error().Text());
+  }
+  // What was done is a message, not data: standard output stays for data alone.
+  const size_t count = designs.size();
+  err << "kolvar: appended " << count << (count == 1 ? " design" : " designs") << " to " << target
+      << " (now " << file.RecordCount() << (file.RecordCount() == 1 ? " record)\n" : " records)\n");
+  return kExitOk;
+}
+
 int ImportJson(const CommandLine& line, const Streams& io) {
   const std::string& source = line.operands[0];
   const std::string& target = line.operands[1];
   std::ostream& err = io.err;
-  const auto text = ReadWholeFile(source);
-  if (!text) return Fail(err, "cannot open " + source);
-  const ImportResult imported = ImportDesignsJson(*text);
-  if (!imported.error.empty()) return Fail(err, source + ": " + imported.error);
-  IndexFile file;
-  if (auto opened = file.Open(target); !opened) return Fail(err, opened.Error().Text());
-  if (file.RecordCount() + static_cast<int>(imported.records.size()) > kMaxRecords)
-    return Fail(err, target + " would hold more than 32,767 records");
-  for (const MechRecord& record : imported.records) {
-    if (auto written = file.WriteRecord(file.RecordCount(), RecordBytes(record)); !written)
-      return Fail(err, written.Error().Text());
+  const auto text = ReadWholeFile(source, kMaxJsonFileBytes);
+  if (!text) return Fail(err, "cannot open " + source + ": " + text.Error().reason);
+  ImportResult imported;
+  try {
+    imported = ImportDesignsJson(*text);
+  } catch (const std::bad_alloc&) {
+    return Fail(err, source + ": the designs do not fit in memory");
   }
-  // What was done is a message, not data: standard output stays for data alone.
-  const size_t count = imported.records.size();
-  err << "kolvar: appended " << count << (count == 1 ? " design" : " designs") << " to " << target
-      << " (now " << file.RecordCount() << (file.RecordCount() == 1 ? " record)\n" : " records)\n");
-  return kExitOk;
+  if (!imported.error.empty()) return Fail(err, source + ": " + imported.error);
+  return AppendImported(imported.records, target, err);
 }
 
 }  // namespace

@@ -31,9 +31,6 @@ kolvar::TextEncoding UserEncoding() {
 }
 
 int RunEditor(const std::vector<std::string>& args, kolvar::TextEncoding encoding) {
-  // A write beyond a file size limit should fail with an error the editor shows, not end
-  // the program.
-  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   auto backend = kolvar::tui::terminal::TerminalBackend::Open(error);
   if (!backend) {
@@ -69,6 +66,10 @@ int RunBatchCommand(const std::vector<std::string>& args, kolvar::TextEncoding e
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond a file size limit fails with an error that the editor shows and the batch
+  // interface reports (an import then takes back what it appended); it does not end the
+  // program.
+  std::signal(SIGXFSZ, SIG_IGN);
   const kolvar::TextEncoding encoding = UserEncoding();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (const auto editorArgs = kolvar::EditorArguments(args))

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <span>
 
+#include "model/file_io.h"
+
 namespace kolvar {
 
 namespace {
@@ -26,32 +28,15 @@ RecordStream::~RecordStream() {
 
 std::string RecordStream::Open(const std::string& path, int maxRecords) {
   path_ = path;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) return "cannot open " + path;
-  const std::string tooMany = path + " holds more than " + CountText(maxRecords) + " records";
-  if (S_ISREG(st.st_mode)) {
-    const auto records = static_cast<uint64_t>(st.st_size) / kMechRecordSize;
-    if (records > static_cast<uint64_t>(maxRecords)) return tooMany;
-    count_ = static_cast<int>(records);
-    return {};
-  }
-  // A pipe or a device: its size is unknown, so it is read here, up to one record too many.
-  whole_ = true;
-  const size_t limit = (static_cast<size_t>(maxRecords) + 1) * kMechRecordSize;
-  block_.resize(limit);
-  size_t got = 0;
-  while (got < limit) {
-    const ssize_t n = ::read(fd_, block_.data() + got, limit - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return "cannot read " + path + ": " + std::strerror(errno);
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  count_ = static_cast<int>(got / kMechRecordSize);
-  if (count_ > maxRecords) return tooMany;
-  block_.resize(static_cast<size_t>(count_) * kMechRecordSize);
-  blockCount_ = count_;
+  FileError error;
+  fd_ = OpenOrdinaryFile(path, O_RDONLY, st, error);
+  if (fd_ < 0) return "cannot open " + path + ": " + error.reason;
+  // Counted from the size alone: a file of too many records is refused before it is read.
+  const auto records = static_cast<uint64_t>(st.st_size) / kMechRecordSize;
+  if (records > static_cast<uint64_t>(maxRecords))
+    return path + " holds more than " + CountText(maxRecords) + " records";
+  count_ = static_cast<int>(records);
   return {};
 }
 
@@ -84,7 +69,7 @@ bool RecordStream::Read(int n, MechRecord& record) {
     error_ = "no record " + std::to_string(n) + " in " + path_;
     return false;
   }
-  if (!whole_ && (n < blockFirst_ || n >= blockFirst_ + blockCount_) && !Fill(n)) return false;
+  if ((n < blockFirst_ || n >= blockFirst_ + blockCount_) && !Fill(n)) return false;
   const uint8_t* bytes = block_.data() + static_cast<size_t>(n - blockFirst_) * kMechRecordSize;
   record = ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(bytes, kMechRecordSize));
   return true;

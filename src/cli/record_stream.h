@@ -16,9 +16,9 @@
 
 namespace kolvar {
 
-/// An index file opened for reading. A regular file is counted from its size, so that one of
-/// too many records is refused before a byte of it is read; anything else (a pipe) is read
-/// whole, up to one record more than the limit. A trailing part of a record is ignored.
+/// An index file opened for reading: an ordinary file (a FIFO or device is refused, as every
+/// reader of a named file refuses it), counted from its size, so that one of too many records
+/// is refused before a byte of it is read. A trailing part of a record is ignored.
 class RecordStream {
  public:
   RecordStream() = default;
@@ -26,8 +26,8 @@ class RecordStream {
   RecordStream& operator=(const RecordStream&) = delete;
   ~RecordStream();
 
-  /// Opens the file; an error text ("cannot open ...", "... holds more than 32,767 records")
-  /// when it cannot be read or holds more than `maxRecords` whole records.
+  /// Opens the file; an error text ("cannot open NAME: reason", "NAME holds more than 32,767
+  /// records") when it cannot be opened or holds more than `maxRecords` whole records.
   std::string Open(const std::string& path, int maxRecords);
   int Count() const { return count_; }
   /// Record n (0 <= n < Count()) into `record`. Reading forwards reads the file once per
@@ -43,7 +43,6 @@ class RecordStream {
 
   std::string path_;
   int fd_ = -1;
-  bool whole_ = false;  // a file that is no regular file: every record is in block_
   int count_ = 0;
   std::vector<uint8_t> block_;
   int blockFirst_ = 0;

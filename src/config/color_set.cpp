@@ -1,6 +1,9 @@
 #include "config/color_set.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "model/file_io.h"
 
@@ -90,14 +93,25 @@ void ApplyDefaultColors(tui::Palette& inForce) {
 }
 
 ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // A FIFO, a device or a directory cannot be opened as a colour file, as a missing file
+  // cannot: the defaults are used. Only the first 32 bytes of a longer file are read.
+  struct stat st {};
+  FileError error;
+  const int fd = OpenOrdinaryFile(path, O_RDONLY, st, error);
+  if (fd < 0) {
     ApplyDefaultColors(inForce);
     return ColorFileStatus::Missing;
   }
   std::array<uint8_t, ColorSet::kSize> bytes{};
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (file.gcount() != static_cast<std::streamsize>(bytes.size())) {
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (got != bytes.size()) {
     // A partial record is no colour set; the working colours keep what they held.
     ApplyDefaultColors(inForce);
     return ColorFileStatus::TooShort;

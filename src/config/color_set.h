@@ -71,7 +71,7 @@ void ApplyDefaultColors(tui::Palette& inForce);
 /// What LoadColorFile found.
 enum class ColorFileStatus : uint8_t {
   Loaded,    // the first 32 bytes were read and put into force
-  Missing,   // the file could not be opened: the defaults are in force
+  Missing,   // the file could not be opened (none, or not an ordinary file): the defaults
   TooShort,  // the file holds fewer than 32 bytes: the defaults are in force
 };
 

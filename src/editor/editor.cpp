@@ -58,7 +58,20 @@ constexpr int kMenuColumn = 69;
 }  // namespace
 
 std::vector<std::string> WarningLines(const std::string& text) {
-  return {"", " " + text + " ", ""};
+  // A text too wide for the screen is broken between words.
+  constexpr size_t kWidth = 74;
+  std::vector<std::string> lines{""};
+  std::string_view rest = text;
+  while (rest.size() > kWidth) {
+    size_t cut = rest.rfind(' ', kWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kWidth;
+    lines.push_back(" " + std::string(rest.substr(0, cut)) + " ");
+    rest.remove_prefix(cut);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  lines.push_back(" " + std::string(rest) + " ");
+  lines.emplace_back();
+  return lines;
 }
 
 Editor::Editor(tui::Ui& ui, const DataTables& tables, std::string fileName)
@@ -301,9 +314,14 @@ void Editor::Run() {
 }
 
 void Editor::DrawStatus() {
-  const StatusView view{state_.currentDesign, *state_.equipmentList, fileName_,
-                        currentPosition_,     index_.RecordCount(),  state_.designModified,
-                        state_.currentPage};
+  const StatusView view{state_.currentDesign,
+                        *state_.equipmentList,
+                        fileName_,
+                        currentPosition_,
+                        index_.RecordCount(),
+                        state_.designModified,
+                        state_.currentPage,
+                        index_.ReadOnly() != ReadOnlyReason::None};
   DrawStatusPanel(ui_.GetScreen(), view, ui_.Colors().calculatedField);
 }
 
@@ -368,7 +386,8 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
       return action;
     }
     case FormAction::AppendAction: {
-      const OpenOutcome outcome = OpenIndexFile("Append Mech to which Index File?");
+      const OpenOutcome outcome =
+          OpenIndexFile("Append Mech to which Index File?", IndexAccess::ReadWrite);
       bool failed = outcome == OpenOutcome::Failed;
       if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created)
         failed = !WriteRecord(index_.RecordCount());
@@ -407,7 +426,8 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
 void Editor::DispatchButton(int buttonId) {
   switch (buttonId) {
     case kCreateButton: {
-      const OpenOutcome outcome = OpenIndexFile("Create Mech in what Index File?");
+      const OpenOutcome outcome =
+          OpenIndexFile("Create Mech in what Index File?", IndexAccess::ReadWrite);
       if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) NewDesign();
       if (outcome != OpenOutcome::Failed) state_.browseMode = false;
       break;

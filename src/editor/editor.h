@@ -90,7 +90,10 @@ class Editor {
   void Repaint();
 
   // The commands, public for tests.
-  OpenOutcome OpenIndexFile(const std::string& title);
+  /// The chooser, then the chosen file opened. A file that may only be read is opened
+  /// read-only, or with IndexAccess::ReadWrite (Append, Create) refused with a warning.
+  OpenOutcome OpenIndexFile(const std::string& title,
+                            IndexAccess access = IndexAccess::ReadWriteIfPossible);
   bool LoadRecord(int position);
   bool WriteRecord(int position);
   void NewDesign();
@@ -119,7 +122,16 @@ class Editor {
   bool ConfirmDiscardChanges();
   bool ConfirmDelete(int count);
   void ShowWarning(const std::string& text);
+  /// After a write found the file changed by another program: the design keeps its place
+  /// unless that place is gone or the design was never stored, and then it becomes the new
+  /// design after the last record, so that a Save appends it rather than overwrite another.
+  void TakeInFileChange(const StorageError& error, int countBefore);
+  /// True (after a warning naming the file and `action`) when the open file may only be read.
+  bool RefuseReadOnly(const std::string& action);
   void RestoreStartingDesign(int start);
+  /// After a Delete or Move that wrote nothing: the starting design again, in the file as the
+  /// failure left it.
+  void RestoreAfterFailedRewrite(int start, int countBefore);
   /// Builds the index list window for the open file; false when the file could not be read.
   bool BuildIndexList(SearchListWindow& list, int start);
   void PlaceIndexList(SearchListWindow& list, int start);
@@ -139,8 +151,8 @@ class Editor {
   std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
 };
 
-/// The " Warning " box lines for a one-line text: an empty line, the text framed by blanks,
-/// an empty line.
+/// The " Warning " box lines for a text: an empty line, the text framed by blanks (broken
+/// between words into lines that fit the screen), an empty line.
 std::vector<std::string> WarningLines(const std::string& text);
 
 }  // namespace kolvar

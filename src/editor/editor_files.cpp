@@ -39,7 +39,7 @@ bool Editor::OpenFirstIndexFile() {
   }
 }
 
-OpenOutcome Editor::OpenIndexFile(const std::string& title) {
+OpenOutcome Editor::OpenIndexFile(const std::string& title, IndexAccess access) {
   if (fileName_.empty()) fileName_ = FirstIndexFileHere();
   tui::FileChooser chooser(ui_);
   chooser.SetTitle(title);
@@ -47,14 +47,33 @@ OpenOutcome Editor::OpenIndexFile(const std::string& title) {
   if (chooser.Run() != tui::FormAction::DoneAction) return OpenOutcome::Cancelled;
   // The name is used whole: a path cut short would open some other file.
   const std::string chosen = chooser.ChosenFile();
-  // A file that cannot be opened leaves the open file, the design and the mode as they were.
-  auto opened = index_.Open(chosen);
+  // A file that cannot be opened (or, to write into, may only be read) leaves the open file,
+  // the design and the mode as they were.
+  auto opened = index_.Open(chosen, access);
   if (!opened) {
     ShowWarning(opened.Error().Text());
     return OpenOutcome::Failed;
   }
   fileName_ = chosen;
+  // A file we may not write is marked on the status panel; one that another editor is
+  // writing is worth a word now, since it could be written by us a minute later.
+  if (opened.Value().readOnly == ReadOnlyReason::InUse)
+    ShowWarning(chosen + " is open for writing in another editor; here it may only be read.");
   return opened.Value().existed ? OpenOutcome::Existing : OpenOutcome::Created;
+}
+
+void Editor::TakeInFileChange(const StorageError& error, int countBefore) {
+  const int count = index_.RecordCount();
+  const bool replaced = error.kind == StorageErrorKind::FileReplaced && error.code == 0;
+  if (error.kind != StorageErrorKind::FileChanged && !replaced) return;
+  if (replaced || currentPosition_ >= countBefore || currentPosition_ > count)
+    currentPosition_ = count;
+}
+
+bool Editor::RefuseReadOnly(const std::string& action) {
+  if (index_.ReadOnly() == ReadOnlyReason::None) return false;
+  ShowWarning(index_.ReadOnlyError(action).Text());
+  return true;
 }
 
 bool Editor::LoadRecord(int position) {
@@ -77,9 +96,13 @@ bool Editor::LoadRecord(int position) {
 bool Editor::WriteRecord(int position) {
   if (position < 0 || position > index_.RecordCount()) return false;
   FormToRecordNow();
+  // The storage checks the file first: one we may only read, or one another program changed,
+  // takes no write, and the design stays on the form as it is.
+  const int countBefore = index_.RecordCount();
   const auto written = index_.WriteRecord(position, RecordBytes(state_.currentDesign.record));
   if (!written) {
     if (written.Error().kind != StorageErrorKind::NoSuchRecord) ShowWarning(written.Error().Text());
+    TakeInFileChange(written.Error(), countBefore);
     return false;
   }
   currentPosition_ = position;

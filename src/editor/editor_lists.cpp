@@ -26,6 +26,15 @@ void Editor::RestoreStartingDesign(int start) {
     NewDesign();
 }
 
+void Editor::RestoreAfterFailedRewrite(int start, int countBefore) {
+  // The file may have changed under the command (that is why it failed): a design never
+  // stored stays the new design after the last record, whatever that is now, and a stored
+  // one whose place is gone gives way to the last record.
+  const int count = index_.RecordCount();
+  RestoreStartingDesign(start >= countBefore ? count
+                                             : std::clamp(start, 0, count > 0 ? count - 1 : 0));
+}
+
 bool Editor::BuildIndexList(SearchListWindow& list, int start) {
   // Each record is loaded as the editor loads it, to show its movement, value and cost; the
   // current design and the form are left alone, since every way out of the list makes a design
@@ -77,6 +86,7 @@ void Editor::ShowIndexList() {
 }
 
 void Editor::DeleteTaggedRecords() {
+  if (RefuseReadOnly("delete from")) return;
   const int start = currentPosition_;
   SearchListWindow list(ui_, 1, kListTop, 80, kListTop + 2, tui::BorderStyle::Single,
                         "Enter to Tag Mechs for Deletion. Press F10 When Done.");
@@ -89,9 +99,10 @@ void Editor::DeleteTaggedRecords() {
     return RestoreStartingDesign(start);
   std::vector<bool> tags(static_cast<size_t>(list.LineCount()));
   for (int line = 1; line <= list.LineCount(); ++line) tags[line - 1] = list.Tagged(line);
+  const int countBefore = index_.RecordCount();
   if (const auto deleted = DeleteRecords(index_, tags); !deleted) {
     ShowWarning(deleted.Error().Text());
-    return RestoreStartingDesign(start);
+    return RestoreAfterFailedRewrite(start, countBefore);
   }
   if (index_.RecordCount() > 0)
     LoadRecord(0);
@@ -100,6 +111,7 @@ void Editor::DeleteTaggedRecords() {
 }
 
 void Editor::MoveRecordCommand() {
+  if (RefuseReadOnly("move records in")) return;
   const int start = currentPosition_;
   SearchListWindow list(ui_, 1, kListTop, 80, kListTop + 2, tui::BorderStyle::Single,
                         "Move Which Mech?");
@@ -124,9 +136,10 @@ void Editor::MoveRecordCommand() {
   list.Hide();
   if (end != tui::kKeyEnter || list.HighlightedLine() < 1) return RestoreStartingDesign(start);
   const int target = list.HighlightedLine() - 1;
+  const int countBefore = index_.RecordCount();
   if (const auto moved = MoveRecord(index_, source, target); !moved) {
     ShowWarning(moved.Error().Text());
-    return RestoreStartingDesign(start);
+    return RestoreAfterFailedRewrite(start, countBefore);
   }
   LoadRecord(target);
 }

@@ -44,6 +44,7 @@ void DrawTonnageLines(Screen& screen, int firstRow, const MechRecordBlock& desig
 
 void DrawCommonItems(Screen& screen, const StatusView& v, Attribute a) {
   const DesignTotals& t = v.design.totals;
+  screen.PutChars(43, 2, v.readOnly ? "[Read-only]" : std::string(11, ' '));
   screen.PutChars(55, 2, v.designModified ? "[Modified]" : std::string(10, ' '));
   screen.PutChars(56, 3, t.ruleMessage.empty() ? std::string(9, ' ') : "[Illegal]");
   screen.PutChars(2, 48, RightJustify(t.ruleMessage, 62));

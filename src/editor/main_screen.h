@@ -18,6 +18,7 @@ struct StatusView {
   int recordCount = 0;
   bool designModified = false;
   int page = 1;
+  bool readOnly = false;  // the open index file may only be read
 };
 
 /// The single-line frame over rows 1..R-1 titled " Kolvar ", the divider at column 67 and the

@@ -9,6 +9,7 @@
 #include "model/recalculate.h"
 #include "reports/documentation_viewer.h"
 #include "reports/printer.h"
+#include "reports/report_viewer.h"
 #include "reports/view_menu.h"
 #include "storage/data_files.h"
 #include "tui/message_box.h"
@@ -116,6 +117,13 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   });
   ui.SetResizeHook([&editor] { editor.Repaint(); });
   ui.SetFilesInUse([&editor] { return FilesTheProgramReads(editor); });
+  // A print command left at work that fails later is reported at the next key; the hook goes
+  // with the printer, however the session ends.
+  ui.SetKeyHook(PrintJobWatch(ui, printer));
+  struct HookRemover {
+    tui::Ui& ui;
+    ~HookRemover() { ui.SetKeyHook({}); }
+  } hookRemover{ui};
   const bool opened = editor.OpenFirstIndexFile();
   if (opened) editor.Run();
   ui.SetFilesInUse({});

@@ -362,7 +362,7 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
 namespace {
 
 TableStatus ReadText(const std::string& path, std::string& text) {
-  auto content = ReadWholeFile(path);
+  auto content = ReadWholeFile(path, kMaxTableFileBytes);
   if (!content) return TableStatus::Missing;
   text = std::move(*content);
   return TableStatus::Loaded;

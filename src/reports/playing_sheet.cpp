@@ -172,10 +172,10 @@ void DrawCriticalTables(const MechRecord& record, const DesignTotals& totals, Sh
   const int legs = torsos + 16;
   canvas.PutCriticalTable(totals, legs, 3, "Left Leg", 12, LeftLeg);
   canvas.PutCriticalTable(totals, legs, 57, "Right Leg", 13, RightLeg);
-  canvas.PutText(legs + 2, 28, " Engine Hits: ooo");
-  canvas.PutText(legs + 3, 28, "   Gyro Hits: ooo");
-  canvas.PutText(legs + 4, 28, " Sensor Hits: oo");
-  canvas.PutText(legs + 5, 28, "Life Support: o");
+  canvas.PutLabelledMarks(legs + 2, 28, " Engine Hits: ", 3);
+  canvas.PutLabelledMarks(legs + 3, 28, "   Gyro Hits: ", 3);
+  canvas.PutLabelledMarks(legs + 4, 28, " Sensor Hits: ", 2);
+  canvas.PutLabelledMarks(legs + 5, 28, "Life Support: ", 1);
   canvas.PutText(legs + 6, 28,
                  "Combat Value: " + FormatThousands(totals.combatValue, 6, Align::Left));
   canvas.PutText(legs + 7, 28, "        Cost: " + FormatThousands(totals.cost, 11, Align::Left));
@@ -200,6 +200,12 @@ ReportLines BuildPlayingSheet(const MechRecordBlock& design, const EquipmentList
   SheetCanvas canvas;
   DrawPlayingSheet(design, list, canvas);
   return canvas.ToLines();
+}
+
+PlayingSheet BuildPlayingSheetWithMarks(const MechRecordBlock& design, const EquipmentList& list) {
+  SheetCanvas canvas;
+  DrawPlayingSheet(design, list, canvas);
+  return PlayingSheet{canvas.ToLines(), canvas.Marks()};
 }
 
 }  // namespace kolvar

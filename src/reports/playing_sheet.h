@@ -1,6 +1,8 @@
 #pragma once
 // The playing sheet: the record sheet kept beside the table, up to 131 columns wide.
 
+#include <vector>
+
 #include "model/design.h"
 #include "model/report_lines.h"
 #include "model/tables.h"
@@ -16,5 +18,13 @@ void DrawPlayingSheet(const MechRecordBlock& design, const EquipmentList& list,
 
 /// The playing sheet as lines: canvas rows 1 to the highest row written.
 ReportLines BuildPlayingSheet(const MechRecordBlock& design, const EquipmentList& list);
+
+/// The playing sheet's lines and the cells of its tick marks (armour, structure, heat sinks,
+/// engine, gyro, sensor and life support hits).
+struct PlayingSheet {
+  ReportLines lines;
+  std::vector<MarkCell> marks;
+};
+PlayingSheet BuildPlayingSheetWithMarks(const MechRecordBlock& design, const EquipmentList& list);
 
 }  // namespace kolvar

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <cstring>
 
 #include "model/file_io.h"
+#include "reports/pdf_file.h"
 
 extern char** environ;
 
@@ -20,9 +23,16 @@ namespace kolvar {
 
 namespace {
 
-constexpr std::string_view kDefaultCommand = "|lp -o raw";
+constexpr std::string_view kPdfPrefix = "pdf:";
+constexpr std::string_view kDefaultSetting = "pdf:|lp";
 // How much of a failing command's output the warning quotes.
 constexpr size_t kQuotedOutput = 60;
+// A command that ends this soon is judged at the print itself; one that runs longer is left
+// to itself and judged when it has ended.
+constexpr std::chrono::milliseconds kPatience{250};
+constexpr std::chrono::milliseconds kPollInterval{5};
+// The dialog's line keeps inside the print dialog.
+constexpr size_t kDescriptionWidth = 37;
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
@@ -47,8 +57,7 @@ bool ExecutableOnPath(const char* program) {
 // The first line of what a command wrote, cut for a message box.
 std::string FirstLineOf(int fd) {
   char buffer[256];
-  if (::lseek(fd, 0, SEEK_SET) < 0) return {};
-  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
   if (n <= 0) return {};
   std::string text(buffer, static_cast<size_t>(n));
   text = text.substr(0, text.find('\n'));
@@ -56,52 +65,122 @@ std::string FirstLineOf(int fd) {
   return text;
 }
 
-// Writing to a command that has ended raises SIGPIPE, whose default action would end the
-// program. While a job is written the signal is held; one raised meanwhile is taken off
-// before the mask is put back.
-class SigpipeHold {
+// An unnamed file in memory (a temporary file where that is not to be had).
+int AnonymousFile(const char* name) {
+  const int fd = ::memfd_create(name, MFD_CLOEXEC);
+  if (fd >= 0) return fd;
+  FILE* file = std::tmpfile();
+  if (file == nullptr) return -1;
+  const int copy = ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 0);
+  std::fclose(file);
+  return copy;
+}
+
+// A child of a print job: its own process group (a job outlives the terminal's hang-up),
+// the default action for every signal the editor catches or ignores, nothing blocked.
+class SpawnAttributes {
  public:
-  SigpipeHold() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  SpawnAttributes() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes_, &all);
+    posix_spawnattr_setsigmask(&attributes_, &none);
+    posix_spawnattr_setpgroup(&attributes_, 0);
+    posix_spawnattr_setflags(
+        &attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   }
-  ~SigpipeHold() {
-    sigset_t pending;
-    sigpending(&pending);
-    if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
-      const timespec zero{0, 0};
-      sigtimedwait(&pipe_, nullptr, &zero);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  SigpipeHold(const SigpipeHold&) = delete;
-  SigpipeHold& operator=(const SigpipeHold&) = delete;
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  const posix_spawnattr_t* Get() const { return &attributes_; }
 
  private:
-  sigset_t pipe_;
-  sigset_t previous_;
-  bool wasPending_ = false;
+  posix_spawnattr_t attributes_;
 };
+
+// Starts a program with the given standard input, output and error; the pid, or -1 with
+// errno set.
+pid_t Spawn(const char* path, const char* const argv[], int in, int out, int err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+  const SpawnAttributes attributes;
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawn(&pid, path, &actions, attributes.Get(), const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    errno = spawned;
+    return -1;
+  }
+  return pid;
+}
+
+// Reaps the child when it has ended: true (and the pid set to -1) once it has.
+bool Ended(pid_t& pid, int& status) {
+  if (pid < 0) return true;
+  pid_t reaped = 0;
+  do {
+    reaped = ::waitpid(pid, &status, WNOHANG);
+  } while (reaped < 0 && errno == EINTR);
+  if (reaped == 0) return false;
+  if (reaped < 0) status = 0;  // not ours to wait for any more
+  pid = -1;
+  return true;
+}
+
+bool Succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+void Nap() {
+  const auto ns = std::chrono::nanoseconds(kPollInterval).count();
+  const timespec pause{0, static_cast<long>(ns)};
+  ::nanosleep(&pause, nullptr);
+}
 
 }  // namespace
 
-Printer::Printer(std::string setting) : setting_(std::move(setting)) {}
+Printer::Printer(std::string setting) : setting_(std::move(setting)) {
+  std::string_view rest = setting_;
+  if (rest.substr(0, kPdfPrefix.size()) == kPdfPrefix) {
+    pdf_ = true;
+    rest.remove_prefix(kPdfPrefix.size());
+  }
+  command_ = !rest.empty() && rest.front() == '|';
+  if (command_) rest.remove_prefix(1);
+  target_ = std::string(rest);
+}
 
-Printer::~Printer() { CloseDevice(); }
+Printer::~Printer() {
+  CloseDevice();
+  // Jobs still at work go on by themselves; only what has ended is reaped.
+  std::vector<std::string> unheard;
+  Reap(unheard);
+  for (Job& job : jobs_) ::close(job.output);
+}
 
 std::string Printer::SettingFromEnvironment() {
   if (const char* setting = std::getenv("KOLVAR_PRINTER"); setting && *setting) return setting;
-  if (ExecutableOnPath("lp")) return std::string(kDefaultCommand);
+  if (ExecutableOnPath("lp")) return std::string(kDefaultSetting);
   return {};
 }
 
-std::string Printer::Target() const {
-  if (!setting_.empty() && setting_.front() == '|') return setting_.substr(1);
-  return setting_;
+std::string Printer::Target() const { return target_; }
+
+std::string Printer::Description() const {
+  std::string text;
+  if (None()) {
+    text = "Printer: none (set KOLVAR_PRINTER)";
+  } else {
+    text = std::string("Printer: ") + (pdf_ ? "PDF" : "PC text") + (command_ ? " via " : " to ") +
+           target_;
+  }
+  if (text.size() > kDescriptionWidth) text = text.substr(0, kDescriptionWidth - 3) + "...";
+  return text;
 }
 
 void Printer::CloseDevice() {
@@ -111,13 +190,19 @@ void Printer::CloseDevice() {
 
 std::optional<std::string> Printer::Print(std::string_view job) {
   if (None()) return "No printer is set up (KOLVAR_PRINTER).";
-  if (setting_.front() == '|') return PrintToCommand(job);
+  if (command_) return PrintToCommand(job);
   return PrintToPath(job);
 }
 
 std::optional<std::string> Printer::PrintToPath(std::string_view job) {
+  if (pdf_) {
+    // A document per job: the file always holds the last one whole.
+    if (const int error = ReplaceFileContent(target_, job); error != 0)
+      return "Writing failed: " + ErrorText(error) + ".";
+    return std::nullopt;
+  }
   if (device_ < 0) {
-    device_ = ::open(setting_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+    device_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
     if (device_ < 0) return "Cannot open it: " + ErrorText(errno) + ".";
   }
   if (const int error = WriteAll(device_, job); error != 0) {
@@ -127,55 +212,109 @@ std::optional<std::string> Printer::PrintToPath(std::string_view job) {
   return std::nullopt;
 }
 
-std::optional<std::string> Printer::PrintToCommand(std::string_view job) {
-  const std::string command = Target();
-  // The command's output and errors go to an unnamed file instead of the screen; its first
-  // line explains a failure.
-  FILE* output = std::tmpfile();
-  if (output == nullptr) return "Cannot start it: " + ErrorText(errno) + ".";
-  struct OutputGuard {
-    FILE* file;
-    ~OutputGuard() { std::fclose(file); }
-  } outputGuard{output};
-  const int outputFd = ::fileno(output);
-
+std::optional<std::string> Printer::PrintToCommand(std::string_view bytes) {
+  // The job waits in an unnamed file; `cat` feeds it to the command through a pipe, so the
+  // editor never writes to the command itself and never waits for it.
+  struct Closer {
+    int fd = -1;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  };
+  const auto cannotStart = [](int error) { return "Cannot start it: " + ErrorText(error) + "."; };
+  const Closer content{AnonymousFile("kolvar-print-job")};
+  if (content.fd < 0) return cannotStart(errno);
+  if (const int error = WriteAll(content.fd, bytes); error != 0) return cannotStart(error);
+  if (::lseek(content.fd, 0, SEEK_SET) < 0) return cannotStart(errno);
+  Closer output{AnonymousFile("kolvar-print-output")};
+  if (output.fd < 0) return cannotStart(errno);
+  const Closer quiet{::open("/dev/null", O_WRONLY | O_CLOEXEC)};
+  if (quiet.fd < 0) return cannotStart(errno);
   int feed[2];
-  if (::pipe2(feed, O_CLOEXEC) != 0) return "Cannot start it: " + ErrorText(errno) + ".";
+  if (::pipe2(feed, O_CLOEXEC) != 0) return cannotStart(errno);
+  Closer readEnd{feed[0]};
+  Closer writeEnd{feed[1]};
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, feed[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
-  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-  pid_t pid = 0;
-  const int spawned =
-      posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(feed[0]);
-  if (spawned != 0) {
-    ::close(feed[1]);
-    return "Cannot start it: " + ErrorText(spawned) + ".";
+  Job job;
+  const char* shell[] = {"sh", "-c", target_.c_str(), nullptr};
+  job.command = Spawn("/bin/sh", shell, readEnd.fd, output.fd, output.fd);
+  if (job.command < 0) return cannotStart(errno);
+  const char* feeder[] = {"cat", nullptr};
+  job.feeder = Spawn("/bin/cat", feeder, content.fd, writeEnd.fd, quiet.fd);
+  if (job.feeder < 0) {
+    const int error = errno;
+    ::kill(-job.command, SIGKILL);  // its own process group: the shell and what it started
+    while (::waitpid(job.command, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return cannotStart(error);
   }
+  job.output = output.fd;
+  output.fd = -1;  // the job keeps it
+  jobs_.push_back(job);
+  // The pipe is theirs alone now: the command sees its end when the feeder is done.
+  ::close(readEnd.fd);
+  ::close(writeEnd.fd);
+  readEnd.fd = writeEnd.fd = -1;
 
-  int writeError = 0;
-  {
-    const SigpipeHold hold;
-    writeError = WriteAll(feed[1], job);
-    ::close(feed[1]);
+  // Most commands (a spooler taking the job) end at once: judge those now.
+  Job& pending = jobs_.back();
+  for (auto waited = std::chrono::milliseconds(0); waited < kPatience; waited += kPollInterval) {
+    const bool commandEnded = Ended(pending.command, pending.commandStatus);
+    if (Ended(pending.feeder, pending.feederStatus) && commandEnded) {
+      std::optional<std::string> failure = Judge(pending);
+      ::close(pending.output);
+      jobs_.pop_back();
+      return failure;
+    }
+    Nap();
   }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  return std::nullopt;
+}
 
-  const std::string said = FirstLineOf(outputFd);
+std::optional<std::string> Printer::Judge(const Job& job) {
+  const std::string said = FirstLineOf(job.output);
   const std::string quoted = said.empty() ? std::string() : " (" + said + ")";
+  const int status = job.commandStatus;
   if (WIFSIGNALED(status))
     return "It was ended by signal " + std::to_string(WTERMSIG(status)) + quoted + ".";
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+  if (!Succeeded(status))
     return "It ended with status " + std::to_string(WEXITSTATUS(status)) + quoted + ".";
-  if (writeError != 0) return "It did not take the whole report" + quoted + ".";
+  if (!Succeeded(job.feederStatus)) return "It did not take the whole report" + quoted + ".";
   return std::nullopt;
+}
+
+void Printer::Reap(std::vector<std::string>& failures) {
+  for (auto job = jobs_.begin(); job != jobs_.end();) {
+    const bool commandEnded = Ended(job->command, job->commandStatus);
+    const bool feederEnded = Ended(job->feeder, job->feederStatus);
+    if (!commandEnded || !feederEnded) {
+      ++job;
+      continue;
+    }
+    if (auto failure = Judge(*job)) failures.push_back(std::move(*failure));
+    ::close(job->output);
+    job = jobs_.erase(job);
+  }
+}
+
+std::vector<std::string> Printer::EndedJobFailures() {
+  std::vector<std::string> failures;
+  Reap(failures);
+  return failures;
+}
+
+bool Printer::WaitForJobs(std::chrono::milliseconds limit) {
+  for (auto waited = std::chrono::milliseconds(0);; waited += kPollInterval) {
+    bool running = false;
+    for (Job& job : jobs_) {
+      const bool commandEnded = Ended(job.command, job.commandStatus);
+      const bool feederEnded = Ended(job.feeder, job.feederStatus);
+      running = running || !commandEnded || !feederEnded;
+    }
+    if (!running) return true;
+    if (waited >= limit) return false;
+    Nap();
+  }
 }
 
 }  // namespace kolvar

@@ -1,24 +1,34 @@
 #pragma once
 // The printer of a run. The PC printer port becomes a setting, KOLVAR_PRINTER: a device or
-// file path, or "|command" for a print command fed one job at a time.
+// file path, or "|command" for a print command fed one job at a time; "pdf:" before either
+// asks for the report as a PDF document instead of the PC printer's byte stream.
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvar {
 
 /// Where print jobs go, as one setting text names it:
 /// - "" : no printer; every job fails with a reason that says how to set one up;
-/// - "|command" : each job starts `sh -c command` afresh and writes the job's bytes to its
-///   standard input (a spooler gets one job per print); its output and errors are caught, so
-///   they never reach the screen, and a command that fails or does not take the whole job
-///   makes the job fail;
+/// - "|command" : each job starts `sh -c command` afresh, which reads the job's bytes on its
+///   standard input (a spooler gets one job per print). The editor does not wait for it: the
+///   job is handed over and Print returns; a command that ends soon is judged at once, one
+///   that runs on is judged by EndedJobFailures once it has ended. Its output and errors are
+///   caught, so they never reach the screen; a command that fails or does not take the whole
+///   job makes the job fail;
 /// - anything else : a device or file path, opened for appending at the first job and kept
 ///   open for the run, so later jobs follow the earlier ones. A failed write closes it; the
-///   next job opens it again.
+///   next job opens it again;
+/// - "pdf:" followed by either : the jobs are PDF documents. A command gets each as above; a
+///   path that is a regular file (or not there yet) is replaced whole by each job, so it
+///   always holds one document; a device gets each job written to it.
 /// Bytes pass unchanged. The job's bytes never appear on a command line. Not copyable: it
-/// owns the open device.
+/// owns the open device and the running jobs.
 class Printer {
  public:
   explicit Printer(std::string setting);
@@ -26,27 +36,55 @@ class Printer {
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  /// The setting of this run: KOLVAR_PRINTER when set and not empty, else "|lp -o raw" when
-  /// an executable `lp` lies on PATH, else "" (no printer).
+  /// The setting of this run: KOLVAR_PRINTER when set and not empty, else "pdf:|lp" when an
+  /// executable `lp` lies on PATH (the print system takes PDF), else "" (no printer).
   static std::string SettingFromEnvironment();
 
   const std::string& Setting() const { return setting_; }
   /// True when the setting names no printer at all.
-  bool None() const { return setting_.empty(); }
+  bool None() const { return target_.empty(); }
+  /// True when jobs are PDF documents ("pdf:" setting).
+  bool TakesPdf() const { return pdf_; }
   /// The setting as users read it in messages: the path, or the command without its "|".
   std::string Target() const;
+  /// One line for the print dialog: what a print sends, and where.
+  std::string Description() const;
 
-  /// Sends one job. Nothing when every byte arrived; otherwise why not, in a short sentence
-  /// for the warning box.
+  /// Sends one job. Nothing when it was delivered, or handed to a command that is still at
+  /// work; otherwise why not, in a short sentence for the warning box.
   std::optional<std::string> Print(std::string_view job);
 
+  /// Why each job whose command ended since the last call failed (jobs that succeeded say
+  /// nothing). Never waits.
+  std::vector<std::string> EndedJobFailures();
+  /// Waits until no job's command is running, at most `limit`; true when none is.
+  bool WaitForJobs(std::chrono::milliseconds limit);
+
  private:
+  /// A print command at work: the shell that runs it and the feeder that writes the job into
+  /// its standard input.
+  struct Job {
+    pid_t command = -1;
+    pid_t feeder = -1;
+    int commandStatus = 0;
+    int feederStatus = 0;
+    int output = -1;  // what the command wrote, for the message
+  };
+
   std::optional<std::string> PrintToPath(std::string_view job);
   std::optional<std::string> PrintToCommand(std::string_view job);
+  /// Why a job whose processes both ended failed; nothing when it did not.
+  static std::optional<std::string> Judge(const Job& job);
+  /// Reaps what ended; a job whose both processes ended is taken off and judged.
+  void Reap(std::vector<std::string>& failures);
   void CloseDevice();
 
   std::string setting_;
-  int device_ = -1;  // the open device or file of a path printer; -1 until the first job
+  bool pdf_ = false;
+  bool command_ = false;
+  std::string target_;  // the path or the command
+  int device_ = -1;     // the open device or file of a path printer; -1 until the first job
+  std::vector<Job> jobs_;
 };
 
 }  // namespace kolvar

@@ -1,9 +1,14 @@
 #include "reports/report_output.h"
 
+#include <strings.h>
+
 #include <vector>
 
 #include "model/cp437.h"
 #include "model/file_io.h"
+#include "reports/pdf_file.h"
+#include "reports/pdf_paper.h"
+#include "reports/pdf_reports.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
@@ -14,6 +19,7 @@ constexpr char kCondensedOn = 15;   // SI
 constexpr char kCondensedOff = 18;  // DC2
 constexpr char kFormFeed = 12;
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kPdfExtension = ".pdf";
 // A message line keeps inside a message box on the 80-column screen.
 constexpr size_t kMessageWidth = 76;
 
@@ -32,6 +38,15 @@ void Warn(tui::Ui& ui, std::vector<std::string> texts) {
   }
   lines.emplace_back();
   tui::ShowMessageBox(ui, " Warning ", lines);
+}
+
+void WarnPrintFailure(tui::Ui& ui, const Printer& printer, const std::string& failure) {
+  Warn(ui, {"Unable to print to " + printer.Target(), failure});
+}
+
+// The document of one report, on the paper in force.
+PdfDocument DocumentOf(const PdfReport& report) {
+  return RenderPdf({&report, 1}, report.title, PaperFromEnvironment().paper);
 }
 
 }  // namespace
@@ -66,15 +81,51 @@ bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileN
   return false;
 }
 
-void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed) {
-  const auto failure = printer.Print(PrintBytes(lines, condensed));
-  if (!failure) return;
+bool NamesPdf(std::string_view fileName) {
+  return fileName.size() >= kPdfExtension.size() &&
+         ::strncasecmp(fileName.data() + fileName.size() - kPdfExtension.size(),
+                       kPdfExtension.data(), kPdfExtension.size()) == 0;
+}
+
+bool ExportPdf(tui::Ui& ui, const PdfReport& report, const std::string& fileName) {
+  const PdfDocument pdf = DocumentOf(report);
+  std::optional<std::string> failure;
+  if (!pdf.error.empty())
+    failure = pdf.error;
+  else
+    failure = WriteFileReplacing(fileName, pdf.bytes);
+  if (!failure) return true;
+  Warn(ui, {"Unable to create file: " + fileName, *failure});
+  return false;
+}
+
+bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName) {
+  if (NamesPdf(fileName)) return ExportPdf(ui, report, fileName);
+  return ExportLines(ui, report.lines, fileName);
+}
+
+void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
+                const PdfReport* pdf) {
+  ReportEndedPrintJobs(ui, printer);
+  std::optional<std::string> failure;
   if (printer.None()) {
-    Warn(ui, {"No printer is set up.", "Set KOLVAR_PRINTER to a device, a file or |command,",
-              "or use Save to File instead."});
+    Warn(ui, {"No printer is set up.", "Set KOLVAR_PRINTER to a device, a file or |command",
+              "(pdf: before either for PDF), or use Save to File instead."});
     return;
   }
-  Warn(ui, {"Unable to print to " + printer.Target(), *failure});
+  if (printer.TakesPdf()) {
+    const PdfDocument document = pdf ? DocumentOf(*pdf) : DocumentOf(TextPdf({}, lines));
+    failure = document.error.empty() ? printer.Print(document.bytes) : document.error;
+  } else {
+    failure = printer.Print(PrintBytes(lines, condensed));
+  }
+  if (failure) WarnPrintFailure(ui, printer, *failure);
+}
+
+bool ReportEndedPrintJobs(tui::Ui& ui, Printer& printer) {
+  const std::vector<std::string> failures = printer.EndedJobFailures();
+  for (const std::string& failure : failures) WarnPrintFailure(ui, printer, failure);
+  return !failures.empty();
 }
 
 }  // namespace kolvar

@@ -1,9 +1,11 @@
 #pragma once
-// A finished report written out: exported as a text file, or printed.
+// A finished report written out: exported as a text file or a PDF document, or printed.
 
 #include <string>
+#include <string_view>
 
 #include "model/report_lines.h"
+#include "reports/pdf_document.h"
 #include "reports/printer.h"
 #include "tui/ui.h"
 
@@ -21,9 +23,26 @@ std::string PrintBytes(const ReportLines& lines, bool condensed);
 /// to write file: NAME ".
 bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileName);
 
-/// Sends the print bytes to the printer as one job. A printer that cannot be reached, or does
-/// not take the job, gets a " Warning " box that says why; the lines stay as they were, so
-/// the report can still be exported.
-void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed);
+/// True when a file name asks for a PDF document: it ends in ".pdf" in any letter case.
+bool NamesPdf(std::string_view fileName);
+/// Writes the report as a PDF document (on the paper KOLVAR_PAPER or the locale names) to the
+/// named file, replacing it whole: a failure leaves any earlier file as it was and no part of
+/// the new one. True when written; otherwise the " Warning " box says " Unable to create
+/// file: NAME " and why.
+bool ExportPdf(tui::Ui& ui, const PdfReport& report, const std::string& fileName);
+/// Save to File: a PDF document when the name ends in ".pdf", the text export otherwise.
+bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName);
+
+/// Sends the report to the printer as one job: the print bytes of the lines, or the report as
+/// a PDF document when the printer takes PDF (`pdf`, or the lines on upright pages when that
+/// is null). A printer that cannot be reached, or does not take the job, gets a " Warning "
+/// box that says why; the lines stay as they were, so the report can still be exported. Jobs
+/// of earlier prints that failed since are reported first.
+void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
+                const PdfReport* pdf = nullptr);
+
+/// Shows a " Warning " box for each earlier print job whose command has ended in failure
+/// since the last look; true when one was shown. Never waits for a command.
+bool ReportEndedPrintJobs(tui::Ui& ui, Printer& printer);
 
 }  // namespace kolvar

@@ -1,5 +1,6 @@
 #include "reports/report_viewer.h"
 
+#include "reports/pdf_reports.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
 #include "tui/file_chooser.h"
@@ -39,16 +40,18 @@ class HookOnExit {
   tui::Ui::KeyHook hook_;
 };
 
-void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
-               std::string title, bool condensed) {
+void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const ReportWindow& window,
+               std::string title) {
   tui::Screen& screen = ui.GetScreen();
   screen.SetCursorVisible(false);
   tui::ListWindow viewer(ui, window.left, window.top, window.right, window.bottom, window.style,
                          std::move(title));
-  viewer.SetLines(lines.Lines());
+  viewer.SetLines(target.lines->Lines());
   {
-    const HookOnExit doNothing(ui, {});
-    ui.SetKeyHook(PrintKeyHook(ui, printer, PrintTarget{&lines, condensed}));
+    // Afterwards the hook found before (the do-nothing hook, or the print job watch, which
+    // leaves every key alone).
+    const HookOnExit putBack(ui, ui.GetKeyHook());
+    ui.SetKeyHook(PrintKeyHook(ui, printer, target));
     viewer.Run();
   }
   viewer.Hide();
@@ -58,14 +61,20 @@ void ShowLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, const Re
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
 // was cancelled. The chooser refuses the files the program reads and asks before it
-// replaces an existing file.
-bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
+// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document.
+bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport* pdf) {
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
-  ExportLines(ui, lines, chooser.ChosenFile());
+  const std::string name = chooser.ChosenFile();
+  if (!NamesPdf(name))
+    ExportLines(ui, lines, name);
+  else if (pdf != nullptr)
+    ExportPdf(ui, *pdf, name);
+  else
+    ExportPdf(ui, TextPdf(name, lines), name);
   return true;
 }
 
@@ -73,18 +82,35 @@ bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines) {
 
 tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target) {
   return [&ui, &printer, target](tui::KeyCode& key) {
+    if (ReportEndedPrintJobs(ui, printer)) {
+      key = tui::kKeyNone;
+      return;
+    }
     if (key != kPrintKey) return;
-    ShowPrintOptions(ui, printer, *target.lines, target.condensed);
+    ShowPrintOptions(ui, printer, *target.lines, target.condensed, target.pdf);
     key = tui::kKeyNone;
+  };
+}
+
+tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer) {
+  return [&ui, &printer](tui::KeyCode& key) {
+    if (ReportEndedPrintJobs(ui, printer)) key = tui::kKeyNone;
   };
 }
 
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
                 bool condensed) {
-  ShowLines(ui, printer, lines, window, std::string(window.title), condensed);
+  ShowLines(ui, printer, PrintTarget{&lines, condensed}, window, std::string(window.title));
 }
 
-void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed) {
+void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const ReportWindow& window,
+                bool condensed) {
+  ShowLines(ui, printer, PrintTarget{&report.lines, condensed, &report}, window,
+            std::string(window.title));
+}
+
+void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
+                      const PdfReport* pdf) {
   // Alt-P inside the dialog is an ordinary key.
   const HookOnExit putBack(ui, ui.GetKeyHook());
   ui.SetKeyHook({});
@@ -98,12 +124,13 @@ void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, b
                              "Dump form to printer attached to LPT1.");
   form.Make<tui::PushButton>(103, 30, 2, " ~C~ancel ", FormAction::CancelAction,
                              "Stop this nonsense and go home!");
+  window.PutText(2, 5, printer.Description(), ui.Colors().windowBody);
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == kSaveToFile) {
-      if (ExportThroughChooser(ui, lines)) break;
+      if (ExportThroughChooser(ui, lines, pdf)) break;
     } else if (action == kSendToPrinter) {
-      PrintLines(ui, printer, lines, condensed);
+      PrintLines(ui, printer, lines, condensed, pdf);
       break;
     } else if (action == FormAction::DoneAction || action == FormAction::CancelAction) {
       break;
@@ -125,7 +152,9 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
   }
   // The title shows the end of a long path; the whole path was read.
   const int titleRoom = kTextFileWindow.right - kTextFileWindow.left - 3;
-  ShowLines(ui, printer, lines, kTextFileWindow, " " + tui::FitPath(name, titleRoom) + " ", false);
+  const PdfReport report = TextPdf(name, std::move(lines));
+  ShowLines(ui, printer, PrintTarget{&report.lines, false, &report}, kTextFileWindow,
+            " " + tui::FitPath(name, titleRoom) + " ");
 }
 
 }  // namespace kolvar

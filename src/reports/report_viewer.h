@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/report_lines.h"
+#include "reports/pdf_document.h"
 #include "reports/printer.h"
 #include "tui/draw.h"
 #include "tui/ui.h"
@@ -34,22 +35,37 @@ constexpr ReportWindow kTextFileWindow{1, 4, 80, 40, tui::BorderStyle::Double, "
 struct PrintTarget {
   const ReportLines* lines;
   bool condensed;  // printing is framed by the condensed-print codes
+  /// The report as a PDF document sets it (a sheet with its tick marks); null: the lines on
+  /// upright pages.
+  const PdfReport* pdf = nullptr;
 };
 
 /// The key hook of a viewer: Alt-P (281) runs ShowPrintOptions on the target and becomes 0,
-/// so the viewer never sees it; every other key passes unchanged.
+/// so the viewer never sees it; every other key passes unchanged. Print jobs that failed since
+/// the last key are reported first (the key that brought the warning is not passed on).
 tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target);
+
+/// The key hook while no report is on screen: keys pass unchanged, but a print job whose
+/// command has failed since the last key gets its " Warning " box first (and that key is
+/// swallowed, so it does nothing behind the box).
+tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer);
 
 /// Shows the lines in the window until Esc, F10 or the close icon. The cursor is hidden
 /// meanwhile and comes back as an underline; the print hook is installed while the window
-/// runs and the do-nothing hook afterwards. The lines belong to the caller.
+/// runs and the hook found before afterwards. The lines belong to the caller.
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
+                bool condensed);
+/// The same for a report that knows how it is set as PDF: its lines are shown, and Save to
+/// File with a ".pdf" name or a printer that takes PDF get the report as a PDF document.
+void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const ReportWindow& window,
                 bool condensed);
 
 /// The "Print Options:" dialog: Save to File (the export chooser; cancelling it returns to
-/// the dialog), Send to LPT1, Cancel. While it runs the do-nothing hook is in force; the hook
-/// it found is put back when it closes.
-void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed);
+/// the dialog; a name ending in ".pdf" gets a PDF document, any other the text), Send to LPT1,
+/// Cancel, and a line that says where a print goes. While it runs the do-nothing hook is in
+/// force; the hook it found is put back when it closes.
+void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
+                      const PdfReport* pdf = nullptr);
 
 /// Asks for a file ("Display Which File?") and shows it in the text-file window, lines cut at
 /// 255 characters; Alt-P prints or exports what is shown. A file that cannot be read gets the

@@ -15,6 +15,9 @@ void SheetCanvas::PutText(int row, int column, std::string_view text) {
   text = text.substr(0, std::min(text.size(), static_cast<size_t>(kColumns) - start));
   std::string& line = rows_[row - 1];
   const size_t end = start + text.size();
+  // What the text covers is no longer a mark (a row cut at the text's start held nothing
+  // beyond its end).
+  for (size_t c = start; c < end; ++c) marks_[row - 1].reset(c);
   if (line.size() > end) {
     line.replace(start, text.size(), text);
   } else {
@@ -24,13 +27,26 @@ void SheetCanvas::PutText(int row, int column, std::string_view text) {
   }
 }
 
+void SheetCanvas::PutMarkRun(int row, int column, int count) {
+  PutText(row, column, std::string(static_cast<size_t>(count), 'o'));
+  row = std::max(row, 1);
+  if (row > kRows) return;
+  const int first = std::clamp(column, 1, kColumns + 1) - 1;
+  const int last = std::min(first + count, kColumns);  // the text was cut at column 131
+  for (int c = first; c < last; ++c) marks_[row - 1].set(static_cast<size_t>(c));
+}
+
 void SheetCanvas::PutMarks(int row, int column, std::string_view label, int count, int perRow) {
   PutText(row, column, label);
   count = std::max(count, 0);
   const int fullRows = count / perRow;
-  const std::string full(static_cast<size_t>(perRow), 'o');
-  for (int i = 1; i <= fullRows; ++i) PutText(row + i, column, full);
-  PutText(row + fullRows + 1, column, std::string(static_cast<size_t>(count % perRow), 'o'));
+  for (int i = 1; i <= fullRows; ++i) PutMarkRun(row + i, column, perRow);
+  PutMarkRun(row + fullRows + 1, column, count % perRow);
+}
+
+void SheetCanvas::PutLabelledMarks(int row, int column, std::string_view label, int count) {
+  PutText(row, column, label);
+  PutMarkRun(row, column + static_cast<int>(label.size()), std::max(count, 0));
 }
 
 void SheetCanvas::PutSlots(const CriticalTable& table, int row, int column, int group) {
@@ -72,6 +88,17 @@ ReportLines SheetCanvas::ToLines() const {
   ReportLines lines;
   for (int row = 1; row <= highestRow_; ++row) lines.Append(rows_[row - 1]);
   return lines;
+}
+
+std::vector<MarkCell> SheetCanvas::Marks() const {
+  std::vector<MarkCell> cells;
+  for (int row = 1; row <= highestRow_; ++row) {
+    const std::bitset<kColumns>& marks = marks_[row - 1];
+    if (marks.none()) continue;
+    for (int c = 0; c < kColumns; ++c)
+      if (marks.test(static_cast<size_t>(c))) cells.push_back({row - 1, c});
+  }
+  return cells;
 }
 
 }  // namespace kolvar

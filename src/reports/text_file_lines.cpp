@@ -15,8 +15,14 @@ bool AppendTextLines(std::string_view text, ReportLines& lines) {
 TextFileStatus LoadTextFile(const std::string& path, ReportLines& lines) {
   lines.Clear();
   try {
-    const std::optional<std::string> text = ReadWholeFile(path);
-    if (!text) return TextFileStatus::CannotOpen;
+    const FileContent text = ReadWholeFile(path, kMaxTextFileBytes);
+    if (!text) {
+      const FileFailure failure = text.Error().failure;
+      // A file past the viewer's ceiling is one that does not fit, as the memory goes.
+      return failure == FileFailure::TooLarge || failure == FileFailure::OutOfMemory
+                 ? TextFileStatus::OutOfMemory
+                 : TextFileStatus::CannotOpen;
+    }
     return AppendTextLines(*text, lines) ? TextFileStatus::Loaded : TextFileStatus::OutOfMemory;
   } catch (const std::bad_alloc&) {
     return TextFileStatus::OutOfMemory;

@@ -1,9 +1,7 @@
 #include "reports/view_menu.h"
 
-#include "model/recalculate.h"
-#include "reports/playing_sheet.h"
+#include "reports/pdf_reports.h"
 #include "reports/report_viewer.h"
-#include "reports/status_sheet.h"
 #include "tui/form.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
@@ -24,14 +22,12 @@ constexpr FormAction kTextFile = tui::DialogAction(3);
 
 void ShowStatusSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                      const EquipmentList& list) {
-  const ReportLines lines = BuildStatusSheet(design, list);
-  ShowReport(ui, printer, lines, kStatusSheetWindow, false);
+  ShowReport(ui, printer, StatusSheetPdf(design, list), kStatusSheetWindow, false);
 }
 
 void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                       const EquipmentList& list) {
-  const ReportLines lines = BuildPlayingSheet(design, list);
-  ShowReport(ui, printer, lines, kPlayingSheetWindow, true);
+  ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true);
 }
 
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
@@ -54,7 +50,7 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
     if (action == kBillingSummary)
-      ShowReport(ui, printer, BillingLines(design, tables), kBillingWindow, false);
+      ShowReport(ui, printer, BillingSummaryPdf(design, tables), kBillingWindow, false);
     else if (action == kStatusPage)
       ShowStatusSheet(ui, printer, design, list);
     else if (action == kPlayingSheet)

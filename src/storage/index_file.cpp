@@ -1,14 +1,21 @@
 #include "storage/index_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <utility>
 
+#include "model/file_io.h"
+#include "storage/interrupt_guards.h"
 #include "storage/posix_io.h"
 
 namespace kolvar {
@@ -18,28 +25,95 @@ static_assert(sizeof(RawRecord) == kMechRecordSize, "records are read straight i
 namespace {
 
 constexpr char kTooManyReason[] = "it holds more than 32,767 records";
+// Open tries again when the name changes hands between looking and locking; a name that
+// keeps changing that often is given up on.
+constexpr int kOpenAttempts = 4;
+// Records gathered per write of an append: about a megabyte.
+constexpr size_t kRecordsPerBlock = 3120;
 
 off_t OffsetOf(int position) { return static_cast<off_t>(position) * kMechRecordSize; }
 
 int64_t RecordsIn(off_t size) { return static_cast<int64_t>(size) / kMechRecordSize; }
 
-// Opens an existing file for reading and writing, or creates it when there is none. O_EXCL
-// makes sure a file that appears between the two calls is opened, never truncated.
-int OpenOrCreate(const std::string& name, bool& existed) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT) {
-      existed = true;
-      return fd;
-    }
-    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) {
-      existed = false;
-      return fd;
-    }
+std::string Records(int64_t count) {
+  return std::to_string(count) + (count == 1 ? " record" : " records");
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A descriptor that Open has not yet adopted.
+struct Candidate {
+  int fd = -1;
+  struct stat st {};
+  bool existed = false;
+  ReadOnlyReason readOnly = ReadOnlyReason::None;
+};
+
+enum class Step : uint8_t { Opened, Retry, Failed };
+
+// Opens an existing ordinary file for reading and writing, for reading when we may not write
+// it, or creates it when there is none. O_EXCL makes sure a file that appears between the
+// look and the create is opened on the next try, never truncated.
+Step OpenName(const std::string& name, Candidate& c, StorageError& error) {
+  FileError failure;
+  int fd = OpenOrdinaryFile(name, O_RDWR, c.st, failure);
+  if (fd < 0 && failure.failure == FileFailure::CannotOpen &&
+      (failure.code == EACCES || failure.code == EPERM || failure.code == EROFS)) {
+    fd = OpenOrdinaryFile(name, O_RDONLY, c.st, failure);
+    c.readOnly = ReadOnlyReason::NoPermission;
   }
-  errno = EEXIST;
-  return -1;
+  if (fd >= 0) {
+    c.fd = fd;
+    c.existed = true;
+    return Step::Opened;
+  }
+  if (failure.failure != FileFailure::CannotOpen || failure.code != ENOENT) {
+    error = StorageError{StorageErrorKind::System, failure.code, "open", name, failure.reason};
+    return Step::Failed;
+  }
+  fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return Step::Retry;
+    error = SystemError("create", name, errno);
+    return Step::Failed;
+  }
+  c = Candidate{fd, {}, false, ReadOnlyReason::None};
+  if (::fstat(fd, &c.st) != 0) {
+    error = SystemError("create", name, errno);
+    ::close(fd);
+    ::unlink(name.c_str());
+    return Step::Failed;
+  }
+  return Step::Opened;
+}
+
+// What a write to a file that may only be read gives.
+StorageError ReadOnlyFailure(ReadOnlyReason why, std::string action, std::string name) {
+  if (why == ReadOnlyReason::InUse) {
+    return StorageFailure(StorageErrorKind::InUse, std::move(action), std::move(name),
+                          "another editor has it open for writing");
+  }
+  return StorageFailure(StorageErrorKind::ReadOnly, std::move(action), std::move(name),
+                        "it is read-only");
+}
+
+// The absolute name of an open file. realpath needs to search every directory above it; where
+// one of them is closed to us, the working directory and the name will do.
+std::string AbsolutePath(const std::string& name) {
+  if (char* resolved = ::realpath(name.c_str(), nullptr)) {
+    std::string path(resolved);
+    std::free(resolved);
+    return path;
+  }
+  if (errno != EACCES) return {};
+  if (!name.empty() && name.front() == '/') return name;
+  char* here = ::getcwd(nullptr, 0);
+  if (here == nullptr) return {};
+  std::string path = std::string(here) + "/" + name;
+  std::free(here);
+  return path;
 }
 
 }  // namespace
@@ -52,7 +126,9 @@ IndexFile::IndexFile(IndexFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       fileName_(std::move(other.fileName_)),
       path_(std::move(other.path_)),
-      recordCount_(std::exchange(other.recordCount_, 0)) {}
+      recordCount_(std::exchange(other.recordCount_, 0)),
+      size_(std::exchange(other.size_, 0)),
+      readOnly_(std::exchange(other.readOnly_, ReadOnlyReason::None)) {}
 
 IndexFile& IndexFile::operator=(IndexFile&& other) noexcept {
   if (this != &other) {
@@ -61,6 +137,8 @@ IndexFile& IndexFile::operator=(IndexFile&& other) noexcept {
     fileName_ = std::move(other.fileName_);
     path_ = std::move(other.path_);
     recordCount_ = std::exchange(other.recordCount_, 0);
+    size_ = std::exchange(other.size_, 0);
+    readOnly_ = std::exchange(other.readOnly_, ReadOnlyReason::None);
   }
   return *this;
 }
@@ -70,44 +148,84 @@ StorageError IndexFile::Failure(StorageErrorKind kind, std::string action,
   return StorageFailure(kind, std::move(action), fileName_, std::move(reason));
 }
 
-StorageResult<OpenedIndexFile> IndexFile::Open(const std::string& name) {
-  bool existed = false;
-  const int fd = OpenOrCreate(name, existed);
-  if (fd < 0) return SystemError(existed ? "open" : "create", name, errno);
+StorageError IndexFile::ReadOnlyError(const std::string& action) const {
+  return ReadOnlyFailure(readOnly_, action, fileName_);
+}
 
-  // Anything that goes wrong from here closes the new file (and removes it when we made it).
-  auto reject = [&](StorageError error) -> StorageResult<OpenedIndexFile> {
-    ::close(fd);
-    if (!existed) ::unlink(name.c_str());
-    return error;
-  };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return reject(SystemError("open", name, errno));
-  if (!S_ISREG(st.st_mode)) {
-    return reject(
-        StorageFailure(StorageErrorKind::System, "open", name, "it is not a regular file"));
-  }
-  if (RecordsIn(st.st_size) > kMaxIndexRecords) {
-    return reject(StorageFailure(StorageErrorKind::TooManyRecords, "open", name, kTooManyReason));
-  }
-  char* resolved = ::realpath(name.c_str(), nullptr);
-  if (resolved == nullptr) return reject(SystemError("open", name, errno));
-  std::string path(resolved);
-  std::free(resolved);
-  if (!existed) posix::SyncDirectory(posix::DirectoryOf(path));
+StorageResult<OpenedIndexFile> IndexFile::Open(const std::string& name, IndexAccess access) {
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    Candidate c;
+    StorageError error;
+    const Step step = OpenName(name, c, error);
+    if (step == Step::Failed) return error;
+    if (step == Step::Retry) continue;
 
-  if (fd_ >= 0) ::close(fd_);  // the old file was only read from; its writes are flushed
-  fd_ = fd;
-  fileName_ = name;
-  path_ = std::move(path);
-  recordCount_ = static_cast<int>(RecordsIn(st.st_size));
-  return OpenedIndexFile{existed};
+    // Anything that goes wrong from here closes the new file (and removes it when we made it).
+    auto reject = [&](StorageError failure) -> StorageResult<OpenedIndexFile> {
+      ::close(c.fd);
+      if (!c.existed && c.readOnly == ReadOnlyReason::None) ::unlink(name.c_str());
+      return failure;
+    };
+    if (RecordsIn(c.st.st_size) > kMaxIndexRecords) {
+      return reject(StorageFailure(StorageErrorKind::TooManyRecords, "open", name, kTooManyReason));
+    }
+
+    // The file open here already: its descriptor keeps the lock (a second open of it would
+    // find the lock taken by the first).
+    struct stat held {};
+    if (fd_ >= 0 && readOnly_ == ReadOnlyReason::None && ::fstat(fd_, &held) == 0 &&
+        SameFile(held, c.st)) {
+      ::close(c.fd);
+      std::string path = AbsolutePath(name);
+      if (path.empty()) return SystemError("open", name, errno);
+      fileName_ = name;
+      path_ = std::move(path);
+      if (auto counted = RefreshCount(); !counted) return counted.Error();
+      return OpenedIndexFile{true, ReadOnlyReason::None, RemoveStaleTemporaryFiles()};
+    }
+
+    if (c.readOnly == ReadOnlyReason::None) {
+      const int locked = posix::LockForWriting(c.fd);
+      if (locked == EAGAIN) {
+        c.readOnly = ReadOnlyReason::InUse;
+      } else if (locked == 0) {
+        // The name may have passed to another file between the open and the lock; the lock
+        // must be on the file the name leads to.
+        struct stat named {};
+        if (::stat(name.c_str(), &named) != 0 || !SameFile(named, c.st)) {
+          ::close(c.fd);
+          continue;
+        }
+      }
+      // Any other answer means the file system keeps no locks; the checks before each write
+      // still stand guard.
+    }
+    if (access == IndexAccess::ReadWrite && c.readOnly != ReadOnlyReason::None)
+      return reject(ReadOnlyFailure(c.readOnly, "write to", name));
+    std::string path = AbsolutePath(name);
+    if (path.empty()) return reject(SystemError("open", name, errno));
+    if (!c.existed) SyncDirectory(DirectoryOf(path));
+
+    if (fd_ >= 0) ::close(fd_);  // the old file was only read from; its writes are flushed
+    fd_ = c.fd;
+    fileName_ = name;
+    path_ = std::move(path);
+    size_ = c.st.st_size;
+    recordCount_ = static_cast<int>(RecordsIn(c.st.st_size));
+    readOnly_ = c.readOnly;
+    const int removed = readOnly_ == ReadOnlyReason::None ? RemoveStaleTemporaryFiles() : 0;
+    return OpenedIndexFile{c.existed, readOnly_, removed};
+  }
+  return StorageFailure(StorageErrorKind::FileReplaced, "open", name,
+                        "it keeps being replaced by other files");
 }
 
 StorageStatus IndexFile::Close() {
   if (fd_ < 0) return {};
   const int error = posix::CloseFile(std::exchange(fd_, -1));
   recordCount_ = 0;
+  size_ = 0;
+  readOnly_ = ReadOnlyReason::None;
   if (error != 0) return SystemError("close", fileName_, error);
   return {};
 }
@@ -115,6 +233,7 @@ StorageStatus IndexFile::Close() {
 StorageStatus IndexFile::RefreshCount() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return SystemError("get the size of", fileName_, errno);
+  size_ = st.st_size;
   const int64_t count = RecordsIn(st.st_size);
   if (count > kMaxIndexRecords) {
     recordCount_ = kMaxIndexRecords;
@@ -122,6 +241,66 @@ StorageStatus IndexFile::RefreshCount() {
   }
   recordCount_ = static_cast<int>(count);
   return {};
+}
+
+StorageStatus IndexFile::CheckBeforeWrite(const std::string& action) {
+  if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, action, "no index file is open");
+  if (readOnly_ != ReadOnlyReason::None) return ReadOnlyError(action);
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(fd_, &held) != 0) return SystemError("get the size of", fileName_, errno);
+  if (::stat(path_.c_str(), &named) != 0) {
+    const int code = errno;
+    if (code != ENOENT && code != ENOTDIR) return SystemError("find", fileName_, code);
+    return StorageError{StorageErrorKind::FileReplaced, code, action, fileName_,
+                        "it was moved or removed since it was opened; nothing was written"};
+  }
+  if (!SameFile(held, named)) {
+    // Take in the file that has the name now, as if opened again; the old one stays open when
+    // the new one cannot be opened.
+    const std::string name = fileName_;
+    auto reopened = Open(path_);
+    fileName_ = name;
+    std::string taken = "it cannot be opened";
+    if (reopened) {
+      taken = "it holds " + Records(recordCount_);
+      if (readOnly_ != ReadOnlyReason::None) taken += " and " + ReadOnlyError(action).reason;
+    }
+    return Failure(
+        StorageErrorKind::FileReplaced, action,
+        "another file took its name since it was opened (" + taken + "); nothing was written");
+  }
+  if (held.st_size != size_) {
+    const int before = recordCount_;
+    static_cast<void>(RefreshCount());
+    return Failure(StorageErrorKind::FileChanged, action,
+                   "another program changed it: it holds " + Records(recordCount_) + " now, not " +
+                       std::to_string(before) + "; nothing was written");
+  }
+  return {};
+}
+
+int IndexFile::RemoveStaleTemporaryFiles() const {
+  const std::string directory = DirectoryOf(path_);
+  DIR* d = ::opendir(directory.c_str());
+  if (d == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(d)) {
+    const std::optional<pid_t> writer = TemporaryFileWriter(path_, entry->d_name);
+    if (!writer) continue;
+    // A writer that may still be at work keeps its file: one of another process that is
+    // alive (kill(2) finds it), or one whose file is locked.
+    if (*writer != ::getpid() && !(::kill(*writer, 0) != 0 && errno == ESRCH)) continue;
+    const std::string path = directory + "/" + entry->d_name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !posix::LockedByAnother(fd);
+    ::close(fd);
+    if (stale && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 StorageResult<RawRecord> IndexFile::ReadRecord(int position) const {
@@ -143,7 +322,7 @@ StorageResult<RawRecord> IndexFile::ReadRecord(int position) const {
 
 StorageStatus IndexFile::WriteRecord(int position,
                                      std::span<const uint8_t, kMechRecordSize> bytes) {
-  if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, "write to", "no index file is open");
+  if (auto checked = CheckBeforeWrite("write to"); !checked) return checked;
   if (position < 0 || position > recordCount_) {
     return Failure(StorageErrorKind::NoSuchRecord, "write to",
                    "there is no record " + std::to_string(position));
@@ -153,15 +332,41 @@ StorageStatus IndexFile::WriteRecord(int position,
     return Failure(StorageErrorKind::TooManyRecords, "append to",
                    "an index file holds at most 32,767 records");
   }
-  struct stat before {};
-  if (::fstat(fd_, &before) != 0) return SystemError("get the size of", fileName_, errno);
-
+  const off_t before = size_;
   int error = posix::WriteAllAt(fd_, bytes.data(), bytes.size(), OffsetOf(position));
   if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
   if (error != 0) {
-    if (append && ::ftruncate(fd_, before.st_size) == 0) ::fdatasync(fd_);
+    if (append && ::ftruncate(fd_, before) == 0) ::fdatasync(fd_);
     static_cast<void>(RefreshCount());  // the count of the file as it now is; the write error wins
     return SystemError("write to", fileName_, error);
+  }
+  return RefreshCount();
+}
+
+StorageStatus IndexFile::AppendRecords(std::span<const RawRecord> records) {
+  if (auto checked = CheckBeforeWrite("append to"); !checked) return checked;
+  if (static_cast<int64_t>(recordCount_) + static_cast<int64_t>(records.size()) >
+      kMaxIndexRecords) {
+    return Failure(StorageErrorKind::TooManyRecords, "append to",
+                   "it would hold more than 32,767 records; nothing was appended");
+  }
+  if (records.empty()) return {};
+  const EndingSignalsHeld held;
+  const off_t before = size_;
+  off_t offset = OffsetOf(recordCount_);
+  int error = 0;
+  for (size_t first = 0; first < records.size() && error == 0; first += kRecordsPerBlock) {
+    const size_t count = std::min(records.size() - first, kRecordsPerBlock);
+    const size_t bytes = count * kMechRecordSize;
+    error = posix::WriteAllAt(fd_, records[first].data(), bytes, offset);
+    offset += static_cast<off_t>(bytes);
+  }
+  if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
+  if (error != 0) {
+    if (::ftruncate(fd_, before) == 0) ::fdatasync(fd_);
+    static_cast<void>(RefreshCount());
+    return StorageError{StorageErrorKind::System, error, "append to", fileName_,
+                        std::string(std::strerror(error)) + "; nothing was appended"};
   }
   return RefreshCount();
 }

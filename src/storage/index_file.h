@@ -1,6 +1,15 @@
 #pragma once
 // The open index file: a plain sequence of 336-byte design records with no header, record i at
 // byte 336 * i. A trailing part of a record is ignored by every operation.
+//
+// Other writers. While an IndexFile has a file open for writing it holds the advisory write
+// lock of that file (an open file description lock), so a second editor, or an import, finds
+// it taken and may only read; the lock moves with the file when a rewrite replaces it. A
+// program that ignores the lock is caught before every write: the name must still lead to the
+// file that was opened, with the size last seen, or nothing is written (FileChanged or
+// FileReplaced) and the change is taken in.
+
+#include <sys/types.h>
 
 #include <array>
 #include <cstddef>
@@ -21,9 +30,24 @@ constexpr int kMaxIndexRecords = 32767;
 /// The bytes of one stored record, exactly as on disk.
 using RawRecord = std::array<uint8_t, kMechRecordSize>;
 
-/// What a successful Open found: an existing file, or none, so one was created empty.
+/// Why an open file may only be read.
+enum class ReadOnlyReason : uint8_t {
+  None,          // open for reading and writing, with the write lock
+  NoPermission,  // the system lets us read it, not write it (permission, a read-only mount)
+  InUse,         // another open of it holds the write lock (another editor, an import)
+};
+
+/// What a successful Open found.
 struct OpenedIndexFile {
-  bool existed = false;
+  bool existed = false;  // false: there was no file of that name, so one was created empty
+  ReadOnlyReason readOnly = ReadOnlyReason::None;
+  int staleFilesRemoved = 0;  // temporary files of interrupted rewrites cleared away
+};
+
+/// What Open must get: reading and writing, or reading at least.
+enum class IndexAccess : uint8_t {
+  ReadWrite,            // a file that may only be read is an error (ReadOnly or InUse)
+  ReadWriteIfPossible,  // a file that may only be read is opened read-only
 };
 
 /// Test seams of Rewrite; the editor passes none.
@@ -35,11 +59,13 @@ struct RewriteHooks {
 
 /// The open index file and its state: `FileName`, `IsOpen`, `RecordCount`.
 ///
-/// Invariants: when open, the descriptor is a regular file opened for reading and writing,
-/// RecordCount() is its size div 336 (0..32,767) as of the last open or write, and Path() is
-/// its absolute name. A failed operation leaves every piece of state as it was, the old file
-/// included (a failed Open keeps the previous file open). Every write has reached the disk
-/// (fdatasync) before it returns.
+/// Invariants: when open, the descriptor is an ordinary file, RecordCount() is its size div
+/// 336 (0..32,767) as of the last open, write or check, and Path() is its absolute name. When
+/// ReadOnly() is None the descriptor is open for reading and writing and holds the file's
+/// write lock. A failed operation leaves every piece of state as it was, the old file
+/// included (a failed Open keeps the previous file open), except that a check that finds the
+/// file changed takes in what it found. Every write has reached the disk (fdatasync) before
+/// it returns.
 ///
 /// The current position is not kept here: it belongs with the current design, and only the
 /// editor's LoadRecord, WriteRecord and NewDesign change it.
@@ -52,12 +78,17 @@ class IndexFile {
   IndexFile(const IndexFile&) = delete;
   IndexFile& operator=(const IndexFile&) = delete;
 
-  /// Opens `name` for reading and writing; when no file of that name exists, creates it empty.
-  /// Only on success is the previous file closed and replaced. Failures: a missing directory,
-  /// a path through a file, a directory or device, no permission, or an existing file that
-  /// cannot be written. A read-only file is refused rather than opened for reading only,
-  /// because every save to it would fail later. The name is used as given, however long.
-  StorageResult<OpenedIndexFile> Open(const std::string& name);
+  /// Opens `name` for reading and writing and takes its write lock; when no file of that name
+  /// exists, creates it empty. A file we may not write, or whose lock another open holds, is
+  /// opened for reading only, or with IndexAccess::ReadWrite refused (ReadOnly, InUse). Only
+  /// on success is the previous file closed and replaced; opening the file already open
+  /// keeps its descriptor and lock. With the lock taken, temporary files that interrupted
+  /// rewrites of this file left beside it are removed. Failures: a missing directory, a path
+  /// through a file, anything but an ordinary file (a directory, a FIFO, a device: found
+  /// before anything is read), no permission to read, more than 32,767 records. The name is
+  /// used as given, however long.
+  StorageResult<OpenedIndexFile> Open(const std::string& name,
+                                      IndexAccess access = IndexAccess::ReadWriteIfPossible);
   /// Closes the file. It counts as closed even when the system reports an error.
   StorageStatus Close();
 
@@ -66,16 +97,27 @@ class IndexFile {
   const std::string& FileName() const { return fileName_; }
   /// The absolute path of the open file, resolved when it was opened.
   const std::string& Path() const { return path_; }
-  /// Whole records in the file, as of the last open or write (0 when closed).
+  /// Whole records in the file, as of the last open, write or check (0 when closed).
   int RecordCount() const { return recordCount_; }
+  /// Why the open file may only be read; None when it may be written.
+  ReadOnlyReason ReadOnly() const { return readOnly_; }
+  /// The error a write to the read-only file gives, with `action` ("write to", "delete
+  /// from", ...): "Cannot delete from SAMPLES.MIX: it is read-only".
+  StorageError ReadOnlyError(const std::string& action) const;
 
   /// The record at `position`. NoSuchRecord when it is outside 0..RecordCount() - 1.
   StorageResult<RawRecord> ReadRecord(int position) const;
   /// Writes a record at `position` and flushes it to the disk; RecordCount() appends. A
   /// position beyond that is NoSuchRecord, with nothing written. When an append fails (no
   /// space, a file size limit) the file is cut back to its old size, so no part of a record
-  /// is left behind. Appending to a file of 32,767 records is TooManyRecords.
+  /// is left behind. Appending to a file of 32,767 records is TooManyRecords. The file is
+  /// checked first (see the top of this header).
   StorageStatus WriteRecord(int position, std::span<const uint8_t, kMechRecordSize> bytes);
+  /// Appends the records at the end, all or none: when any write fails the file is cut back
+  /// to its old size. The signals that end the process are held meanwhile, so a kill of the
+  /// usual kinds comes after the whole batch or after it was taken back. TooManyRecords,
+  /// with nothing written, when the file would grow past 32,767 records.
+  StorageStatus AppendRecords(std::span<const RawRecord> records);
   /// Every record in file order, read in one pass.
   StorageResult<std::vector<RawRecord>> ReadAllRecords() const;
   /// Records first .. first + count - 1 in one read, so that a pass over a whole file (the
@@ -85,19 +127,29 @@ class IndexFile {
   /// Replaces the whole content: record k of the new file is record order[k] of the old one.
   /// The new content is written to a fresh temporary file beside the index file, flushed, and
   /// renamed over it in one step, so the file on disk holds either the old content or the new,
-  /// complete, at every moment. The permission bits are kept. On failure the temporary file
-  /// is removed and the index file is untouched. A trailing part of a record is not carried.
+  /// complete, at every moment. The temporary file holds the write lock before it takes the
+  /// name, so no other open can take the lock in between. The permission bits are kept. On
+  /// failure, and on a signal that ends the process, the temporary file is removed and the
+  /// index file is untouched. A trailing part of a record is not carried.
   StorageStatus Rewrite(std::span<const int> order, const RewriteHooks& hooks = {});
 
  private:
-  // Sets recordCount_ from the file size; TooManyRecords (count capped) when it grew past.
+  // Sets recordCount_ and size_ from the file; TooManyRecords (count capped) when it grew past.
   StorageStatus RefreshCount();
+  // Before a write: the file may be written, and the name still leads to it at the size last
+  // seen. Otherwise the change is taken in (a replacing file is opened in its place) and the
+  // error says what changed.
+  StorageStatus CheckBeforeWrite(const std::string& action);
+  // Removes the temporary files that dead writers left beside the file; how many.
+  int RemoveStaleTemporaryFiles() const;
   StorageError Failure(StorageErrorKind kind, std::string action, std::string reason) const;
 
   int fd_ = -1;
   std::string fileName_;
   std::string path_;
   int recordCount_ = 0;
+  off_t size_ = 0;  // bytes, as of the last open, write or check
+  ReadOnlyReason readOnly_ = ReadOnlyReason::None;
 };
 
 }  // namespace kolvar

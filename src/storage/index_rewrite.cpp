@@ -2,7 +2,9 @@
 // a temporary file in the index file's own directory (a rename across file systems is not
 // atomic, and the current directory may be anywhere), is flushed, and then takes the index
 // file's name in a single rename. A crash or kill at any moment leaves the old file or the new
-// one, each complete; at worst a stray temporary file stays behind.
+// one, each complete. A signal that ends the process removes the temporary file on its way;
+// one that cannot be caught leaves it, and the next Open of the file removes it: the name
+// carries the writing process, and the file its lock while that process works on it.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,19 +12,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
+#include "model/file_io.h"
 #include "storage/index_file.h"
+#include "storage/interrupt_guards.h"
 #include "storage/posix_io.h"
 
 namespace kolvar {
 
 namespace {
 
-constexpr char kTempSuffix[] = ".$$$.TMP";
-constexpr int kTempSuffixLength = sizeof kTempSuffix - 1;
 // Records gathered per write: about a megabyte.
 constexpr size_t kRecordsPerBlock = 3120;
 
@@ -56,25 +56,22 @@ StorageStatus IndexFile::Rewrite(std::span<const int> order, const RewriteHooks&
                      "there is no record " + std::to_string(k));
     }
   }
-
-  // The name must still lead to the file we hold open: putting our records in place of a file
-  // that has since replaced it would destroy that file.
+  // The name must still lead to the file we hold open, at the size we know: putting our
+  // records in place of a file that has since replaced it, or grown, would destroy records.
+  if (auto checked = CheckBeforeWrite("rewrite"); !checked) return checked;
   struct stat held {};
-  struct stat named {};
   if (::fstat(fd_, &held) != 0) return SystemError("get the size of", fileName_, errno);
-  if (::stat(path_.c_str(), &named) != 0) return SystemError("find", fileName_, errno);
-  if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
-    return Failure(StorageErrorKind::FileChanged, "rewrite",
-                   "it was moved or replaced since it was opened");
-  }
 
   auto records = ReadAllRecords();
   if (!records) return records.Error();
 
-  std::string temp =
-      posix::DirectoryOf(path_) + "/." + posix::BaseNameOf(path_) + ".XXXXXX" + kTempSuffix;
-  const int tempFd = ::mkostemps(temp.data(), kTempSuffixLength, O_CLOEXEC);
+  std::string temp;
+  const int tempFd = CreateTemporaryFileBeside(path_, 0600, temp);
   if (tempFd < 0) return SystemError("create a temporary file beside", fileName_, errno);
+  // The lock goes with the new content: taken before the rename, it is in place the moment
+  // the name leads to the new file. It also tells Open that this file is being written.
+  static_cast<void>(posix::LockForWriting(tempFd));
+  TemporaryFileGuard guard(temp);
 
   auto abandon = [&](std::string action, int error) -> StorageStatus {
     ::close(tempFd);
@@ -93,11 +90,23 @@ StorageStatus IndexFile::Rewrite(std::span<const int> order, const RewriteHooks&
   }
   if (::fsync(tempFd) != 0) return abandon("write the new copy of", errno);
   if (hooks.beforeRename) hooks.beforeRename(temp);
-  if (::rename(temp.c_str(), path_.c_str()) != 0) return abandon("replace", errno);
-  posix::SyncDirectory(posix::DirectoryOf(path_));
 
-  // The temporary file now is the index file: keep its descriptor rather than reopening the
-  // name, which could fail or find another file.
+  // A last look: another program may have written to the file while the copy was made.
+  struct stat now {};
+  struct stat named {};
+  if (::fstat(fd_, &now) != 0 || now.st_size != size_ || ::stat(path_.c_str(), &named) != 0 ||
+      named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+    ::close(tempFd);
+    ::unlink(temp.c_str());
+    if (auto checked = CheckBeforeWrite("rewrite"); !checked) return checked;
+    return SystemError("replace", fileName_, EAGAIN);  // changed and changed back meanwhile
+  }
+  if (::rename(temp.c_str(), path_.c_str()) != 0) return abandon("replace", errno);
+  guard.Release();
+  SyncDirectory(DirectoryOf(path_));
+
+  // The temporary file now is the index file: keep its descriptor (and with it the lock)
+  // rather than reopening the name, which could fail or find another file.
   ::close(fd_);
   fd_ = tempFd;
   return RefreshCount();

@@ -17,14 +17,17 @@ enum class StorageErrorKind : uint8_t {
   NotOpen,         // no index file is open
   System,          // the operating system refused; `code` holds its errno
   TooManyRecords,  // the file holds, or would grow past, 32,767 records
-  FileChanged,     // the file was shortened, moved or replaced behind our back
+  FileChanged,     // another program changed the file's size behind our back
+  FileReplaced,    // the file's name leads to another file now, or to nothing
+  ReadOnly,        // the file is open for reading only: we may not write it
+  InUse,           // the file is open for reading only: another open holds its write lock
 };
 
 /// One failure, with what was being done and to which file. `reason` is the operating
 /// system's error text (strerror of `code`) for `System`, else a sentence of our own.
 struct StorageError {
   StorageErrorKind kind = StorageErrorKind::System;
-  int code = 0;        // errno for System, else 0
+  int code = 0;        // errno for System (and for a FileReplaced name that is gone), else 0
   std::string action;  // "open", "write to", "rename", ... (reads after "Cannot ")
   std::string path;    // the file concerned
   std::string reason;  // "No space left on device", "holds more than 32,767 records", ...

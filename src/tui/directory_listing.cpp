@@ -91,6 +91,9 @@ DirectoryListing ReadDirectory(const std::string& directory, std::string_view ma
     fs::file_status status = fs::status(path, statError);
     if (statError) status = fs::symlink_status(path, statError);
     const int entry = AttributesOf(path, name, status);
+    // Only what a file prompt can open is offered: a device, a FIFO or a socket is never
+    // read as a file, whatever the attribute set takes.
+    if (entry & file_attribute::kSystem) continue;
     if (entry & file_attribute::kDirectory) {
       if (takeHidden || !(entry & file_attribute::kHidden)) listing.directories.push_back(name);
       continue;

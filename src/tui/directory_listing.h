@@ -39,8 +39,9 @@ struct DirectoryListing {
   bool readable = true;                  // false when the directory could not be read
 };
 
-/// Reads a directory: files whose attributes all lie within `attributes` and whose names
-/// match the mask; directories (hidden ones only when the set takes hidden entries).
+/// Reads a directory: ordinary files whose attributes all lie within `attributes` and whose
+/// names match the mask; directories (hidden ones only when the set takes hidden entries).
+/// System entries (devices, FIFOs, sockets, broken links) are never listed.
 DirectoryListing ReadDirectory(const std::string& directory, std::string_view mask, int attributes);
 
 }  // namespace kolvar::tui

@@ -7,6 +7,7 @@ kolvar_test(editor_tests
     ${CMAKE_CURRENT_LIST_DIR}/editor_harness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_loop_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_storage_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_file_safety_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_page_one_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_page_two_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_status_panel_test.cpp

@@ -494,12 +494,13 @@ TEST(EditorFileFailures, ADeleteThatFailsKeepsEveryRecord) {
   s.Keys({kKeyF10, 'P'});
   s.Check([&](const Seen& seen) {
     EXPECT_TRUE(seen.Shows(" Warning ")) << ScreenDump(seen.Screen());
-    EXPECT_TRUE(seen.Shows("A.MIX"));
+    EXPECT_TRUE(seen.Shows("A.MIX: another file took its name since it was opened"));
   });
   s.Key(kKeyEnter);
+  // The file that has the name now is taken in; record 2 is gone, so its last record shows.
   s.Check([&](const Seen& seen) {
-    EXPECT_EQ(MechLine(seen), "Mech: 2/3   ");
-    EXPECT_EQ(NameShown(seen), Padded("B", 20));
+    EXPECT_EQ(MechLine(seen), "Mech: 1/1   ");
+    EXPECT_EQ(NameShown(seen), Padded("Other", 20));
     EXPECT_TRUE(s.editor().State().browseMode);
   });
   s.Key(kQuitKey);

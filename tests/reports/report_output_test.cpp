@@ -68,6 +68,14 @@ TEST(PrintBytes, FrameTheLinesWithTheCondensedCodesAndEndWithAFormFeed) {
   }
 }
 
+// Prints, then lets a command that is still at work end and tells its verdict as the next key
+// would: a failure shows the same box whether it came at once or later.
+void PrintAndSettle(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed) {
+  PrintLines(ui, printer, lines, condensed);
+  ASSERT_TRUE(printer.WaitForJobs(std::chrono::seconds(20)));
+  ReportEndedPrintJobs(ui, printer);
+}
+
 class ReportOutputTest : public ::testing::Test {
  protected:
   TempWorkingDirectory dir_;
@@ -151,8 +159,8 @@ TEST_F(ReportOutputTest, APathPrinterIsOpenedOnceForTheWholeRun) {
 
 TEST_F(ReportOutputTest, ACommandPrinterGetsANewPipeForEveryJob) {
   Printer printer("|cat >> jobs; echo job >> starts");
-  PrintLines(ui_.ui, printer, LinesOf({"A", kLongLine}), false);
-  PrintLines(ui_.ui, printer, LinesOf({}), true);
+  PrintAndSettle(ui_.ui, printer, LinesOf({"A", kLongLine}), false);
+  PrintAndSettle(ui_.ui, printer, LinesOf({}), true);
   EXPECT_EQ(ReadBytes("jobs"), "A\r\n" + kLongLine + "\r\n\f\r\n" + "\x0f\x12\f\r\n");
   EXPECT_EQ(ReadBytes("starts"), "job\njob\n");
   EXPECT_EQ(ui_.backend.ReadCount(), 0u);
@@ -177,7 +185,8 @@ TEST_F(ReportOutputTest, APrinterThatCannotBeReachedWarnsAndLeavesTheLinesAlone)
     ui.backend.PushKey(tui::kKeyEnter);
     Printer printer(c.setting);
     const ReportLines lines = LinesOf({"keep me"});
-    ASSERT_TRUE(ui.Run([&] { PrintLines(ui.ui, printer, lines, false); }));
+    ASSERT_TRUE(ui.Run([&] { PrintAndSettle(ui.ui, printer, lines, false); }));
+    ASSERT_EQ(ui.backend.ReadCount(), 1u) << "one box";
     EXPECT_TRUE(Shows(ui.backend.Seen(0), " Warning "));
     for (const std::string& text : c.shown) EXPECT_TRUE(Shows(ui.backend.Seen(0), text)) << text;
     EXPECT_EQ(lines.Lines(), std::vector<std::string>{"keep me"});
@@ -190,7 +199,7 @@ TEST_F(ReportOutputTest, ACommandThatStopsReadingFailsTheJobWithoutEndingTheProg
   for (int i = 0; i < 4000; ++i) big.Append(std::string(200, 'p'));
   ui_.backend.PushKey(tui::kKeyEnter);
   Printer printer("|exec 0<&-; sleep 0.2");
-  ASSERT_TRUE(ui_.Run([&] { PrintLines(ui_.ui, printer, big, false); }));
+  ASSERT_TRUE(ui_.Run([&] { PrintAndSettle(ui_.ui, printer, big, false); }));
   EXPECT_TRUE(Shows(ui_.backend.Seen(0), "It did not take the whole report."));
 }
 
@@ -217,8 +226,9 @@ TEST(PrinterSetting, ComesFromKolvarPrinterElseTheLpSpoolerElseNone) {
   const Case cases[] = {
       {"/dev/usb/lp0", withLp, "/dev/usb/lp0"},
       {"|lpr -P desk", withoutLp, "|lpr -P desk"},
-      {"", withLp, "|lp -o raw"},
-      {nullptr, withLp, "|lp -o raw"},
+      {"", withLp, "pdf:|lp"},
+      {nullptr, withLp, "pdf:|lp"},
+      {"pdf:|lpr", withLp, "pdf:|lpr"},
       {nullptr, withoutLp, ""},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,11 @@
 #include "sheet_test_support.h"
 
 namespace kolvar {
+
+void PrintTo(const MarkCell& mark, std::ostream* out) {
+  *out << "(" << mark.line << "," << mark.column << ")";
+}
+
 namespace {
 
 using namespace kolvar::testing;
@@ -98,6 +103,66 @@ TEST(SheetCanvas, AnEmptyRemainderRowStillPadsItsRowToTheColumn) {
   EXPECT_EQ(canvas.Row(2), Blanks(11) + "oooooooooo");
   EXPECT_EQ(canvas.Row(3), Blanks(11));
   EXPECT_EQ(canvas.HighestRow(), 3);
+}
+
+// The marks a sheet draws as tick circles are the cells PutMarks and PutLabelledMarks filled
+// with "o" and nothing covered afterwards; letters "o" of other text are none.
+TEST(SheetCanvas, RemembersItsTickMarksUntilOtherTextCoversThem) {
+  struct TestCase {
+    const char* what;
+    void (*draw)(SheetCanvas&);
+    std::vector<MarkCell> marks;
+  };
+  const std::vector<TestCase> cases = {
+      {"rows of marks under a label",
+       [](SheetCanvas& c) { c.PutMarks(1, 3, "Boom", 12, 10); },
+       {{1, 2},
+        {1, 3},
+        {1, 4},
+        {1, 5},
+        {1, 6},
+        {1, 7},
+        {1, 8},
+        {1, 9},
+        {1, 10},
+        {1, 11},
+        {2, 2},
+        {2, 3}}},
+      {"marks after a label on its row",
+       [](SheetCanvas& c) { c.PutLabelledMarks(2, 5, "Gyro Hits: ", 3); },
+       {{1, 15}, {1, 16}, {1, 17}}},
+      {"text written over some of them",
+       [](SheetCanvas& c) {
+         c.PutMarks(1, 1, "", 5, 10);
+         c.PutText(2, 2, "oo");
+       },
+       {{1, 0}, {1, 3}, {1, 4}}},
+      {"text reaching past the row's end",
+       [](SheetCanvas& c) {
+         c.PutMarks(1, 1, "", 6, 10);
+         c.PutText(2, 3, "Lt. Torso");
+       },
+       {{1, 0}, {1, 1}}},
+      {"marks written again over text",
+       [](SheetCanvas& c) {
+         c.PutText(2, 1, "Lo! ooo");
+         c.PutMarks(1, 5, "", 2, 10);
+       },
+       {{1, 4}, {1, 5}}},
+      {"marks beyond column 131 are cut with the text",
+       [](SheetCanvas& c) { c.PutLabelledMarks(1, 126, "Hits:", 4); },
+       {{0, 130}}},
+      {"no marks", [](SheetCanvas& c) { c.PutText(1, 1, "Locust Moon o o"); }, {}},
+  };
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SheetCanvas canvas;
+    c.draw(canvas);
+    const std::vector<MarkCell> marks = canvas.Marks();
+    EXPECT_EQ(marks, c.marks);
+    const std::vector<std::string> lines = LinesOf(canvas.ToLines());
+    for (const MarkCell& mark : marks) EXPECT_EQ(lines.at(mark.line).at(mark.column), 'o');
+  }
 }
 
 CriticalTable TableWithContinuation() {

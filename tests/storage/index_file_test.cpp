@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "storage_fixture.h"
+#include "unprivileged_child.h"
 
 namespace kolvar {
 namespace {
@@ -136,8 +138,11 @@ TEST_F(IndexFileTest, AFailedOpenKeepsThePreviousFileOpen) {
   WriteIndexFile(dir / "KEEP.MIX", {"Alpha", "Beta"});
   WriteIndexFile(dir / "PLAIN", {});
   std::filesystem::create_directory(dir / "SUB.MIX");
+  ASSERT_EQ(::mkfifo((dir / "PIPE.MIX").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "ZERO.MIX");
   OpenOrFail("KEEP.MIX");
 
+  // None of these may block or be read: a FIFO with no writer, a device without end.
   struct TestCase {
     std::string name;
     std::string reason;
@@ -146,7 +151,9 @@ TEST_F(IndexFileTest, AFailedOpenKeepsThePreviousFileOpen) {
       {dir / "NOWHERE/X.MIX", std::strerror(ENOENT)},
       {dir / "PLAIN/X.MIX", std::strerror(ENOTDIR)},
       {dir / "SUB.MIX", std::strerror(EISDIR)},
-      {"/dev/null", "it is not a regular file"},
+      {dir / "PIPE.MIX", "it is a named pipe (FIFO), not an ordinary file"},
+      {dir / "ZERO.MIX", "it is a device, not an ordinary file"},
+      {"/dev/null", "it is a device, not an ordinary file"},
       {"", std::strerror(ENOENT)},
   };
   for (const TestCase& c : cases) {
@@ -163,38 +170,71 @@ TEST_F(IndexFileTest, AFailedOpenKeepsThePreviousFileOpen) {
   EXPECT_FALSE(std::filesystem::exists(dir / "NOWHERE"));
 }
 
-TEST_F(IndexFileTest, AReadOnlyFileIsRefusedRatherThanOpenedForReading) {
-  WriteIndexFile(dir / "RO.MIX", {"Alpha"});
+TEST_F(IndexFileTest, AFileWeMayNotWriteIsOpenedForReadingOnlyAndTakesNoWrite) {
+  WriteIndexFile(dir / "RO.MIX", {"Alpha", "Beta"});
   const std::string before = FileBytes(dir / "RO.MIX");
   ::chmod((dir / "RO.MIX").c_str(), 0444);
   ::chmod(dir.Path().c_str(), 0755);
-  const std::string path = dir / "RO.MIX";
-
-  // Permission bits do not stop root, so as root the check runs in a child that gives up
-  // its privileges first.
-  const std::string report = testing::RunInChild([&]() -> std::string {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return "skip";
+  // The child works in the scratch directory by relative names, so the directories above it
+  // need not be open to it.
+  const testing::WorkingDirectory here(dir.Path());
+  const std::string report = testing::RunUnprivileged([&] {
     IndexFile readOnly;
-    auto opened = readOnly.Open(path);
-    if (opened) return "a read-only file was opened";
-    if (opened.Error().code != EACCES) return "unexpected error: " + opened.Error().Text();
-    return {};
+    auto opened = readOnly.Open("RO.MIX");
+    ASSERT_TRUE(opened) << opened.Error().Text();
+    EXPECT_EQ(opened.Value().readOnly, ReadOnlyReason::NoPermission);
+    EXPECT_EQ(readOnly.ReadOnly(), ReadOnlyReason::NoPermission);
+    EXPECT_EQ(readOnly.RecordCount(), 2);
+    EXPECT_EQ(NamesIn(readOnly), (std::vector<std::string>{"Alpha", "Beta"}));
+
+    struct TestCase {
+      const char* what;
+      std::function<StorageStatus()> run;
+    };
+    const RawRecord record = NamedRecord("Stray");
+    const std::vector<RawRecord> two = {record, record};
+    const std::vector<int> swapped = {1, 0};
+    const TestCase writes[] = {
+        {"overwrite", [&] { return readOnly.WriteRecord(0, record); }},
+        {"append", [&] { return readOnly.WriteRecord(2, record); }},
+        {"append several", [&] { return readOnly.AppendRecords(two); }},
+        {"rewrite", [&] { return readOnly.Rewrite(swapped); }},
+    };
+    for (const TestCase& c : writes) {
+      SCOPED_TRACE(c.what);
+      const StorageStatus status = c.run();
+      ASSERT_FALSE(status);
+      EXPECT_EQ(status.Error().kind, StorageErrorKind::ReadOnly);
+      EXPECT_NE(status.Error().Text().find(" RO.MIX: it is read-only"), std::string::npos)
+          << status.Error().Text();
+    }
+    // Asked to write, Open refuses it and keeps what was open.
+    IndexFile writer;
+    auto refused = writer.Open("RO.MIX", IndexAccess::ReadWrite);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, StorageErrorKind::ReadOnly);
+    EXPECT_EQ(refused.Error().Text(), "Cannot write to RO.MIX: it is read-only");
+    EXPECT_FALSE(writer.IsOpen());
   });
-  if (report == "skip") GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(report, "");
   EXPECT_EQ(FileBytes(dir / "RO.MIX"), before);
+  EXPECT_EQ(testing::OtherEntries(dir.Path(), "RO.MIX"), std::vector<std::string>{});
 }
 
 TEST_F(IndexFileTest, AFileBeyond32767RecordsIsRefusedAndAFullOneTakesNoAppend) {
   const std::string big = dir / "BIG.MIX";
   const int fd = ::open(big.c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(::ftruncate(fd, off_t{kMaxIndexRecords + 1} * kMechRecordSize), 0);
-
-  auto refused = file.Open(big);
-  ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.Error().kind, StorageErrorKind::TooManyRecords);
-  EXPECT_FALSE(file.IsOpen());
+  // One record too many, and a sparse file of 30 GB: both are refused from their size, before
+  // a byte is read.
+  for (const off_t size : {off_t{kMaxIndexRecords + 1} * kMechRecordSize, off_t{30} << 30}) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    auto refused = file.Open(big);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, StorageErrorKind::TooManyRecords);
+    EXPECT_FALSE(file.IsOpen());
+  }
 
   ASSERT_EQ(::ftruncate(fd, off_t{kMaxIndexRecords} * kMechRecordSize), 0);
   ::close(fd);

@@ -49,6 +49,24 @@ class ScratchDirectory {
   std::string path_;
 };
 
+/// Makes `directory` the working directory while it lives; then the old one comes back.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& directory)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(directory);
+  }
+  ~WorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 /// A record named `name`, with other fields varied so that records differ beyond the name.
 inline RawRecord NamedRecord(const std::string& name) {
   MechRecord record = NewDesignRecord();

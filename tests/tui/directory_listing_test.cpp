@@ -82,6 +82,16 @@ TEST_F(ReadDirectoryTest, TakesOnlyPlainFilesWithTheSetOfPlainFiles) {
   EXPECT_EQ(listing.directories, (std::vector<std::string>{"..", "alpha", "Sub"}));
 }
 
+TEST_F(ReadDirectoryTest, ListsNeitherDevicesNorFifosNorBrokenLinksEvenWithTheFullSet) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.mix").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero.mix");
+  fs::create_symlink("nowhere", dir_ / "broken.mix");
+  fs::create_symlink("b.MIX", dir_ / "link.mix");  // a link to an ordinary file is one
+  const DirectoryListing listing = ReadDirectory(dir_.string(), "*.MIX", file_attribute::kAllFiles);
+  EXPECT_EQ(listing.files,
+            (std::vector<std::string>{".secret.mix", "A.mix", "b.MIX", "link.mix", "locked.mix"}));
+}
+
 TEST_F(ReadDirectoryTest, ReportsAnUnreadableDirectory) {
   const DirectoryListing listing = ReadDirectory((dir_ / "missing").string(), "*.*", 47);
   EXPECT_FALSE(listing.readable);

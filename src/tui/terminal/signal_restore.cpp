@@ -12,33 +12,36 @@ namespace {
 // terminal code: a signal handler has no other way to reach its data.
 std::atomic<SignalRestore*> gActive{nullptr};
 
-sigset_t HandledSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int s : SignalRestore::kSignals) sigaddset(&set, s);
-  return set;
-}
-
 }  // namespace
 
 SignalRestore::SignalRestore(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
   haveModes_ = tcgetattr(inputFd_, &modes_) == 0;
+  for (const int s : kSignals) handled_[handledCount_++] = s;
+  for (int s = SIGRTMIN; s <= SIGRTMAX && handledCount_ < handled_.size(); ++s)
+    handled_[handledCount_++] = s;
+
   gActive.store(this);
   struct sigaction action {};
   action.sa_handler = &SignalRestore::Handle;
-  action.sa_mask = HandledSignals();  // one restore at a time, even if a second signal comes
+  sigemptyset(&action.sa_mask);  // one restore at a time, even if a second signal comes
+  for (size_t i = 0; i < handledCount_; ++i) sigaddset(&action.sa_mask, handled_[i]);
   action.sa_flags = 0;
-  for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  size_t kept = 0;
+  for (size_t i = 0; i < handledCount_; ++i)
+    if (sigaction(handled_[i], &action, &previous_[kept]) == 0) handled_[kept++] = handled_[i];
+  handledCount_ = kept;
 }
 
 SignalRestore::~SignalRestore() {
-  for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  for (size_t i = 0; i < handledCount_; ++i) sigaction(handled_[i], &previous_[i], nullptr);
   SignalRestore* self = this;
   gActive.compare_exchange_strong(self, nullptr);
 }
 
 void SignalRestore::SetRestoreBytes(std::string_view bytes) {
-  const sigset_t block = HandledSignals();
+  sigset_t block;
+  sigemptyset(&block);
+  for (size_t i = 0; i < handledCount_; ++i) sigaddset(&block, handled_[i]);
   sigset_t old;
   pthread_sigmask(SIG_BLOCK, &block, &old);
   length_ = std::min(bytes.size(), kMaxBytes);

@@ -1,0 +1,96 @@
+#include "cli/batch_pdf.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+#include "model/file_io.h"
+#include "reports/pdf_document.h"
+#include "reports/pdf_file.h"
+#include "reports/pdf_paper.h"
+#include "reports/pdf_reports.h"
+
+namespace kolvar {
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 2;
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The report of one record as it goes into a PDF document.
+PdfReport ReportPdf(const PdfRecords& records, const DataTables& tables, int n) {
+  const MechRecordBlock design = records.design(n);
+  const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
+  if (records.kind == "status") return StatusSheetPdf(design, list);
+  if (records.kind == "playing") return PlayingSheetPdf(design, list);
+  return BillingSummaryPdf(design, tables);
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+  err << "kolvar: " << message << "\n";
+  return kExitFailed;
+}
+
+}  // namespace
+
+int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const std::string& path,
+                    std::ostream& out, std::ostream& err) {
+  const PaperChoice paper = PaperFromEnvironment();
+  if (!paper.note.empty())
+    err << "kolvar: warning: " << paper.note << "; using " << NameOf(paper.paper) << "\n";
+  const bool several = records.last > records.first;
+  // One design's document bears its name; several are named by number in the outline (and
+  // none, of an empty file, make one empty page).
+  const std::string title = records.last == records.first
+                                ? records.design(records.first).record.Name()
+                                : FileNameOf(records.indexFile) + " (" + records.kind + ")";
+  const auto render = [&](const PdfDocumentWriter::Sink& sink) {
+    PdfDocumentWriter writer(sink, title, paper.paper, several);
+    for (int n = records.first; n <= records.last; ++n) {
+      PdfReport report = ReportPdf(records, tables, n);
+      report.title = std::to_string(n) + ": " + report.title;
+      writer.Add(report);
+    }
+    return writer.Finish();
+  };
+
+  if (path == "-") {
+    const std::string error = render([&out](std::string_view bytes) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return static_cast<bool>(out);
+    });
+    out.flush();
+    if (!out) return kExitFailed;  // the caller tells why standard output failed
+    if (!error.empty()) return Fail(err, error);
+    return kExitDone;
+  }
+  std::string renderError;
+  int writeError = 0;  // of the document's bytes; the file's own failures come back below
+  const int error = ReplaceFileContent(path, [&](int fd) {
+    constexpr size_t kChunk = 1 << 16;
+    std::string buffer;
+    const auto flush = [&] {
+      if (writeError == 0) writeError = WriteAll(fd, buffer);
+      buffer.clear();
+      return writeError == 0;
+    };
+    renderError = render([&](std::string_view bytes) {
+      buffer.append(bytes);
+      return buffer.size() < kChunk || flush();
+    });
+    flush();
+    if (writeError != 0) return writeError;
+    return renderError.empty() ? 0 : EIO;
+  });
+  if (writeError == 0 && renderError.empty()) writeError = error;
+  if (writeError != 0) return Fail(err, "cannot write " + path + ": " + std::strerror(writeError));
+  if (!renderError.empty()) return Fail(err, renderError);
+  return kExitDone;
+}
+
+}  // namespace kolvar

@@ -1,0 +1,358 @@
+#include "reports/pdf_document.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "model/cp437.h"
+
+namespace kolvar {
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+constexpr double kMargin = 10 * kPointsPerMillimetre;
+// Baseline to baseline, in ems of the font: a sheet sets its lines close, so that its font
+// (and its tick circles, one to a character cell) come out as large as the page allows.
+constexpr double kSheetLineSpacing = 1.05;
+constexpr double kPageLineSpacing = 1.2;
+// No report is set larger than this, however short; a paged report no smaller than this
+// merely to keep it on one page.
+constexpr double kLargestFontSize = 12.0;
+constexpr double kSmallestPagedFontSize = 8.0;
+// A tick circle fills most of its cell's width, so that marks side by side stay apart.
+constexpr double kCircleRadius = 0.42;  // of the cell's width
+constexpr double kCircleStroke = 0.06;  // of the font size
+constexpr double kThinnestStroke = 0.25;
+// The font is measured at this size; its metrics scale linearly (the PDF font is unhinted).
+constexpr double kMeasuringSize = 1000.0;
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+struct FaceDeleter {
+  void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+};
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+using FontFace = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
+using FontPattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// The monospace font fontconfig prefers (DejaVu Sans Mono where it is installed).
+FontFace MonospaceFace() {
+  FontPattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>("monospace")));
+  if (!wanted) return nullptr;
+  FcPatternAddInteger(wanted.get(), FC_SPACING, FC_MONO);
+  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  FcDefaultSubstitute(wanted.get());
+  FcResult result = FcResultNoMatch;
+  const FontPattern match(FcFontMatch(nullptr, wanted.get(), &result));
+  if (!match || result != FcResultMatch) return nullptr;
+  FontFace face(cairo_ft_font_face_create_for_pattern(match.get()));
+  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return face;
+}
+
+// The font's measures for a size of 1.
+struct FontMetrics {
+  double advance = 0;     // the width of a character cell
+  double ascent = 0;      // above the baseline
+  double descent = 0;     // below it
+  double markCentre = 0;  // the middle of a small "o" above the baseline
+};
+
+FontMetrics Measure(cairo_t* cr) {
+  cairo_set_font_size(cr, kMeasuringSize);
+  cairo_font_extents_t font{};
+  cairo_font_extents(cr, &font);
+  cairo_text_extents_t digit{};
+  cairo_text_extents(cr, "0", &digit);
+  cairo_text_extents_t o{};
+  cairo_text_extents(cr, "o", &o);
+  FontMetrics metrics;
+  metrics.advance = digit.x_advance / kMeasuringSize;
+  metrics.ascent = font.ascent / kMeasuringSize;
+  metrics.descent = font.descent / kMeasuringSize;
+  metrics.markCentre = -(o.y_bearing + o.height / 2) / kMeasuringSize;
+  return metrics;
+}
+
+// PC text as the PC screen draws it, in UTF-8: control bytes are their pictures, NUL a blank.
+std::string DrawnText(std::string_view text) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (const char byte : text) AppendUtf8(utf8, Cp437ToUnicode(static_cast<uint8_t>(byte)));
+  return utf8;
+}
+
+size_t VisibleLength(std::string_view line) {
+  const size_t last = line.find_last_not_of(' ');
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+
+// The font size and place of a report's lines, and how many go on a page.
+struct Layout {
+  PdfPage page;  // everything but report, firstLine, lineCount and circles
+  int linesPerPage = 1;
+};
+
+Layout LayoutFor(const PdfReport& report, const FontMetrics& metrics, Paper paper) {
+  const PaperSize upright = SizeOf(paper);
+  const bool landscape = report.style == PdfPageStyle::LandscapeSheet;
+  Layout layout;
+  PdfPage& page = layout.page;
+  page.width = landscape ? upright.height : upright.width;
+  page.height = landscape ? upright.width : upright.height;
+  const double usableWidth = page.width - 2 * kMargin;
+  const double usableHeight = page.height - 2 * kMargin;
+
+  size_t columns = 1;
+  const ReportLines& lines = report.lines;
+  for (int i = lines.FirstLine(); i >= 0; i = lines.NextLine(i))
+    columns = std::max(columns, VisibleLength(lines.LineText(i)));
+  const int rows = std::max(lines.LineCount(), 1);
+  const double lineBox = metrics.ascent + metrics.descent;
+  const double spacing = landscape ? kSheetLineSpacing : kPageLineSpacing;
+  // n lines take (n - 1) line spacings and one line's height.
+  const double widthFit = usableWidth / (static_cast<double>(columns) * metrics.advance);
+  const double heightFit = usableHeight / ((rows - 1) * spacing + lineBox);
+  const double size =
+      landscape
+          ? std::min({kLargestFontSize, widthFit, heightFit})
+          : std::min({kLargestFontSize, widthFit, std::max(heightFit, kSmallestPagedFontSize)});
+
+  page.fontSize = size;
+  page.advance = size * metrics.advance;
+  page.lineHeight = size * spacing;
+  page.left = (page.width - static_cast<double>(columns) * page.advance) / 2;
+  page.baseline = kMargin + size * metrics.ascent;
+  layout.linesPerPage =
+      landscape ? rows
+                : std::max(1, static_cast<int>(std::floor(
+                                  (usableHeight - size * lineBox) / page.lineHeight + 1e-9)) +
+                                  1);
+  return layout;
+}
+
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
+  try {
+    const auto& sink = *static_cast<const PdfDocumentWriter::Sink*>(closure);
+    const bool taken = sink(std::string_view(reinterpret_cast<const char*>(data), length));
+    return taken ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+}
+
+// Draws the characters [first, first + count) of a line as one run at their cells, each glyph
+// placed on its column whatever the font's own advance.
+void ShowRun(cairo_t* cr, cairo_scaled_font_t* font, std::string_view line, size_t first,
+             size_t count, double x, double baseline, double advance) {
+  const std::string utf8 = DrawnText(line.substr(first, count));
+  cairo_glyph_t* glyphs = nullptr;
+  int glyphCount = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int clusterCount = 0;
+  cairo_text_cluster_flags_t flags{};
+  if (cairo_scaled_font_text_to_glyphs(font, x, baseline, utf8.data(),
+                                       static_cast<int>(utf8.size()), &glyphs, &glyphCount,
+                                       &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS)
+    return;
+  // One cluster per character; its glyphs keep their offsets from the cluster's first one.
+  int glyph = 0;
+  for (int c = 0; c < clusterCount && glyph < glyphCount; ++c) {
+    const double cellX = x + static_cast<double>(c) * advance;
+    const double shift = cellX - glyphs[glyph].x;
+    for (int g = 0; g < clusters[c].num_glyphs && glyph < glyphCount; ++g, ++glyph)
+      glyphs[glyph].x += shift;
+  }
+  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount,
+                         clusters, clusterCount, flags);
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+}
+
+}  // namespace
+
+// One PDF document being drawn.
+class PdfDocumentWriter::Impl {
+ public:
+  Impl(Sink sink, Paper paper) : sink_(std::move(sink)), paper_(paper) {
+    const PaperSize size = SizeOf(paper);
+    surface_.reset(
+        cairo_pdf_surface_create_for_stream(WriteToSink, &sink_, size.width, size.height));
+    cr_.reset(cairo_create(surface_.get()));
+  }
+
+  std::string Start(std::string_view title) {
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS ||
+        cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS)
+      return "cannot start a PDF document: " + Status();
+    face_ = MonospaceFace();
+    if (!face_) return "no monospace font was found (fontconfig; fonts-dejavu-core has one)";
+    cairo_set_font_face(cr_.get(), face_.get());
+    metrics_ = Measure(cr_.get());
+    if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || metrics_.advance <= 0)
+      return "the monospace font cannot be used: " + Status();
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
+                                   DrawnText(title).c_str());
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, "Kolvar");
+    return {};
+  }
+
+  void Add(const PdfReport& report, int index, bool outline, std::vector<PdfPage>& pages) {
+    const Layout layout = LayoutFor(report, metrics_, paper_);
+    std::vector<MarkCell> marks = report.marks;
+    std::sort(marks.begin(), marks.end(), [](const MarkCell& a, const MarkCell& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    const int lineCount = report.lines.LineCount();
+    if (outline) {
+      const std::string link = "page=" + std::to_string(pages.size() + 1);
+      cairo_pdf_surface_add_outline(surface_.get(), CAIRO_PDF_OUTLINE_ROOT,
+                                    DrawnText(report.title).c_str(), link.c_str(),
+                                    cairo_pdf_outline_flags_t{});
+    }
+    int first = 0;
+    do {
+      PdfPage page = layout.page;
+      page.report = index;
+      page.firstLine = first;
+      page.lineCount = std::min(layout.linesPerPage, lineCount - first);
+      DrawPage(report, marks, page);
+      pages.push_back(page);
+      first += page.lineCount;
+    } while (first < lineCount);
+  }
+
+  std::string Finish() {
+    cairo_surface_finish(surface_.get());
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
+      return "the PDF document could not be made: " + Status();
+    return {};
+  }
+
+ private:
+  std::string Status() const {
+    cairo_status_t status = cairo_surface_status(surface_.get());
+    if (status == CAIRO_STATUS_SUCCESS && cr_) status = cairo_status(cr_.get());
+    return cairo_status_to_string(status);
+  }
+
+  void DrawPage(const PdfReport& report, const std::vector<MarkCell>& marks, PdfPage& page) {
+    cairo_t* cr = cr_.get();
+    cairo_pdf_surface_set_size(surface_.get(), page.width, page.height);
+    cairo_set_font_size(cr, page.fontSize);
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    std::vector<MarkCell> circles;
+    auto mark = std::lower_bound(marks.begin(), marks.end(), page.firstLine,
+                                 [](const MarkCell& m, int line) { return m.line < line; });
+    std::vector<bool> marked;
+    for (int i = 0; i < page.lineCount; ++i) {
+      const int lineIndex = page.firstLine + i;
+      const std::string_view line = report.lines.LineText(lineIndex);
+      const size_t length = VisibleLength(line);
+      marked.assign(length, false);
+      for (; mark != marks.end() && mark->line == lineIndex; ++mark) {
+        const auto column = static_cast<size_t>(mark->column);
+        if (mark->column < 0 || column >= length || marked[column]) continue;
+        marked[column] = true;
+        circles.push_back({i, mark->column});
+      }
+      // Runs of ink, and runs of marks whose letters stay in the text (white on the paper)
+      // beneath their circles.
+      const double baseline = page.baseline + i * page.lineHeight;
+      for (size_t column = 0; column < length;) {
+        size_t end = column + 1;
+        while (end < length && marked[end] == marked[column]) ++end;
+        const double shade = marked[column] ? 1.0 : 0.0;
+        cairo_set_source_rgb(cr, shade, shade, shade);
+        ShowRun(cr, font, line, column, end - column,
+                page.left + static_cast<double>(column) * page.advance, baseline, page.advance);
+        column = end;
+      }
+    }
+    DrawCircles(circles, page);
+    page.circles = static_cast<int>(circles.size());
+    cairo_show_page(cr);
+  }
+
+  // Every tick circle of a page in one path, stroked once.
+  void DrawCircles(const std::vector<MarkCell>& circles, const PdfPage& page) {
+    if (circles.empty()) return;
+    cairo_t* cr = cr_.get();
+    const double radius = kCircleRadius * page.advance;
+    const double rise = metrics_.markCentre * page.fontSize;
+    cairo_new_path(cr);
+    for (const MarkCell& cell : circles) {
+      const double x = page.left + (cell.column + 0.5) * page.advance;
+      const double y = page.baseline + cell.line * page.lineHeight - rise;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, std::max(kThinnestStroke, kCircleStroke * page.fontSize));
+    cairo_stroke(cr);
+  }
+
+  Sink sink_;  // before the surface, which writes to it until it is destroyed
+  Paper paper_;
+  Surface surface_;
+  Context cr_;
+  FontFace face_;
+  FontMetrics metrics_;
+};
+
+PdfDocumentWriter::PdfDocumentWriter(Sink sink, std::string_view title, Paper paper, bool outline)
+    : impl_(std::make_unique<Impl>(std::move(sink), paper)), outline_(outline) {
+  error_ = impl_->Start(title);
+}
+
+PdfDocumentWriter::~PdfDocumentWriter() = default;
+
+void PdfDocumentWriter::Add(const PdfReport& report) {
+  if (!error_.empty() || finished_) return;
+  impl_->Add(report, reports_++, outline_, pages_);
+}
+
+std::string PdfDocumentWriter::Finish() {
+  if (finished_ || !error_.empty()) return error_;
+  if (reports_ == 0) Add(PdfReport{});  // a document has a page at least
+  finished_ = true;
+  error_ = impl_->Finish();
+  return error_;
+}
+
+PdfDocument RenderPdf(std::span<const PdfReport> reports, std::string_view title, Paper paper) {
+  PdfDocument document;
+  {
+    PdfDocumentWriter writer(
+        [&document](std::string_view bytes) {
+          document.bytes.append(bytes);
+          return true;
+        },
+        title, paper, reports.size() > 1);
+    for (const PdfReport& report : reports) writer.Add(report);
+    document.error = writer.Finish();
+    document.pages = writer.Pages();
+  }
+  if (!document.error.empty()) {
+    document.bytes.clear();
+    document.pages.clear();
+  }
+  return document;
+}
+
+}  // namespace kolvar

@@ -1,0 +1,223 @@
+// The batch interface and files that are not what they should be: inputs that are no ordinary
+// files or far too large end in one line and status 2 without a read, and an import is all or
+// nothing, refused outright when another program holds the index file.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../storage/unprivileged_child.h"
+#include "cli/batch.h"
+#include "model/cp437.h"
+#include "model/mech_record.h"
+#include "storage/index_file.h"
+
+namespace kolvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the batch command in a forked child, which a hang ends after a while (SIGALRM), with
+// `prepare` run in the child first.
+Result RunInChild(
+    const std::vector<std::string>& args, const std::function<void()>& prepare = [] {}) {
+  int pipes[2][2];
+  if (::pipe(pipes[0]) != 0 || ::pipe(pipes[1]) != 0) return {};
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(30);
+    prepare();
+    std::ostringstream out, err;
+    const int status = RunBatch(args, TextEncoding::Pc, out, err);
+    const std::string o = out.str(), e = err.str();
+    (void)!::write(pipes[0][1], o.data(), o.size());
+    (void)!::write(pipes[1][1], e.data(), e.size());
+    ::_exit(status);
+  }
+  ::close(pipes[0][1]);
+  ::close(pipes[1][1]);
+  Result result;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipes[0][0], buffer, sizeof buffer)) > 0;)
+    result.out.append(buffer, n);
+  for (ssize_t n; (n = ::read(pipes[1][0], buffer, sizeof buffer)) > 0;)
+    result.err.append(buffer, n);
+  ::close(pipes[0][0]);
+  ::close(pipes[1][0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+class BatchFileSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kolvar-batch-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  static void WriteRecords(const std::string& name, int count) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < count; ++i) {
+      MechRecord record = NewDesignRecord();
+      record.SetName("Design " + std::to_string(i));
+      const auto bytes = RecordBytes(record);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  static std::string Bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The designs of a new index file of `count` records as JSON, the way an export writes it.
+  static void WriteJson(const std::string& name, int count) {
+    WriteRecords("SOURCE.MIX", count);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunBatch({"--export-json", "SOURCE.MIX"}, TextEncoding::Pc, out, err), 0)
+        << err.str();
+    std::ofstream(name, std::ios::binary) << out.str();
+    fs::remove("SOURCE.MIX");
+  }
+
+  fs::path dir_, old_;
+};
+
+TEST_F(BatchFileSafetyTest, InputsThatAreNoOrdinaryFilesOrTooLargeEndInOneLine) {
+  ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
+  fs::create_symlink("/dev/zero", "ZERO");
+  fs::create_directory("FOLDER");
+  {
+    const int fd = ::open("HUGE", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{30} << 30), 0);  // 30 GB without a block on the disk
+    ::close(fd);
+  }
+  WriteRecords("OUT.MIX", 1);
+  WriteJson("GOOD.JSON", 1);
+  const std::string out = Bytes("OUT.MIX");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::string fifo = "it is a named pipe (FIFO), not an ordinary file";
+  const std::string device = "it is a device, not an ordinary file";
+  const std::vector<Case> cases = {
+      {{"--check", "PIPE"}, "cannot open PIPE: " + fifo},
+      {{"--report", "index", "ZERO"}, "cannot open ZERO: " + device},
+      {{"--report", "status", "FOLDER"}, "cannot open FOLDER: Is a directory"},
+      {{"--check", "HUGE"}, "HUGE holds more than 32,767 records"},
+      {{"--export-json", "HUGE"}, "HUGE holds more than 32,767 records"},
+      {{"--import-json", "PIPE", "OUT.MIX"}, "cannot open PIPE: " + fifo},
+      {{"--import-json", "ZERO", "OUT.MIX"}, "cannot open ZERO: " + device},
+      {{"--import-json", "HUGE", "OUT.MIX"}, "cannot open HUGE: it is larger than 64 MB"},
+      {{"--import-json", "GOOD.JSON", "PIPE"},
+       "Cannot open PIPE: " + fifo + "; nothing was appended"},
+      {{"--import-json", "GOOD.JSON", "FOLDER"},
+       "Cannot open FOLDER: Is a directory; nothing was appended"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Result r = RunInChild(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "kolvar: " + c.message + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Bytes("OUT.MIX"), out);
+  EXPECT_TRUE(fs::is_fifo("PIPE"));
+}
+
+TEST_F(BatchFileSafetyTest, AnImportThatCannotWriteEverythingWritesNothing) {
+  WriteJson("IN.JSON", 296);
+  WriteRecords("OUT.MIX", 37);
+  const std::string before = Bytes("OUT.MIX");
+  const off_t size = static_cast<off_t>(before.size());
+  // The disk "fills" after 84 of the 296 designs: a file size limit binds root too. The
+  // program ignores SIGXFSZ, so the limit is a write error.
+  const Result full = RunInChild({"--import-json", "IN.JSON", "OUT.MIX"}, [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t limit = static_cast<rlim_t>(size + 84 * kMechRecordSize + 100);
+    const rlimit fsize{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &fsize);
+  });
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.err, "kolvar: Cannot append to OUT.MIX: File too large; nothing was appended\n");
+  EXPECT_EQ(Bytes("OUT.MIX"), before);
+
+  // A new file made for an import that fails is taken away again.
+  const Result fresh = RunInChild({"--import-json", "IN.JSON", "NEW.MIX"}, [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fsize{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &fsize);
+  });
+  EXPECT_EQ(fresh.status, 2);
+  EXPECT_FALSE(fs::exists("NEW.MIX"));
+
+  // Without the limit all 296 arrive.
+  const Result done = RunInChild({"--import-json", "IN.JSON", "OUT.MIX"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_EQ(done.err, "kolvar: appended 296 designs to OUT.MIX (now 333 records)\n");
+  EXPECT_EQ(fs::file_size("OUT.MIX"), 333u * kMechRecordSize);
+}
+
+TEST_F(BatchFileSafetyTest, AnImportLeavesAFileInUseOrReadOnlyAlone) {
+  WriteJson("IN.JSON", 3);
+  WriteRecords("OUT.MIX", 2);
+  const std::string before = Bytes("OUT.MIX");
+  {
+    IndexFile editor;  // an editor has the file open
+    ASSERT_TRUE(editor.Open("OUT.MIX"));
+    const Result r = RunInChild({"--import-json", "IN.JSON", "OUT.MIX"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "kolvar: Cannot write to OUT.MIX: another editor has it open for writing; nothing "
+              "was appended\n");
+  }
+  EXPECT_EQ(Bytes("OUT.MIX"), before);
+
+  ASSERT_EQ(::chmod("OUT.MIX", 0444), 0);
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  const std::string report = testing::RunUnprivileged([] {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch({"--import-json", "IN.JSON", "OUT.MIX"}, TextEncoding::Pc, out, err), 2);
+    EXPECT_EQ(err.str(),
+              "kolvar: Cannot write to OUT.MIX: it is read-only; nothing was appended\n");
+    // Reading a file we may not write is fine.
+    std::ostringstream checked, problems;
+    EXPECT_EQ(RunBatch({"--report", "index", "OUT.MIX"}, TextEncoding::Pc, checked, problems), 0)
+        << problems.str();
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(Bytes("OUT.MIX"), before);
+}
+
+}  // namespace
+}  // namespace kolvar

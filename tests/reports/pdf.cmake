@@ -1,0 +1,25 @@
+# PDF output: documents read back with poppler's tools; printing and saving PDF from the
+# viewer through the scripted backend; the batch interface's --pdf through the real program;
+# and one session of the real program in tmux.
+kolvar_test(pdf_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/pdf_document_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pdf_output_test.cpp
+  LIBS kolvar_reports kolvar_model)
+
+kolvar_test(pdf_batch_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf_batch_test.cpp
+  LIBS kolvar_reports kolvar_model)
+add_dependencies(pdf_batch_tests kolvar)
+
+kolvar_test(pdf_end_to_end_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/pdf_end_to_end_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/tui/tmux_harness.cpp
+  LIBS kolvar_reports kolvar_model)
+target_include_directories(pdf_end_to_end_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tui)
+add_dependencies(pdf_end_to_end_tests kolvar)
+
+# The PDF tests, and the programs they run, set text with fontconfig's fonts.
+set_tests_properties(pdf_tests pdf_batch_tests pdf_end_to_end_tests PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/fontconfig.supp:print_suppressions=0")

@@ -1,0 +1,184 @@
+#pragma once
+// Reading a PDF document back the way a person's tools would: its page count, sizes and
+// title (pdfinfo), the text of a page on its character grid (pdftotext), and the tick circles
+// drawn on a page (pdftocairo's SVG of it).
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/cp437.h"
+#include "model/report_lines.h"
+#include "reports/pdf_document.h"
+
+namespace kolvar::testing {
+
+/// What a shell command wrote on its standard output, and its exit status.
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+
+inline CommandResult RunCommand(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[8192];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    result.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+/// A path or text in single quotes for sh.
+inline std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+/// True when the poppler tools the checks use are installed.
+inline bool PdfToolsPresent() {
+  return RunCommand("command -v pdftotext && command -v pdfinfo && command -v pdftocairo").status ==
+         0;
+}
+
+/// The value of the first line of pdfinfo's report that begins with `key` and a colon (with
+/// a page from 1, the report covers that page's lines too: "Page    2 size").
+inline std::string PdfInfo(const std::filesystem::path& pdf, std::string_view key, int page = 0) {
+  const std::string range =
+      page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+  const std::string text =
+      RunCommand("pdfinfo" + range + " " + Quoted(pdf.string()) + " 2>/dev/null").output;
+  for (const std::string& line : SplitLines(text)) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string name = line.substr(0, colon);
+    // "Page    2 size" reads as "Page 2 size".
+    name.erase(
+        std::unique(name.begin(), name.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+        name.end());
+    if (name != key) continue;
+    const size_t value = line.find_first_not_of(' ', colon + 1);
+    return value == std::string::npos ? "" : line.substr(value);
+  }
+  return {};
+}
+
+inline int PdfPageCount(const std::filesystem::path& pdf) {
+  const std::string pages = PdfInfo(pdf, "Pages");
+  return pages.empty() ? -1 : std::stoi(pages);
+}
+
+/// A page's width and height in whole points ("595x842").
+inline std::string PdfPageSize(const std::filesystem::path& pdf, int page) {
+  const std::string size = PdfInfo(pdf, "Page " + std::to_string(page) + " size", page);
+  double width = 0, height = 0;
+  if (std::sscanf(size.c_str(), "%lf x %lf", &width, &height) != 2) return "?";
+  return std::to_string(static_cast<int>(width + 0.5)) + "x" +
+         std::to_string(static_cast<int>(height + 0.5));
+}
+
+/// Lines as a person compares them: trailing blanks, blank lines at either end and the
+/// indentation all lines share are no part of it.
+inline std::vector<std::string> Normalised(std::vector<std::string> lines) {
+  for (std::string& line : lines) line.erase(line.find_last_not_of(" \f\r") + 1);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+  size_t indent = std::string::npos;
+  for (const std::string& line : lines)
+    if (!line.empty()) indent = std::min(indent, line.find_first_not_of(' '));
+  if (indent != std::string::npos)
+    for (std::string& line : lines) line.erase(0, std::min(indent, line.size()));
+  return lines;
+}
+
+/// The width of a character cell of the page, from the boxes pdftotext finds around its words
+/// (the longest word gives the closest figure).
+inline double PageCharacterWidth(const std::filesystem::path& pdf, int page) {
+  const std::string boxes = RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                       std::to_string(page) + " " + Quoted(pdf.string()) + " -")
+                                .output;
+  const std::regex word(R"re(xMin="([0-9.]+)"[^>]*xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  double width = 0;
+  size_t longest = 0;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+       it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[3];
+    if (text.find('&') != std::string::npos) continue;  // an entity: its length is not its text's
+    // Characters, not UTF-8 bytes.
+    const auto characters = static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    if (characters <= longest) continue;
+    longest = characters;
+    width = (std::stod((*it)[2]) - std::stod((*it)[1])) / static_cast<double>(characters);
+  }
+  return width;
+}
+
+/// The text of one page (from 1) laid out on its character grid, normalised.
+inline std::vector<std::string> PageText(const std::filesystem::path& pdf, int page) {
+  const double pitch = PageCharacterWidth(pdf, page);
+  if (pitch <= 0) return {};
+  char pitchText[32];
+  std::snprintf(pitchText, sizeof pitchText, "%.6f", pitch);
+  const std::string text =
+      RunCommand("pdftotext -fixed " + std::string(pitchText) + " -f " + std::to_string(page) +
+                 " -l " + std::to_string(page) + " " + Quoted(pdf.string()) + " -")
+          .output;
+  return Normalised(SplitLines(text));
+}
+
+/// Lines [first, first + count) of a report, as UTF-8, normalised.
+inline std::vector<std::string> ReportText(const ReportLines& lines, int first = 0,
+                                           int count = -1) {
+  std::vector<std::string> texts;
+  const int end = count < 0 ? lines.LineCount() : std::min(lines.LineCount(), first + count);
+  for (int i = first; i < end; ++i) texts.push_back(Cp437ToUtf8(lines.LineText(i)));
+  return Normalised(texts);
+}
+
+/// The circles stroked on a page: the closed curves of its unfilled paths, as pdftocairo draws
+/// the page again as SVG.
+inline int PageCircleCount(const std::filesystem::path& pdf, int page,
+                           const std::filesystem::path& scratch) {
+  const std::filesystem::path svg = scratch / ("page" + std::to_string(page) + ".svg");
+  if (RunCommand("pdftocairo -svg -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                 " " + Quoted(pdf.string()) + " " + Quoted(svg.string()))
+          .status != 0)
+    return -1;
+  const std::string text = RunCommand("cat " + Quoted(svg.string())).output;
+  constexpr std::string_view kStroked = "<path style=\"fill:none;";
+  int circles = 0;
+  for (size_t at = text.find(kStroked); at != std::string::npos; at = text.find(kStroked, at + 1)) {
+    const size_t d = text.find(" d=\"", at);
+    const size_t end = text.find('"', d + 4);
+    if (d == std::string::npos || end == std::string::npos) break;
+    for (size_t m = text.find("M ", d); m != std::string::npos && m < end;
+         m = text.find("M ", m + 1))
+      ++circles;
+  }
+  return circles;
+}
+
+}  // namespace kolvar::testing

@@ -1,0 +1,242 @@
+// The whole-file reader and writer that the tables, the text viewers, the colour files, the
+// exports and the batch interface share: what is not an ordinary file is refused before a
+// byte is read, a size has a ceiling, and a write that fails leaves the old file whole.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/file_io.h"
+#include "storage_fixture.h"
+#include "unprivileged_child.h"
+
+namespace kolvar {
+namespace {
+
+using testing::FileBytes;
+using testing::OtherEntries;
+using testing::RunInChild;
+using testing::ScratchDirectory;
+
+using Names = std::vector<std::string>;
+
+// A read that would hang on a FIFO or a device ends the child instead of the test run.
+constexpr unsigned kHangSeconds = 20;
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+TEST(ReadWholeFileTest, RefusesWhatIsNotAnOrdinaryFileOrTooLargeBeforeReadingIt) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  std::filesystem::create_directory(dir / "folder");
+  {
+    const int fd = ::open((dir / "sparse").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{30} << 30), 0);  // 30 GB, no block of it on the disk
+    ::close(fd);
+  }
+  WriteText(dir / "big", std::string(1001, 'x'));
+  WriteText(dir / "fits", std::string(1000, 'x'));
+
+  struct TestCase {
+    std::string path;
+    FileFailure failure;
+    std::string reason;
+  };
+  const std::vector<TestCase> cases = {
+      {dir / "pipe", FileFailure::NotOrdinaryFile,
+       "it is a named pipe (FIFO), not an ordinary file"},
+      {dir / "zero", FileFailure::NotOrdinaryFile, "it is a device, not an ordinary file"},
+      {"/dev/zero", FileFailure::NotOrdinaryFile, "it is a device, not an ordinary file"},
+      {dir / "folder", FileFailure::NotOrdinaryFile, "Is a directory"},
+      {dir / "sparse", FileFailure::TooLarge, "it is larger than 1000 bytes"},
+      {dir / "big", FileFailure::TooLarge, "it is larger than 1000 bytes"},
+      {dir / "missing", FileFailure::CannotOpen, "No such file or directory"},
+  };
+  const std::string report = RunInChild([&]() -> std::string {
+    ::alarm(kHangSeconds);
+    for (const TestCase& c : cases) {
+      const FileContent content = ReadWholeFile(c.path, 1000);
+      if (content) return c.path + " was read";
+      if (content.Error().failure != c.failure || content.Error().reason != c.reason)
+        return c.path + ": " + content.Error().reason;
+    }
+    const FileContent fits = ReadWholeFile(dir / "fits", 1000);
+    if (!fits || fits->size() != 1000) return "a file at the ceiling was not read whole";
+    return {};
+  });
+  EXPECT_EQ(report, "");
+}
+
+TEST(ReadWholeFileTest, AFifoWithAWriterIsStillRefusedAtOnce) {
+  ScratchDirectory dir;
+  const std::string pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  // A writer that keeps the FIFO open and never writes: a read would wait for ever.
+  const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const std::string report = RunInChild([&]() -> std::string {
+    ::alarm(kHangSeconds);
+    const FileContent content = ReadWholeFile(pipe, kMaxTextFileBytes);
+    if (content) return "the FIFO was read";
+    return content.Error().failure == FileFailure::NotOrdinaryFile ? "" : content.Error().reason;
+  });
+  ::close(writer);
+  EXPECT_EQ(report, "");
+}
+
+class WriteWholeFileTest : public ::testing::Test {
+ protected:
+  ScratchDirectory dir;
+  std::string path = dir / "DEFAULT.COL";
+  std::string old = std::string(32, 'A');
+  std::string replacement = std::string(32, 'B');
+};
+
+TEST_F(WriteWholeFileTest, AWriteThatFailsLeavesTheOldFileWhole) {
+  WriteText(path, old);
+  // The file size limit binds root too; the write fails inside the new content.
+  const std::string report = RunInChild([&]() -> std::string {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10, 10};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
+    const WriteOutcome outcome = WriteWholeFile(path, replacement);
+    return outcome == WriteOutcome::WriteFailed ? "" : "the write did not fail";
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(FileBytes(path), old);
+  EXPECT_EQ(OtherEntries(dir.Path(), "DEFAULT.COL"), Names{}) << "no temporary file stays";
+
+  EXPECT_EQ(WriteWholeFile(path, replacement), WriteOutcome::Written);
+  EXPECT_EQ(FileBytes(path), replacement);
+  EXPECT_EQ(OtherEntries(dir.Path(), "DEFAULT.COL"), Names{});
+}
+
+TEST_F(WriteWholeFileTest, KeepsThePermissionBitsAndAnyLinkToTheFile) {
+  WriteText(path, old);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  std::filesystem::create_symlink("DEFAULT.COL", dir / "LINK.COL");
+  ASSERT_EQ(WriteWholeFile(dir / "LINK.COL", replacement), WriteOutcome::Written);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINK.COL"));
+  EXPECT_EQ(FileBytes(path), replacement);
+  EXPECT_EQ(ModeOf(path) & 07777, 0640u);
+
+  // A new file gets what the umask allows, as a plain create would give it.
+  const mode_t mask = ::umask(027);
+  ASSERT_EQ(WriteWholeFile(dir / "NEW.COL", old), WriteOutcome::Written);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(dir / "NEW.COL") & 07777, 0640u);
+}
+
+TEST_F(WriteWholeFileTest, WhatIsNotAnOrdinaryFileIsNeverReplacedByOne) {
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder");
+  struct TestCase {
+    std::string path;
+    WriteOutcome outcome;
+    std::filesystem::file_type stillThere;
+  };
+  const std::vector<TestCase> cases = {
+      // A character device takes the bytes as they are: /dev/full fails, /dev/null takes all.
+      {"/dev/full", WriteOutcome::WriteFailed, std::filesystem::file_type::character},
+      {"/dev/null", WriteOutcome::Written, std::filesystem::file_type::character},
+      {dir / "pipe", WriteOutcome::CannotCreate, std::filesystem::file_type::fifo},  // no reader
+      {dir / "folder", WriteOutcome::CannotCreate, std::filesystem::file_type::directory},
+  };
+  const std::string report = RunInChild([&]() -> std::string {
+    ::alarm(kHangSeconds);
+    for (const TestCase& c : cases)
+      if (WriteWholeFile(c.path, old) != c.outcome) return c.path + ": another outcome";
+    return {};
+  });
+  EXPECT_EQ(report, "");
+  for (const TestCase& c : cases)
+    EXPECT_EQ(std::filesystem::status(c.path).type(), c.stillThere) << c.path;
+  EXPECT_EQ(OtherEntries(dir.Path(), "pipe"), Names{"folder"});
+
+  // A FIFO with a reader (a spooler, say) gets the bytes.
+  const int reader = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(WriteWholeFile(dir / "pipe", old), WriteOutcome::Written);
+  char got[64] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), static_cast<ssize_t>(old.size()));
+  EXPECT_EQ(std::string(got, old.size()), old);
+  ::close(reader);
+}
+
+TEST_F(WriteWholeFileTest, AFileWeMayNotWriteStaysAsItIs) {
+  WriteText(path, old);
+  WriteText(dir / "OPEN.COL", old);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((dir / "OPEN.COL").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);  // no one may add names here
+  const testing::WorkingDirectory here(dir.Path());
+  const std::string report = testing::RunUnprivileged([&] {
+    EXPECT_EQ(WriteWholeFile("DEFAULT.COL", replacement), WriteOutcome::CannotCreate);
+    // A file we may write in a directory we may not: the new content cannot be put beside
+    // it, so it is refused rather than written over the old in place.
+    EXPECT_EQ(WriteWholeFile("OPEN.COL", replacement), WriteOutcome::CannotCreate);
+  });
+  ::chmod(dir.Path().c_str(), 0755);
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(FileBytes(path), old);
+  EXPECT_EQ(FileBytes(dir / "OPEN.COL"), old);
+}
+
+TEST(TemporaryFileTest, NamesCarryTheWriterAndStayShort) {
+  ScratchDirectory dir;
+  const std::string target = dir / (std::string(251, 'L') + ".MIX");
+  std::string temp;
+  const int fd = CreateTemporaryFileBeside(target, 0600, temp);
+  ASSERT_GE(fd, 0) << std::strerror(errno);
+  ::close(fd);
+  EXPECT_EQ(DirectoryOf(temp), dir.Path());
+  EXPECT_LE(BaseNameOf(temp).size(), 91u);
+  EXPECT_EQ(TemporaryFileWriter(target, BaseNameOf(temp)), ::getpid());
+  EXPECT_EQ(TemporaryFileWriter(dir / "OTHER.MIX", BaseNameOf(temp)), std::nullopt);
+
+  struct TestCase {
+    const char* name;
+    std::optional<pid_t> writer;
+  };
+  const TestCase cases[] = {
+      {".F.MIX.4242.aZ09xy.$$$.TMP", 4242},
+      {".F.MIX.1.AAAAAA.$$$.TMP", 1},
+      {".F.MIX.4242.aZ09x.$$$.TMP", std::nullopt},   // five letters
+      {".F.MIX.4242.aZ0-xy.$$$.TMP", std::nullopt},  // not a letter or digit
+      {".F.MIX..aZ09xy.$$$.TMP", std::nullopt},      // no process
+      {".F.MIX.42a.aZ09xy.$$$.TMP", std::nullopt},
+      {".F.MIX.0.aZ09xy.$$$.TMP", std::nullopt},
+      {".F.MIX.99999999999.aZ09xy.$$$.TMP", std::nullopt},
+      {".F.MIX.4242.aZ09xy.$$$.TMP.bak", std::nullopt},
+      {"F.MIX.4242.aZ09xy.$$$.TMP", std::nullopt},
+      {".F.MIX.1.4242.aZ09xy.$$$.TMP", std::nullopt},  // a temporary file of "F.MIX.1"
+      {".F.MIX.4242.aZ09xy.tmp", std::nullopt},
+  };
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TemporaryFileWriter("/x/F.MIX", c.name), c.writer);
+  }
+  EXPECT_EQ(TemporaryFileWriter("/x/F.MIX.1", ".F.MIX.1.4242.aZ09xy.$$$.TMP"), 4242);
+}
+
+}  // namespace
+}  // namespace kolvar
