@@ -167,6 +167,20 @@ for command in "--check" "--check --all-rules" "--report index" "--report billin
   k=$((k + 1))
 done
 
+measure_pdf() {  # the playing sheets of the 37 sample designs as one PDF document
+  local kolvar="$1/src/cli/kolvar"
+  if ! "$kolvar" --help 2>/dev/null | grep -q -- --pdf; then
+    echo "- -"  # a tree without PDF output
+    return
+  fi
+  local command=("$kolvar" --report playing "$SOURCE/data/SAMPLES.MIX" all --pdf "$WORK/SHEETS.PDF")
+  echo "$(best_ms 5 "${command[@]}") $(instructions "${command[@]}")"
+}
+in_both measure_pdf
+bar "the playing sheets of 37 designs to one PDF, whole process" "$(field "$NEW" 1)" 300 ms \
+  "$(field "$OLD" 1)"
+info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
+
 # ---------------------------------------------------------------- the editor
 
 measure_editor() {
