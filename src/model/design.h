@@ -18,7 +18,8 @@ constexpr int kMaxSlotText = 20;
 constexpr int kMaxEngineName = 20;
 constexpr int kMaxRuleMessage = 255;
 
-/// What one critical slot shows: empty, or a text of at most 20 characters.
+/// What one critical slot shows: empty, or a text of at most 20 characters. A view into its
+/// CriticalTable (or a constant), valid while the table is unchanged.
 struct SlotText {
   std::string_view text;
   bool empty = true;

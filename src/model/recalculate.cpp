@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -45,8 +44,10 @@ enum class LocationRule : uint8_t {
   WholeBody,     // always "***"
   Kept,          // as the row says
 };
-constexpr std::array<LocationRule, 18> kLocationRuleOf = [] {
-  std::array<LocationRule, 18> rules{};
+// Indexed by a row's kind, which is never a separator (EquipmentItem::rowKind).
+constexpr int kRowKinds = static_cast<int>(EquipmentKind::Filler) + 1;
+constexpr std::array<LocationRule, kRowKinds> kLocationRuleOf = [] {
+  std::array<LocationRule, kRowKinds> rules{};
   rules.fill(LocationRule::FrontAndRear);  // General, Splittable, the big guns
   for (const EquipmentKind kind :
        {EquipmentKind::Bulk, EquipmentKind::Ammo, EquipmentKind::Masc, EquipmentKind::JumpJet,
