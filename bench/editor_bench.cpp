@@ -66,6 +66,9 @@ void BM_KeyPressToRepaintedScreen(benchmark::State& state) {
     backend.PushKeys({kolvar::tui::kKeyTab, kolvar::tui::kKeyTab});  // the tonnage field
     for (int i = 0; i < kKeys; ++i)
       backend.PushKey(i % 2 ? kolvar::tui::kKeyLeft : kolvar::tui::kKeyRight);
+    // The session ends normally, throwing the changes away: one cut off by the end of the
+    // script would leave its unsaved design kept, and the next would begin with the question.
+    backend.PushKeys({kolvar::tui::AltKey('B'), 'P', kolvar::tui::AltKey('Q')});
     benchmark::DoNotOptimize(Session(backend));
   }
   state.SetItemsProcessed(state.iterations() * kKeys);

@@ -55,6 +55,17 @@ constexpr ButtonSpec kButtons[] = {
 
 constexpr int kMenuColumn = 69;
 
+/// A data field's help line with the undo keys at the right end of the message line (data
+/// fields are reached only in edit mode, where the keys work).
+std::string WithUndoKeys(std::string_view help) {
+  constexpr std::string_view kKeys = "Ctrl-Z Undo  Ctrl-Y Redo";
+  constexpr size_t kWidth = 80;
+  if (help.size() + 2 + kKeys.size() > kWidth) return std::string(help);
+  std::string line(help);
+  line.resize(kWidth - kKeys.size(), ' ');
+  return line.append(kKeys);
+}
+
 }  // namespace
 
 std::vector<std::string> WarningLines(const std::string& text) {
@@ -89,15 +100,17 @@ void Editor::BuildForms() {
   auto& name = *items_.emplace_back(
       std::make_unique<NameField>(kNameFieldId, 20, 4, 41, form_.name, state_));
   name.SetLabel("Name:");
-  name.SetHelpLine("Enter the name of the mech.");
+  name.SetHelpLine(WithUndoKeys("Enter the name of the mech."));
   enabledFrom_.emplace_back(&name, &form_.name.enabled);
 
   // F1 finishes like F10; PgDn and PgUp turn the page; Up and Down move like Shift-Tab and Tab.
+  // Ctrl-Z and Ctrl-Y undo and redo.
   auto addHotKeys = [](tui::Form& form, tui::KeyCode pageKey, FormAction pageAction) {
     for (auto [key, action] :
          {std::pair{tui::kKeyF1, FormAction::DoneAction}, std::pair{pageKey, pageAction},
           std::pair{tui::kKeyUp, FormAction::PreviousFieldAction},
-          std::pair{tui::kKeyDown, FormAction::NextFieldAction}})
+          std::pair{tui::kKeyDown, FormAction::NextFieldAction},
+          std::pair{tui::kKeyCtrlZ, kUndoAction}, std::pair{tui::kKeyCtrlY, kRedoAction}})
       form.Make<tui::HotKeyItem>(key, action);
   };
   page1_->Add(name);
@@ -148,7 +161,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
     auto& field = static_cast<ChoiceField&>(*items_.emplace_back(std::make_unique<ChoiceField>(
         entry.id, entry.column, entry.row, entry.width, *entry.state, state_)));
     field.SetLabel(entry.label);
-    field.SetHelpLine(entry.help);
+    field.SetHelpLine(WithUndoKeys(entry.help));
     enabledFrom_.emplace_back(&field, &entry.state->enabled);
     form.Add(field);
   };
@@ -157,7 +170,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
     auto& field =
         *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state, state_));
     field.SetLabel(label);
-    field.SetHelpLine(help);
+    field.SetHelpLine(WithUndoKeys(help));
     enabledFrom_.emplace_back(&field, &state.enabled);
     form.Add(field);
   };
@@ -190,15 +203,15 @@ void Editor::AddRowFields(tui::Form& form) {
     auto& item = *items_.emplace_back(std::make_unique<EquipmentItemField>(
         60 + n, 2, screenRow, row.item, state_,
         [this](EquipmentItemField& field) { return ChooseEquipment(field); }));
-    item.SetHelpLine("Select Equipment");
+    item.SetHelpLine(WithUndoKeys("Select Equipment"));
     enabledFrom_.emplace_back(&item, &row.item.enabled);
     auto& amount = *items_.emplace_back(
         std::make_unique<ChoiceField>(150 + n, 53, screenRow, 5, row.amount, state_));
-    amount.SetHelpLine("How Much do you want of it?");
+    amount.SetHelpLine(WithUndoKeys("How Much do you want of it?"));
     enabledFrom_.emplace_back(&amount, &row.amount.enabled);
     auto& location = *items_.emplace_back(
         std::make_unique<ChoiceField>(200 + n, 64, screenRow, 3, row.location, state_));
-    location.SetHelpLine("Where do you want it?");
+    location.SetHelpLine(WithUndoKeys("Where do you want it?"));
     enabledFrom_.emplace_back(&location, &row.location.enabled);
     form.Add(item);
     form.Add(amount);
@@ -304,13 +317,24 @@ void Editor::Run() {
   state_.designModified = false;
   state_.fieldChanged = false;
   state_.pendingRowKey = 0;
-  if (index_.RecordCount() > 0) {
-    if (!LoadRecord(0)) NewDesign();
-  } else {
-    NewDesign();
+  // The unsaved design is kept whenever the program waits for a key: after the screen shows
+  // the last change, so the copy never holds a key up.
+  ui_.SetIdleHook([this] { KeepRecovery(); });
+  struct IdleHookOff {
+    tui::Ui& ui;
+    ~IdleHookOff() { ui.SetIdleHook({}); }
+  } idleHookOff{ui_};
+  if (!OfferRecovery()) {
+    if (index_.RecordCount() > 0) {
+      if (!LoadRecord(0)) NewDesign();
+    } else {
+      NewDesign();
+    }
+    ApplyModeAndPage(true);
   }
-  ApplyModeAndPage(true);
   RunCommandLoop();
+  // The program ends normally: nothing unsaved is left (the loop ends only in browse mode).
+  recovery_.Drop();
 }
 
 void Editor::DrawStatus() {
@@ -349,11 +373,16 @@ void Editor::RunCommandLoop() {
     }
     action = Dispatch(action, endedBy);
     Recalculate();
+    TrackHistory();
     state_.fieldChanged = false;
   } while (action != FormAction::DoneAction && action != FormAction::CancelAction);
 }
 
 FormAction Editor::Dispatch(FormAction action, int endedBy) {
+  if (action == kUndoAction || action == kRedoAction) {
+    UndoStep(action == kUndoAction);
+    return action;
+  }
   switch (action) {
     case FormAction::DoneAction:
     case FormAction::CancelAction:
@@ -374,13 +403,12 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
       return action;
     case FormAction::OpenAction: {
       const OpenOutcome outcome = OpenIndexFile("Open which Index File?");
-      if (outcome == OpenOutcome::Existing) {
-        if (index_.RecordCount() > 0)
+      const bool opened = outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created;
+      if (opened && !OfferRecovery()) {
+        if (outcome == OpenOutcome::Existing && index_.RecordCount() > 0)
           LoadRecord(0);
         else
           NewDesign();
-      } else if (outcome == OpenOutcome::Created) {
-        NewDesign();
       }
       ApplyModeAndPage(true);
       return action;
@@ -389,8 +417,14 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
       const OpenOutcome outcome =
           OpenIndexFile("Append Mech to which Index File?", IndexAccess::ReadWrite);
       bool failed = outcome == OpenOutcome::Failed;
-      if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created)
+      if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) {
         failed = !WriteRecord(index_.RecordCount());
+        if (!failed) {
+          NoticeSaved();
+          // The design on the form is stored: a kept one of that file may now come back.
+          OfferRecovery();
+        }
+      }
       if (!failed) state_.browseMode = false;
       ApplyModeAndPage(true);
       return action;
@@ -428,12 +462,18 @@ void Editor::DispatchButton(int buttonId) {
     case kCreateButton: {
       const OpenOutcome outcome =
           OpenIndexFile("Create Mech in what Index File?", IndexAccess::ReadWrite);
-      if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) NewDesign();
+      if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) {
+        NewDesign();
+        OfferRecovery();
+      }
       if (outcome != OpenOutcome::Failed) state_.browseMode = false;
       break;
     }
     case kSaveButton:
-      if (WriteRecord(currentPosition_)) state_.browseMode = true;
+      if (WriteRecord(currentPosition_)) {
+        state_.browseMode = true;
+        NoticeSaved();
+      }
       break;
     case kNextButton:
       if (currentPosition_ < index_.RecordCount() - 1) LoadRecord(currentPosition_ + 1);

@@ -10,6 +10,8 @@
 #include "config/color_set.h"
 #include "editor/editor_fields.h"
 #include "editor/editor_state.h"
+#include "editor/recovery_keeper.h"
+#include "editor/undo_history.h"
 #include "form/design_form_state.h"
 #include "model/report_lines.h"
 #include "model/tables.h"
@@ -44,6 +46,10 @@ enum ButtonId : int {
 };
 constexpr int kNameFieldId = 2;
 constexpr int kFirstItemFieldId = 61;  // row n's item field is 60 + n
+
+/// The editor's own commands, ending a page's pass: Ctrl-Z and Ctrl-Y (or Ctrl-Shift-Z).
+constexpr tui::FormAction kUndoAction = tui::DialogAction(0);
+constexpr tui::FormAction kRedoAction = tui::DialogAction(1);
 
 /// What OpenIndexFile ended with.
 enum class OpenOutcome : uint8_t {
@@ -102,6 +108,9 @@ class Editor {
   void ShowIndexList();
   void DeleteTaggedRecords();
   void MoveRecordCommand();
+  /// Ctrl-Z and Ctrl-Y in edit mode: the design one step back or forward in the history.
+  void UndoStep(bool undo);
+  const UndoHistory& History() const { return history_; }
 
  private:
   void BuildForms();
@@ -118,6 +127,27 @@ class Editor {
   void FormToRecordNow();
   /// The record, loaded as every reader loads it, becomes the current design on the form.
   void LoadDesignNow(const MechRecord& record);
+
+  // The undo history (editor_history.cpp).
+  /// After every turn of the loop: the turn's change becomes a step; leaving edit mode ends the
+  /// history and entering it begins one.
+  void TrackHistory();
+  /// The design on the form becomes the history's newest step (the name typing before another
+  /// change a step of its own).
+  void RecordChange();
+
+  // The recovery file (editor_recovery.cpp).
+  /// After an index file was opened: offers its kept unsaved design back. True when the user
+  /// took it (it is then the current design, in edit mode); a damaged or foreign file is
+  /// reported and left alone.
+  bool OfferRecovery();
+  /// Called when the key reader waits: keeps the unsaved design in the recovery file, or
+  /// removes the file when nothing is unsaved.
+  void KeepRecovery();
+  /// "MECHS.MIX" of the open file, for messages.
+  std::string ShownFileName() const;
+  /// The message line's word after a write: "Saved 'X' as record 12 of 37 in MECHS.MIX".
+  void NoticeSaved();
 
   bool ConfirmDiscardChanges();
   bool ConfirmDelete(int count);
@@ -149,6 +179,9 @@ class Editor {
   std::vector<std::unique_ptr<tui::Item>> items_;
   std::vector<tui::PushButton*> buttons_;
   std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
+  UndoHistory history_;
+  RecoveryKeeper recovery_;
+  bool keeping_ = false;  // KeepRecovery runs (a warning it shows waits for keys itself)
 };
 
 /// The " Warning " box lines for a text: an empty line, the text framed by blanks (broken

@@ -42,8 +42,9 @@ void NameField::Activate(tui::Form& form) {
   }
 }
 
-FormAction NameField::HandleKey(tui::Form&, const InputEvent& event) {
+FormAction NameField::HandleKey(tui::Form& form, const InputEvent& event) {
   const KeyCode key = event.key;
+  const NameState before = state_;
   bool changed = false;
   if (IsPrintable(key))
     changed = state_.TypeCharacter(static_cast<uint8_t>(key));
@@ -68,6 +69,19 @@ FormAction NameField::HandleKey(tui::Form&, const InputEvent& event) {
     return FormAction::KeyNotUsed;
   }
   if (!changed) return FormAction::NoAction;
+  const int64_t now = form.GetUi().NowMilliseconds();
+  const int64_t last = editor_.lastNameEdit;
+  editor_.lastNameEdit = now;
+  if (editor_.designModified && last != EditorState::kNoNameEdit &&
+      now - last >= EditorState::kNamePauseMs) {
+    // The typist paused: what was typed before is one undo step. The pass ends before this
+    // key counts, so that the loop closes that step, and the next pass reads the key again.
+    state_ = before;
+    state_.savedCursor = state_.cursor + 1;
+    editor_.namePause = true;
+    form.GetUi().PushEvent(event);
+    return FormAction::FieldChangedAction;
+  }
   editor_.fieldChanged = true;
   // Only the first change before the undo copy is taken ends the pass; typing goes on where
   // it stopped.

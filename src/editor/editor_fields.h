@@ -14,7 +14,8 @@
 namespace kolvar {
 
 /// The text entry of the design name. Only the first change before the undo copy exists ends
-/// the pass; the cursor is kept across it.
+/// the pass, and a change after a pause in the typing (which closes the typing's undo step);
+/// the cursor is kept across it.
 class NameField : public tui::Item {
  public:
   NameField(int id, int column, int row, int width, NameState& state, EditorState& editor);

@@ -55,6 +55,10 @@ OpenOutcome Editor::OpenIndexFile(const std::string& title, IndexAccess access) 
     return OpenOutcome::Failed;
   }
   fileName_ = chosen;
+  recovery_.Follow(index_.Path());
+  // A file this session may not write gets no copy from it, and its kept copy is not offered:
+  // the editor that holds the file may be keeping that copy right now.
+  if (index_.ReadOnly() != ReadOnlyReason::None) recovery_.Block();
   // A file we may not write is marked on the status panel; one that another editor is
   // writing is worth a word now, since it could be written by us a minute later.
   if (opened.Value().readOnly == ReadOnlyReason::InUse)

@@ -108,6 +108,8 @@ void Editor::DeleteTaggedRecords() {
     LoadRecord(0);
   else
     NewDesign();
+  ui_.ShowNotice("Deleted " + std::to_string(tagged) + (tagged == 1 ? " design" : " designs") +
+                 " from " + ShownFileName());
 }
 
 void Editor::MoveRecordCommand() {
@@ -141,7 +143,9 @@ void Editor::MoveRecordCommand() {
     ShowWarning(moved.Error().Text());
     return RestoreAfterFailedRewrite(start, countBefore);
   }
-  LoadRecord(target);
+  if (LoadRecord(target))
+    ui_.ShowNotice("Moved '" + state_.currentDesign.record.Name() + "' to record " +
+                   std::to_string(target + 1));
 }
 
 bool Editor::ChooseEquipment(EquipmentItemField& field) {

@@ -104,14 +104,14 @@ bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileN
   return ExportLines(ui, report.lines, fileName);
 }
 
-void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
+bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
                 const PdfReport* pdf) {
   ReportEndedPrintJobs(ui, printer);
   std::optional<std::string> failure;
   if (printer.None()) {
     Warn(ui, {"No printer is set up.", "Set KOLVAR_PRINTER to a device, a file or |command",
               "(pdf: before either for PDF), or use Save to File instead."});
-    return;
+    return false;
   }
   if (printer.TakesPdf()) {
     const PdfDocument document = pdf ? DocumentOf(*pdf) : DocumentOf(TextPdf({}, lines));
@@ -119,7 +119,9 @@ void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool co
   } else {
     failure = printer.Print(PrintBytes(lines, condensed));
   }
-  if (failure) WarnPrintFailure(ui, printer, *failure);
+  if (!failure) return true;
+  WarnPrintFailure(ui, printer, *failure);
+  return false;
 }
 
 bool ReportEndedPrintJobs(tui::Ui& ui, Printer& printer) {

@@ -35,10 +35,10 @@ bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileN
 
 /// Sends the report to the printer as one job: the print bytes of the lines, or the report as
 /// a PDF document when the printer takes PDF (`pdf`, or the lines on upright pages when that
-/// is null). A printer that cannot be reached, or does not take the job, gets a " Warning "
-/// box that says why; the lines stay as they were, so the report can still be exported. Jobs
-/// of earlier prints that failed since are reported first.
-void PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
+/// is null); true when the printer took it. A printer that cannot be reached, or does not take
+/// the job, gets a " Warning " box that says why; the lines stay as they were, so the report
+/// can still be exported. Jobs of earlier prints that failed since are reported first.
+bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
                 const PdfReport* pdf = nullptr);
 
 /// Shows a " Warning " box for each earlier print job whose command has ended in failure

@@ -62,19 +62,24 @@ void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const R
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
 // was cancelled. The chooser refuses the files the program reads and asks before it
 // replaces an existing file. A name ending in ".pdf" gets the report as a PDF document.
-bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport* pdf) {
+bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport* pdf,
+                          std::string_view what) {
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   const std::string name = chooser.ChosenFile();
-  if (!NamesPdf(name))
-    ExportLines(ui, lines, name);
-  else if (pdf != nullptr)
-    ExportPdf(ui, *pdf, name);
-  else
-    ExportPdf(ui, TextPdf(name, lines), name);
+  if (!NamesPdf(name)) {
+    if (ExportLines(ui, lines, name)) {
+      const int count = lines.LineCount();
+      ui.ShowNotice("Exported " + std::to_string(count) +
+                    (count == 1 ? " line to " : " lines to ") + name);
+    }
+  } else if (pdf != nullptr ? ExportPdf(ui, *pdf, name)
+                            : ExportPdf(ui, TextPdf(name, lines), name)) {
+    ui.ShowNotice("Exported " + std::string(what) + " as PDF to " + name);
+  }
   return true;
 }
 
@@ -87,7 +92,7 @@ tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target)
       return;
     }
     if (key != kPrintKey) return;
-    ShowPrintOptions(ui, printer, *target.lines, target.condensed, target.pdf);
+    ShowPrintOptions(ui, printer, *target.lines, target.condensed, target.pdf, target.what);
     key = tui::kKeyNone;
   };
 }
@@ -100,17 +105,18 @@ tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer) {
 
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
                 bool condensed) {
-  ShowLines(ui, printer, PrintTarget{&lines, condensed}, window, std::string(window.title));
+  ShowLines(ui, printer, PrintTarget{&lines, condensed, nullptr, std::string(window.what)}, window,
+            std::string(window.title));
 }
 
 void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const ReportWindow& window,
                 bool condensed) {
-  ShowLines(ui, printer, PrintTarget{&report.lines, condensed, &report}, window,
-            std::string(window.title));
+  ShowLines(ui, printer, PrintTarget{&report.lines, condensed, &report, std::string(window.what)},
+            window, std::string(window.title));
 }
 
 void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
-                      const PdfReport* pdf) {
+                      const PdfReport* pdf, std::string_view what) {
   // Alt-P inside the dialog is an ordinary key.
   const HookOnExit putBack(ui, ui.GetKeyHook());
   ui.SetKeyHook({});
@@ -128,9 +134,10 @@ void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, b
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == kSaveToFile) {
-      if (ExportThroughChooser(ui, lines, pdf)) break;
+      if (ExportThroughChooser(ui, lines, pdf, what)) break;
     } else if (action == kSendToPrinter) {
-      PrintLines(ui, printer, lines, condensed, pdf);
+      if (PrintLines(ui, printer, lines, condensed, pdf))
+        ui.ShowNotice("Sent " + std::string(what) + " to the printer");
       break;
     } else if (action == FormAction::DoneAction || action == FormAction::CancelAction) {
       break;
@@ -153,7 +160,7 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
   // The title shows the end of a long path; the whole path was read.
   const int titleRoom = kTextFileWindow.right - kTextFileWindow.left - 3;
   const PdfReport report = TextPdf(name, std::move(lines));
-  ShowLines(ui, printer, PrintTarget{&report.lines, false, &report}, kTextFileWindow,
+  ShowLines(ui, printer, PrintTarget{&report.lines, false, &report, name}, kTextFileWindow,
             " " + tui::FitPath(name, titleRoom) + " ");
 }
 

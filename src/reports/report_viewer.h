@@ -15,19 +15,35 @@
 namespace kolvar {
 
 /// Where and how a viewer shows its report: outer corners (border included), border style and
-/// title on the top border.
+/// title on the top border; `what` names the report in the word after printing it.
 struct ReportWindow {
   int left, top, right, bottom;
   tui::BorderStyle style;
   std::string_view title;
+  std::string_view what = "the report";
 };
 
-constexpr ReportWindow kBillingWindow{
-    28, 3, 78, 45, tui::BorderStyle::DoubleSides, "Billing Summary (Alt-P to Print/Export)"};
-constexpr ReportWindow kStatusSheetWindow{
-    20, 3, 69, 45, tui::BorderStyle::Single, "Status Sheet (Alt-P to Print/Export)"};
-constexpr ReportWindow kPlayingSheetWindow{
-    1, 1, 80, 50, tui::BorderStyle::Single, "Playing Sheet (Alt-P to Print/Export)"};
+constexpr ReportWindow kBillingWindow{28,
+                                      3,
+                                      78,
+                                      45,
+                                      tui::BorderStyle::DoubleSides,
+                                      "Billing Summary (Alt-P to Print/Export)",
+                                      "the billing summary"};
+constexpr ReportWindow kStatusSheetWindow{20,
+                                          3,
+                                          69,
+                                          45,
+                                          tui::BorderStyle::Single,
+                                          "Status Sheet (Alt-P to Print/Export)",
+                                          "the status sheet"};
+constexpr ReportWindow kPlayingSheetWindow{1,
+                                           1,
+                                           80,
+                                           50,
+                                           tui::BorderStyle::Single,
+                                           "Playing Sheet (Alt-P to Print/Export)",
+                                           "the playing sheet"};
 /// The text-file viewer's window; its title is the file name with a blank on each side.
 constexpr ReportWindow kTextFileWindow{1, 4, 80, 40, tui::BorderStyle::Double, ""};
 
@@ -38,6 +54,7 @@ struct PrintTarget {
   /// The report as a PDF document sets it (a sheet with its tick marks); null: the lines on
   /// upright pages.
   const PdfReport* pdf = nullptr;
+  std::string what = "the report";  // in the word after a print: "the playing sheet", a file
 };
 
 /// The key hook of a viewer: Alt-P (281) runs ShowPrintOptions on the target and becomes 0,
@@ -63,9 +80,11 @@ void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const Re
 /// The "Print Options:" dialog: Save to File (the export chooser; cancelling it returns to
 /// the dialog; a name ending in ".pdf" gets a PDF document, any other the text), Send to LPT1,
 /// Cancel, and a line that says where a print goes. While it runs the do-nothing hook is in
-/// force; the hook it found is put back when it closes.
+/// force; the hook it found is put back when it closes. What was done stands on the message
+/// line afterwards until the next key ("Exported 24 lines to BILL.TXT", "Sent the playing
+/// sheet to the printer"); a failure has its warning box instead. `what` names the report.
 void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
-                      const PdfReport* pdf = nullptr);
+                      const PdfReport* pdf = nullptr, std::string_view what = "the report");
 
 /// Asks for a file ("Display Which File?") and shows it in the text-file window, lines cut at
 /// 255 characters; Alt-P prints or exports what is shown. A file that cannot be read gets the

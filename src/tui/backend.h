@@ -24,6 +24,9 @@ class Backend {
   virtual InputEvent ReadEvent() = 0;
   /// Waits the given milliseconds (the pause after a mouse click); tests do not sleep.
   virtual void Pause(int milliseconds) = 0;
+  /// Milliseconds since an arbitrary fixed point, never going backwards: how long the user
+  /// paused between keys. Tests script the time.
+  virtual int64_t NowMilliseconds() const = 0;
 
   /// Asks the terminal to become columns x rows (best effort); Restore undoes it.
   virtual void RequestSize(int columns, int rows) = 0;

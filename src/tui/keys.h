@@ -10,6 +10,9 @@ namespace kolvar::tui {
 using KeyCode = int;
 
 constexpr KeyCode kKeyNone = 0;
+/// Ctrl-letters are the letter's place in the alphabet (Ctrl-A 1 .. Ctrl-Z 26).
+constexpr KeyCode kKeyCtrlY = 25;
+constexpr KeyCode kKeyCtrlZ = 26;
 constexpr KeyCode kKeyBackspace = 8;
 constexpr KeyCode kKeyTab = 9;
 constexpr KeyCode kKeyEnter = 13;

@@ -13,8 +13,18 @@ void ScriptedBackend::PushText(std::string_view text) {
   for (char c : text) PushKey(static_cast<uint8_t>(c));
 }
 
+void ScriptedBackend::Push(InputEvent event) {
+  events_.push_back(Scripted{event, waitBeforeNext_});
+  waitBeforeNext_ = 0;
+}
+
 void ScriptedBackend::PushResize(int rows, int columns) {
-  events_.push_back(InputEvent{kKeyResize, columns, rows});
+  Push(InputEvent{kKeyResize, columns, rows});
+}
+
+void ScriptedBackend::Pause(int milliseconds) {
+  pauses_.push_back(milliseconds);
+  if (milliseconds > 0) now_ += milliseconds;
 }
 
 void ScriptedBackend::Present(const Screen& screen) {
@@ -24,7 +34,8 @@ void ScriptedBackend::Present(const Screen& screen) {
 
 InputEvent ScriptedBackend::ReadEvent() {
   if (events_.empty()) throw ScriptExhausted();
-  InputEvent event = events_.front();
+  InputEvent event = events_.front().event;
+  now_ += events_.front().waitBefore;
   events_.pop_front();
   if (event.key == kKeyResize) {
     columns_ = event.column;

@@ -19,21 +19,22 @@ class ScriptExhausted : public std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script ran out") {}
 };
 
-/// Events are read in the order they were queued. Present keeps a copy of the screen.
+/// Events are read in the order they were queued. Present keeps a copy of the screen. Time
+/// stands still but for the script's waits and the pauses the program makes.
 class ScriptedBackend : public Backend {
  public:
   explicit ScriptedBackend(int rows = 50, int columns = Screen::kColumns);
 
   // The script.
-  void PushKey(KeyCode key) { events_.push_back(InputEvent{key, 0, 0}); }
+  void PushKey(KeyCode key) { Push(InputEvent{key, 0, 0}); }
   void PushKeys(std::initializer_list<KeyCode> keys);
   /// Each byte of the text as its key code.
   void PushText(std::string_view text);
-  void PushMouse(KeyCode button, int column, int row) {
-    events_.push_back(InputEvent{button, column, row});
-  }
+  void PushMouse(KeyCode button, int column, int row) { Push(InputEvent{button, column, row}); }
   /// The terminal becomes rows x columns before the next event is read.
   void PushResize(int rows, int columns = Screen::kColumns);
+  /// The user waits this long before the next event queued.
+  void PushWait(int milliseconds) { waitBeforeNext_ += milliseconds; }
   size_t PendingEvents() const { return events_.size(); }
 
   // What the program did.
@@ -49,14 +50,23 @@ class ScriptedBackend : public Backend {
   int Columns() const override { return columns_; }
   void Present(const Screen& screen) override;
   InputEvent ReadEvent() override;
-  void Pause(int milliseconds) override { pauses_.push_back(milliseconds); }
+  void Pause(int milliseconds) override;
+  int64_t NowMilliseconds() const override { return now_; }
   void RequestSize(int columns, int rows) override;
   void Restore() override { restored_ = true; }
 
  private:
+  struct Scripted {
+    InputEvent event;  // a resize carries the new size as column and row
+    int waitBefore = 0;
+  };
+  void Push(InputEvent event);
+
   int rows_;
   int columns_;
-  std::deque<InputEvent> events_;  // a resize carries the new size as column and row
+  std::deque<Scripted> events_;
+  int waitBeforeNext_ = 0;
+  int64_t now_ = 0;
   Screen presented_;
   int presentCount_ = 0;
   std::vector<int> pauses_;

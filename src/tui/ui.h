@@ -3,6 +3,7 @@
 // message line. One Ui exists per run (or per test) and is passed by reference to everything
 // that draws or reads keys.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -18,8 +19,8 @@
 namespace kolvar::tui {
 
 /// Owns no screen or backend, only refers to them; holds the palette, the key hook, the resize
-/// hook, the files in use, a queue of events handed back for re-reading and the user's text
-/// encoding.
+/// and idle hooks, the notice on the message line, the files in use, a queue of events handed
+/// back for re-reading and the user's text encoding.
 class Ui {
  public:
   /// Called with every key the reader returns; it may replace the code (0 swallows the key).
@@ -41,10 +42,11 @@ class Ui {
   Palette& Colors() { return palette_; }
   const Palette& Colors() const { return palette_; }
 
-  /// The key reader: shows the screen, then waits for the next event. Events handed back with
-  /// PushEvent come first and skip the hook. A resize event resizes the screen to the
-  /// backend's row count (80 columns stay), calls the resize hook and is not returned. Every
-  /// other key goes through the key hook; a key the hook turns into 0 is not returned.
+  /// The key reader: shows the screen (with the notice, if one is waiting), calls the idle
+  /// hook, then waits for the next event. Events handed back with PushEvent come first and
+  /// skip the hooks. A resize event resizes the screen to the backend's row count (80 columns
+  /// stay), calls the resize hook and is not returned. Every other key takes the notice down
+  /// and goes through the key hook; a key the hook turns into 0 is not returned.
   InputEvent ReadEvent();
   /// ReadEvent().key.
   KeyCode ReadKey() { return ReadEvent().key; }
@@ -57,6 +59,20 @@ class Ui {
   const KeyHook& GetKeyHook() const { return keyHook_; }
   /// Called after the screen was resized, so the owner can repaint what lies beneath.
   void SetResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
+  /// Called each time the reader has shown the screen and is about to wait for input: work
+  /// that must not hold up the screen's answer to a key (keeping a copy of unsaved work).
+  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+
+  /// Word of what a command did ("Saved ... as record 12 of 37 in MECHS.MIX"): the text stands
+  /// on the message line, over whatever help line is there, from the next time the screen is
+  /// shown until the next key; then the message line comes back as it was. A later notice
+  /// replaces an earlier one.
+  void ShowNotice(std::string text);
+  /// The notice waiting or shown ("" when none).
+  const std::string& Notice() const { return notice_; }
+
+  /// The backend's clock, in milliseconds.
+  int64_t NowMilliseconds() const { return backend_.NowMilliseconds(); }
 
   /// Names the files the program reads while it runs (the open index file, the tables, the
   /// documentation). A file prompt that writes asks it afresh and refuses those files.
@@ -81,14 +97,21 @@ class Ui {
   void ClearHelpLine() { ShowHelpLine({}); }
 
  private:
+  void PutUpNotice();
+  void TakeDownNotice();
+
   Screen& screen_;
   Backend& backend_;
   TextEncoding encoding_;
   Palette palette_;
   KeyHook keyHook_;
   std::function<void()> resizeHook_;
+  std::function<void()> idleHook_;
   FileList filesInUse_;
   std::deque<InputEvent> pending_;
+  std::string notice_;
+  bool noticeShown_ = false;
+  std::vector<Cell> beneathNotice_;  // the message line as it was before the notice
 };
 
 }  // namespace kolvar::tui

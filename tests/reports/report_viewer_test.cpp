@@ -153,6 +153,44 @@ TEST_F(ReportViewerTest, CancellingTheExportChooserReturnsToTheDialogWhichCanThe
   EXPECT_FALSE(Shows(Seen(4), kPrintOptions)) << "printing closed the dialog";
   EXPECT_TRUE(Shows(Seen(4), "Playing Sheet (Alt-P to Print/Export)"));
   EXPECT_EQ(ReadBytes("LPT1"), PrintBytes(lines_, true));
+  EXPECT_EQ(Seen(4).TextAt(1, 50, 38), "Sent the playing sheet to the printer ");
+}
+
+TEST_F(ReportViewerTest, SaysWhatWasDoneOnTheMessageLineUntilTheNextKey) {
+  struct Case {
+    const char* what;
+    std::vector<tui::KeyCode> keys;  // after Alt-P; then Esc and Esc
+    const char* said;                // at the key after the dialog closed; "" for nothing
+  };
+  const std::vector<tui::KeyCode> exportTo = {kAltF, 'B', '.', 'T', 'X', 'T', tui::kKeyEnter};
+  std::vector<tui::KeyCode> exportFails = {kAltF, 'n', '/', 'B', tui::kKeyEnter, tui::kKeyEnter};
+  const Case cases[] = {
+      {"an export", exportTo, "Exported 60 lines to B.TXT"},
+      {"an export as PDF",
+       {kAltF, 'B', '.', 'P', 'D', 'F', tui::kKeyEnter},
+       "Exported the billing summary as PDF to B.PDF"},
+      {"a print", {tui::kKeyAlt1}, "Sent the billing summary to the printer"},
+      {"an export that failed (its box said so)", exportFails, ""},
+      {"a cancelled dialog", {tui::kKeyEsc}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingUi ui;
+    ui.backend.PushKey(kAltP);
+    for (tui::KeyCode key : c.keys) ui.backend.PushKey(key);
+    ui.backend.PushKeys({tui::kKeyDown, tui::kKeyEsc});
+    ASSERT_TRUE(ui.Run([&] { ShowReport(ui.ui, printer_, lines_, kBillingWindow, false); }));
+    const size_t reads = ui.backend.ReadCount();
+    const std::string said = ui.backend.Seen(reads - 2).RowText(50);
+    EXPECT_EQ(said.substr(0, std::strlen(c.said) + 1), std::string(c.said) + " ");
+    if (*c.said == '\0') {
+      EXPECT_EQ(said.find("Exported"), std::string::npos);
+      EXPECT_EQ(said.find("Sent"), std::string::npos);
+    }
+    EXPECT_EQ(ui.backend.Seen(reads - 1).RowText(50).find(c.said[0] ? c.said : "\x01"),
+              std::string::npos)
+        << "the next key took it down";
+  }
 }
 
 TEST_F(ReportViewerTest, ExportClosesTheDialogAndLeavesTheReportOnScreen) {

@@ -6,6 +6,9 @@ kolvar_test(viewer_tests
     ${CMAKE_CURRENT_LIST_DIR}/report_viewer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/documentation_viewer_test.cpp
   LIBS kolvar_reports)
+# Save to File with a ".pdf" name sets text with fontconfig's fonts, as the PDF tests do.
+set_tests_properties(viewer_tests PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/fontconfig.supp:print_suppressions=0")
 
 # One session of the real program in tmux: the billing summary exported from its viewer.
 kolvar_test(viewer_end_to_end_tests

@@ -98,12 +98,14 @@ TEST_F(TerminalDemoTest, KeysArriveAsPcKeyCodes) {
     std::vector<std::string> keys;
     int code;
   };
+  // Raw mode: Ctrl-C is no interrupt, and Ctrl-Z and Ctrl-Y (Undo, Redo) suspend nothing.
   const std::vector<KeyCase> cases = {
       {{"Tab"}, 9},     {{"F10"}, 324},  {{"a"}, 97},     {{"M-x"}, 301},   {{"Escape", "q"}, 272},
       {{"BTab"}, 271},  {{"F1"}, 315},   {{"Up"}, 328},   {{"Down"}, 336},  {{"Left"}, 331},
       {{"Right"}, 333}, {{"Home"}, 327}, {{"End"}, 335},  {{"PPage"}, 329}, {{"NPage"}, 337},
       {{"IC"}, 338},    {{"DC"}, 339},   {{"BSpace"}, 8}, {{"Enter"}, 13},  {{"C-c"}, 3},
-      {{"M-1"}, 376},   {{"M-2"}, 377},  {{"é"}, 130},    {{"F2"}, 316}};
+      {{"M-1"}, 376},   {{"M-2"}, 377},  {{"é"}, 130},    {{"F2"}, 316},    {{"C-z"}, 26},
+      {{"C-y"}, 25}};
   auto tmux = StartDemo();
   for (const KeyCase& c : cases) {
     tmux->SendKeys(c.keys);

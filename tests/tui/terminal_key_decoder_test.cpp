@@ -108,6 +108,17 @@ TEST_F(KeyDecoderTest, TurnsEscapeSequencesAndCharactersIntoPcKeyCodes) {
       {U"\x7f", {kKeyBackspace}},
       {U"\x08", {kKeyBackspace}},
       {U"\x03", {3}},
+      {U"\x1a", {kKeyCtrlZ}},
+      {U"\x19", {kKeyCtrlY}},
+      // Ctrl-Shift-letters where the terminal sends them apart (CSI u, xterm's
+      // modifyOtherKeys): Ctrl-Shift-Z is Redo, that is Ctrl-Y.
+      {U"\x1b[122;6u", {kKeyCtrlY}},
+      {U"\x1b[90;6u", {kKeyCtrlY}},
+      {U"\x1b[27;6;122~", {kKeyCtrlY}},
+      {U"\x1b[122;5u", {kKeyCtrlZ}},
+      {U"\x1b[27;5;97~", {1}},
+      {U"\x1b[97;2u", {}},
+      {U"\x1b[8364;5u", {}},
       {std::u32string(1, U'\0'), {}},
       // Several keys in one burst.
       {U"\x1b[A\x1b[B", {kKeyUp, kKeyDown}},

@@ -100,6 +100,19 @@ KeyCode LetterKey(char final) {
 
 bool IsLetter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
+// A letter with modifiers as terminals report it when they tell Ctrl-Shift-letter from
+// Ctrl-letter ("CSI 122;6u", or xterm's "CSI 27;6;122~"): `modifiers` is 1 plus the bits
+// Shift 1, Alt 2, Ctrl 4. With Ctrl it is the Ctrl-letter code, and Ctrl-Shift-Z, which many
+// programs take for Redo, is Ctrl-Y's. Anything else makes no PC key.
+KeyCode ModifiedLetter(int code, int modifiers) {
+  const int bits = modifiers - 1;
+  if (code > 127 || !IsLetter(static_cast<char32_t>(code)) || bits < 0 || (bits & 4) == 0)
+    return kKeyNone;
+  const int letter = (code | 0x20) - 'a';  // 0 .. 25
+  if ((bits & 1) != 0 && letter == 'z' - 'a') return kKeyCtrlY;
+  return letter + 1;
+}
+
 }  // namespace
 
 KeyCode KeyCodeOf(TermKey key) {
@@ -310,9 +323,19 @@ void KeyDecoder::FinishCsi(char final) {
     Emit(kKeyShiftTab);
     return;
   }
+  if (final == 'u') {
+    const std::vector<int> p = Parameters(sequence_);
+    if (p.size() == 2) Emit(ModifiedLetter(p[0], p[1]));
+    return;
+  }
   if (final == '~') {
+    const std::vector<int> p = Parameters(sequence_);
+    if (p.size() == 3 && p[0] == 27) {
+      Emit(ModifiedLetter(p[2], p[1]));
+      return;
+    }
     // Modifiers ("CSI 3;5~", Ctrl-Del) are dropped: the PC codes used here have no such keys.
-    Emit(TildeKey(Parameters(sequence_)[0]));
+    Emit(TildeKey(p[0]));
     return;
   }
   Emit(LetterKey(final));

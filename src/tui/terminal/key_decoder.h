@@ -59,7 +59,8 @@ KeyCode KeyCodeOf(TermKey key);
 ///
 /// Esc starts a sequence: a letter after it is Alt-letter (272..306), a digit Alt-1..Alt-0
 /// (376..385), "[" or "O" a CSI or SS3 sequence (cursor keys, F-keys, Shift-Tab, SGR mouse
-/// reports). When nothing follows within kEscTimeoutMs the Esc is a key of its own; the reader
+/// reports, Ctrl-letters with Shift where the terminal sends them apart: Ctrl-Shift-Z is
+/// Ctrl-Y, 25). When nothing follows within kEscTimeoutMs the Esc is a key of its own; the reader
 /// waits at most MillisecondsToWait() for more input and calls Tick() when none came.
 /// Invariant: a pending sequence never outlives its deadline by more than one Tick.
 class KeyDecoder {

@@ -294,6 +294,8 @@ InputEvent TerminalBackend::ReadEvent() {
 
 void TerminalBackend::Pause(int milliseconds) { impl_->clock.Sleep(milliseconds); }
 
+int64_t TerminalBackend::NowMilliseconds() const { return impl_->clock.NowMilliseconds(); }
+
 void TerminalBackend::RequestSize(int columns, int rows) {
   Impl& s = *impl_;
   if (!s.active) return;

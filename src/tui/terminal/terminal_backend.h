@@ -35,6 +35,7 @@ class TerminalBackend final : public Backend {
   void Present(const Screen& screen) override;
   InputEvent ReadEvent() override;
   void Pause(int milliseconds) override;
+  int64_t NowMilliseconds() const override;
   void RequestSize(int columns, int rows) override;
   void Restore() override;
 

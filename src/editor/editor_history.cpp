@@ -1,0 +1,86 @@
+// The editor's undo history: every change the command loop recalculates is a step that Ctrl-Z
+// takes back and Ctrl-Y makes again, from entering edit mode until leaving it.
+
+#include "editor/editor.h"
+
+namespace kolvar {
+
+namespace {
+
+/// `before` with the name of `after`: the name typing of a pass on its own.
+MechRecord WithNameOf(const MechRecord& before, const MechRecord& after) {
+  MechRecord named = before;
+  named.nameLength = after.nameLength;
+  named.nameChars = after.nameChars;
+  return named;
+}
+
+}  // namespace
+
+void Editor::TrackHistory() {
+  if (state_.browseMode) {
+    history_.End();
+    state_.namePause = false;
+    return;
+  }
+  if (!history_.Active()) {
+    // Edit mode begins (Edit, Create, Append): the design as it stands is the first state.
+    history_.Start(state_.currentDesign.record, !state_.designModified);
+    state_.lastNameEdit = EditorState::kNoNameEdit;
+  } else if (state_.fieldChanged) {
+    RecordChange();
+  }
+  if (state_.namePause) history_.Seal();
+  state_.namePause = false;
+  // A write (Append in edit mode) made the design the stored one.
+  if (!state_.designModified) history_.MarkClean();
+}
+
+void Editor::RecordChange() {
+  const MechRecord& after = state_.currentDesign.record;
+  const MechRecord named = WithNameOf(history_.Current(), after);
+  if (named == after) {
+    history_.Record(after, StepKind::Name);
+    return;
+  }
+  // The name field ends no pass while the user types, so a pass can end on another change
+  // with typing before it: the typing is a step of its own, the other change the next. The
+  // name takes no part in the recalculation, so the design with only the new name is sound.
+  if (!(named == history_.Current())) history_.Record(named, StepKind::Name);
+  history_.Record(after, StepKind::Other);
+}
+
+void Editor::UndoStep(bool undo) {
+  if (state_.browseMode || !history_.Active()) return;
+  if (state_.fieldChanged) {
+    // Typing in the name that no pass has ended yet is the newest step: it goes first.
+    FormToRecordNow();
+    RecordChange();
+    state_.fieldChanged = false;
+  }
+  history_.Seal();
+  const MechRecord* target = undo ? history_.Undo() : history_.Redo();
+  if (target == nullptr) {
+    // Nothing to take back, yet a change was counted that left the design as it is stored (a
+    // choice typed that was already shown): the design is the stored one.
+    if (undo && state_.designModified && history_.AtClean()) state_.designModified = false;
+    return;
+  }
+  // Leaving the stored design: the discard question brings it back from this copy.
+  if (!state_.designModified) state_.savedCopy = state_.currentDesign;
+  const bool nameChanged = !(WithNameOf(*target, state_.currentDesign.record) == *target);
+  LoadDesignNow(*target);
+  state_.designModified = !history_.AtClean();
+  for (RowState& row : form_.rows) {
+    row.item.typedPrefix.clear();
+    row.location.typedPrefix.clear();
+  }
+  // A name that changed is edited on from its end.
+  if (nameChanged) {
+    form_.name.End();
+    form_.name.savedCursor = 0;
+  }
+  ApplyModeAndPage(false);
+}
+
+}  // namespace kolvar
