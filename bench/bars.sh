@@ -252,6 +252,15 @@ for operation in "read every record" "move a record" "delete a record"; do
   k=$((k + 2))
 done
 
+# ---------------------------------------------------------------- programs with bars of their own
+
+# undo_bench checks its own bars (wall time only) and fails when one is missed.
+for program in undo_bench; do
+  [[ -x $BUILD/bench/$program ]] || continue
+  if ! output=$("$BUILD/bench/$program" --benchmark_color=false 2>&1); then missed=1; fi
+  echo "$output" | sed 's/\x1b\[[0-9;]*m//g' | grep -E ' bar .*(ok|MISSED)$'
+done
+
 if [[ $missed -ne 0 ]]; then
   echo "bars: at least one figure missed its bar" >&2
   exit 1
