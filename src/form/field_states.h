@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "form/choice_texts.h"
-#include "form/fixed_text.h"
+#include "model/fixed_text.h"
 #include "form/type_ahead.h"
 #include "model/tables.h"
 
