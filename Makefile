@@ -6,6 +6,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
 ASAN    ?= build-asan
 BENCH   ?= build-bench
+BENCH_BASELINE ?=
 FUZZ    ?= build-fuzz
 PREFIX  ?= /usr/local
 FUZZ_SECONDS ?= 30
@@ -41,10 +42,12 @@ run: build
 	@scripts/prepare-run.sh $(BUILD)
 	cd run && ../$(BUILD)/src/cli/kolvar SAMPLES.MIX
 
+# Every performance figure beside its bar; fails when one is missed. BENCH_BASELINE=DIR (a bench
+# build of another tree) measures each figure there too, in the same run, as the "old" column.
 bench: deps
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DKOLVAR_BENCH=ON -DKOLVAR_TESTS=OFF
 	cmake --build $(BENCH) -j$(JOBS)
-	@for b in $(BENCH)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	bench/bars.sh $(BENCH) $(BENCH_BASELINE)
 
 fuzz:
 	@scripts/install-deps.sh fuzz

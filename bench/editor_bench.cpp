@@ -1,5 +1,5 @@
-// The editor headless on the scripted backend: start to the first painted screen (bar 50 ms)
-// and a key press to the repainted screen (bar 1 ms).
+// The editor headless on the scripted backend: start to the first painted screen and a key
+// press to the repainted screen (bench/bars.sh holds the bars).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

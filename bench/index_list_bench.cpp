@@ -1,5 +1,5 @@
 // The index list of a 32,767-record file: read every record, recalculate it and format its
-// line; the bar is 100 ms.
+// line, in process (bench/bars.sh holds the bars).
 
 #include <benchmark/benchmark.h>
 

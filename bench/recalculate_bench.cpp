@@ -1,4 +1,4 @@
-// Recalculate of a design with 30 equipment rows; the bar is 2 microseconds.
+// Recalculate of a design with 30 equipment rows (bench/bars.sh holds the bar, in instructions).
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 # when any is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev tmux
-          libcairo2-dev fonts-dejavu-core poppler-utils)
+          libcairo2-dev fonts-dejavu-core poppler-utils valgrind time)
 # Extra tools by purpose: `install-deps.sh lint`, `install-deps.sh fuzz`.
 for purpose in "$@"; do
   case "$purpose" in

@@ -13,6 +13,7 @@
 
 #include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
+#include "cli/record_stream.h"
 #include "form/load_design.h"
 #include "model/file_io.h"
 #include "model/recalculate.h"
@@ -113,17 +114,14 @@ struct Streams {
   void Line(std::string_view pcText) const { out << ToVisibleText(pcText, encoding) << '\n'; }
 };
 
-/// What a batch command works on: the tables and the records of one index file.
+/// What a batch command works on: the tables and the records of one index file, read as the
+/// command goes through them.
 struct BatchInput {
   DataTables tables;
-  std::string records;     // the whole records of the file, 336 bytes each
+  RecordStream records;
+  MechRecord record;       // the record read last
   MechRecordBlock design;  // the record loaded last
-  int RecordCount() const { return static_cast<int>(records.size() / kMechRecordSize); }
-  MechRecord Record(int n) const {
-    const auto* bytes =
-        reinterpret_cast<const uint8_t*>(records.data()) + static_cast<size_t>(n) * kMechRecordSize;
-    return ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(bytes, kMechRecordSize));
-  }
+  int RecordCount() const { return records.Count(); }
 };
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -308,10 +306,11 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
 }
 
 // The design of a record as the editor loads it, in the input's scratch block (valid until
-// the next record is loaded).
-const MechRecordBlock& LoadDesign(BatchInput& input, int n) {
-  kolvar::LoadDesign(input.Record(n), input.tables, input.design);
-  return input.design;
+// the next record is loaded); nothing when the file cannot be read (input.records.Error()).
+const MechRecordBlock* LoadDesign(BatchInput& input, int n) {
+  if (!input.records.Read(n, input.record)) return nullptr;
+  kolvar::LoadDesign(input.record, input.tables, input.design);
+  return &input.design;
 }
 
 void WriteLines(const ReportLines& lines, const Streams& io) {
@@ -319,16 +318,8 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
-  // A file of more whole records than an index file may hold is refused before it is read.
-  auto content = ReadWholeFile(path, size_t{kMaxRecords + 1} * kMechRecordSize - 1);
-  if (!content && content.Error().failure == FileFailure::TooLarge)
-    return Fail(err, path + " holds more than 32,767 records");
-  if (!content) return Fail(err, "cannot open " + path + ": " + content.Error().reason);
-  content->resize(content->size() / kMechRecordSize *
-                  kMechRecordSize);  // a trailing part is ignored
-  if (content->size() / kMechRecordSize > kMaxRecords)
-    return Fail(err, path + " holds more than 32,767 records");
-  input.records = std::move(*content);
+  if (std::string error = input.records.Open(path, kMaxRecords); !error.empty())
+    return Fail(err, error);
   if (!LoadTables(input.tables, err)) return kExitUsage;
   return kExitOk;
 }
@@ -339,20 +330,34 @@ int Report(const CommandLine& line, const Streams& io) {
   BatchInput input;
   if (const int status = OpenInput(file, input, io.err); status != kExitOk) return status;
   if (kind == "index") {
-    for (int n = 0; n < input.RecordCount(); ++n) io.Line(FormatIndexLine(LoadDesign(input, n)));
+    for (int n = 0; n < input.RecordCount(); ++n) {
+      const MechRecordBlock* design = LoadDesign(input, n);
+      if (design == nullptr) return Fail(io.err, input.records.Error());
+      io.Line(FormatIndexLine(*design));
+    }
     return kExitOk;
   }
   const Selection selection =
       ParseSelection(line.operands.size() == 2 ? line.operands[1] : "0", input.RecordCount(), file);
   if (!selection.error.empty()) return Fail(io.err, selection.error);
   if (line.pdfPath) {
-    const PdfRecords records{kind, file, selection.first, selection.last,
-                             [&input](int n) { return LoadDesign(input, n); }};
+    // The document replaces its file only when whole, so the records it shows are read first.
+    std::vector<MechRecord> chosen(static_cast<size_t>(selection.last - selection.first + 1));
+    for (int n = selection.first; n <= selection.last; ++n)
+      if (!input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]))
+        return Fail(io.err, input.records.Error());
+    const PdfRecords records{kind, file, selection.first, selection.last, [&](int n) {
+                               kolvar::LoadDesign(chosen[static_cast<size_t>(n - selection.first)],
+                                                  input.tables, input.design);
+                               return input.design;
+                             }};
     return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
   }
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) io.out << "\f\n";  // one record a page, as a printer expects
-    const MechRecordBlock& design = LoadDesign(input, n);
+    const MechRecordBlock* loaded = LoadDesign(input, n);
+    if (loaded == nullptr) return Fail(io.err, input.records.Error());
+    const MechRecordBlock& design = *loaded;
     const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
     if (kind == "status")
       WriteLines(BuildStatusSheet(design, list), io);
@@ -370,7 +375,9 @@ int Check(const CommandLine& line, const Streams& io) {
     return status;
   bool allLegal = true;
   for (int n = 0; n < input.RecordCount(); ++n) {
-    const MechRecordBlock& design = LoadDesign(input, n);
+    const MechRecordBlock* loaded = LoadDesign(input, n);
+    if (loaded == nullptr) return Fail(io.err, input.records.Error());
+    const MechRecordBlock& design = *loaded;
     const DesignTotals& t = design.totals;
     allLegal = allLegal && t.ruleMessage.empty();
     // Tabs separate the fields; a tab inside a name or message is shown, not written.
@@ -381,7 +388,7 @@ int Check(const CommandLine& line, const Streams& io) {
       io.Line(t.ruleMessage);
     } else {
       for (size_t i = 0; i < t.failedRules.size(); ++i)
-        io.out << (i ? "\t" : "") << ToVisibleText(t.failedRules[i], io.encoding);
+        io.out << (i ? "\t" : "") << ToVisibleText(RuleMessage(t.failedRules[i]), io.encoding);
       io.out << '\n';
     }
   }
@@ -420,9 +427,14 @@ int ExportJson(const CommandLine& line, const Streams& io) {
   const Selection selection = ParseSelection(line.operands.size() == 2 ? line.operands[1] : "all",
                                              input.RecordCount(), file);
   if (!selection.error.empty()) return Fail(io.err, selection.error);
-  std::vector<NumberedRecord> records;
-  for (int n = selection.first; n <= selection.last; ++n) records.push_back({n, input.Record(n)});
-  io.out << ExportDesignsJson(records, input.tables);
+  // One design at a time, so that a whole file is never held as one document.
+  DesignsJsonWriter writer(io.out, input.tables);
+  for (int n = selection.first; n <= selection.last; ++n) {
+    NumberedRecord numbered{n, {}};
+    if (!input.records.Read(n, numbered.record)) return Fail(io.err, input.records.Error());
+    writer.Add(numbered);
+  }
+  writer.End();
   return kExitOk;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 #include "form/load_design.h"
 #include "model/cp437.h"
@@ -346,15 +348,37 @@ class PathTracker final : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
+DesignsJsonWriter::DesignsJsonWriter(std::ostream& out, const DataTables& tables)
+    : out_(out), tables_(tables) {
+  // The document's head as Json::dump(2) writes it: its members in order, the list open.
+  out_ << "{\n  \"format\": " << Json("kolvar-designs").dump()
+       << ",\n  \"version\": " << Json(kFormatVersion).dump() << ",\n  \"designs\": [";
+}
+
+void DesignsJsonWriter::Add(const NumberedRecord& record) {
+  // One design as dump(2) writes an element of the list: on a line of its own, indented by
+  // two levels (no JSON text holds a raw line end, so every one starts a line).
+  const std::string design = DesignToJson(record, tables_).dump(2);
+  out_ << (written_ == 0 ? "\n    " : ",\n    ");
+  size_t from = 0;
+  for (size_t end = design.find('\n'); end != std::string::npos; end = design.find('\n', from)) {
+    out_.write(design.data() + from, static_cast<std::streamsize>(end + 1 - from));
+    out_ << "    ";
+    from = end + 1;
+  }
+  out_.write(design.data() + from, static_cast<std::streamsize>(design.size() - from));
+  ++written_;
+}
+
+void DesignsJsonWriter::End() { out_ << (written_ == 0 ? "]\n}\n" : "\n  ]\n}\n"); }
+
 std::string ExportDesignsJson(const std::vector<NumberedRecord>& records,
                               const DataTables& tables) {
-  Json document;
-  document["format"] = "kolvar-designs";
-  document["version"] = kFormatVersion;
-  Json designs = Json::array();
-  for (const NumberedRecord& record : records) designs.push_back(DesignToJson(record, tables));
-  document["designs"] = designs;
-  return document.dump(2) + "\n";
+  std::ostringstream text;
+  DesignsJsonWriter writer(text, tables);
+  for (const NumberedRecord& record : records) writer.Add(record);
+  writer.End();
+  return std::move(text).str();
 }
 
 ImportResult ImportDesignsJson(const std::string& text) {

@@ -36,20 +36,24 @@ void Editor::RestoreAfterFailedRewrite(int start, int countBefore) {
 }
 
 bool Editor::BuildIndexList(SearchListWindow& list, int start) {
-  auto records = index_.ReadAllRecords();
-  if (!records) {
-    ShowWarning(records.Error().Text());
-    return false;
-  }
   // Each record is loaded as the editor loads it, to show its movement, value and cost; the
   // current design and the form are left alone, since every way out of the list makes a design
-  // current again.
+  // current again. The file is read a block at a time, so that only its lines are held whole.
+  constexpr int kBlock = 1024;
+  const int count = index_.RecordCount();
   std::vector<std::string> lines;
-  lines.reserve(records.Value().size());
+  lines.reserve(static_cast<size_t>(count));
   MechRecordBlock design;
-  for (const RawRecord& bytes : records.Value()) {
-    LoadDesign(ReadMechRecord(bytes), tables_, design);
-    lines.push_back(FormatIndexLine(design));
+  for (int first = 0; first < count; first += kBlock) {
+    auto records = index_.ReadRecords(first, std::min(kBlock, count - first));
+    if (!records) {
+      ShowWarning(records.Error().Text());
+      return false;
+    }
+    for (const RawRecord& bytes : records.Value()) {
+      LoadDesign(ReadMechRecord(bytes), tables_, design);
+      lines.push_back(FormatIndexLine(design));
+    }
   }
   const int height = std::min(static_cast<int>(lines.size()) + 2, kMaxListHeight);
   list.SetBounds(1, kListTop, 80, kListTop + height - 1);

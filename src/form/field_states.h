@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "form/choice_texts.h"
-#include "form/fixed_text.h"
 #include "form/type_ahead.h"
+#include "model/fixed_text.h"
 #include "model/tables.h"
 
 namespace kolvar {

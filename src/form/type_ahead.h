@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "form/fixed_text.h"
+#include "model/fixed_text.h"
 
 namespace kolvar {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The construction rules. A failing check overwrites totals.ruleMessage, so after a
-// recalculation it holds the message of the last failing check in the order they run.
+// The construction rules. A failing check is added to totals.failedRules; after a
+// recalculation ruleMessage holds the message of the last failing check in the order they run.
 
 #include <cstdint>
 #include <string_view>
@@ -10,7 +10,8 @@
 
 namespace kolvar {
 
-void FailRule(DesignTotals& totals, std::string_view message);
+void FailRule(DesignTotals& totals, const RuleFailure& failure);
+void FailRule(DesignTotals& totals, Rule rule);
 
 // Checks of one equipment row, after its location fix-up and placement.
 

@@ -4,16 +4,16 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "model/rounding.h"
+#include "model/text_format.h"
 
 namespace kolvar {
 
 namespace {
 
 constexpr int kAmountWidth = 10;
-constexpr int64_t kCostMin = INT32_MIN;
-constexpr int64_t kCostMax = INT32_MAX;
 
 // Writes n grouped with "," into the end of buf, returning the start; buf holds 32 bytes.
 char* GroupedDigits(int64_t n, char* end, bool grouped) {
@@ -33,8 +33,6 @@ char* GroupedDigits(int64_t n, char* end, bool grouped) {
 
 }  // namespace
 
-int64_t RoundCost(double x) { return RoundHalfAway(x); }
-
 int64_t ApplySizeMultiplier(int64_t cost, int tonnage) {
   // cost * (100 + t) fits easily: cost is within 32 bits and t within 0..255.
   const int64_t product = cost * (100 + tonnage);
@@ -52,21 +50,22 @@ void Billing::Reset() {
   perTonFactor_ = 0;
 }
 
-void Billing::SetCost(int64_t cost) {
-  totals_.cost = static_cast<int32_t>(std::clamp(cost, kCostMin, kCostMax));
-}
-
 void Billing::AddHeader() {
   AddText("      Cost Item");
   AddText("---------- ---------------------------------");
 }
 
-void Billing::AddCostLine(int64_t amount, std::string_view text) { AddCostLine(amount, text, {}); }
+void Billing::WriteCostLine(int64_t amount, std::string_view text, std::string_view more,
+                            std::string_view last) {
+  lines_->AppendPieces({AmountField(amount), " ", text, more, last});
+}
 
-void Billing::AddCostLine(int64_t amount, std::string_view text, std::string_view more,
-                          std::string_view last) {
-  if (lines_ != nullptr) lines_->AppendPieces({AmountField(amount), " ", text, more, last});
-  SetCost(int64_t{totals_.cost} + std::clamp(amount, -kCostMax * 4, kCostMax * 4));
+void Billing::WriteEngineLine(int64_t amount, std::string_view engine, int rating) {
+  WriteCostLine(amount, engine, " (" + std::to_string(rating) + " Rating)", {});
+}
+
+void Billing::WriteTonsLine(int64_t amount, double tons, std::string_view name) {
+  WriteCostLine(amount, FormatFixed(tons, 2), "t of ", name);
 }
 
 void Billing::AddSubtotal() {
@@ -93,13 +92,6 @@ void Billing::AddRule() { AddText("----------"); }
 
 void Billing::AddText(std::string_view text) {
   if (lines_ != nullptr) lines_->Append(text);
-}
-
-void Billing::AddCombatValue(int value) {
-  if (value > 0)
-    totals_.combatValue += value;
-  else if (value < 0)
-    perTonFactor_ += -value;
 }
 
 void Billing::AddConversionsAndTotal(const MechRecord& record) {

@@ -117,12 +117,18 @@ constexpr auto kVisible = [] {
 }();
 
 std::string Encode(std::string_view pcText, const std::array<Utf8Bytes, 256>& table) {
-  std::string text;
-  text.reserve(pcText.size() + pcText.size() / 2);
+  // Each byte becomes at most three: all three are written and the end moves by the length,
+  // which costs a few instructions a byte where appending cost a call.
+  std::string text(pcText.size() * 3, '\0');
+  char* out = text.data();
   for (const char c : pcText) {
     const Utf8Bytes& e = table[static_cast<uint8_t>(c)];
-    text.append(e.bytes.data(), e.length);
+    out[0] = e.bytes[0];
+    out[1] = e.bytes[1];
+    out[2] = e.bytes[2];
+    out += e.length;
   }
+  text.resize(static_cast<size_t>(out - text.data()));
   return text;
 }
 

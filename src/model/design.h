@@ -1,12 +1,13 @@
 #pragma once
 // The current design in memory: the record followed by everything the recalculation derives.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <string>
+#include <ostream>
 #include <string_view>
-#include <vector>
 
+#include "model/fixed_text.h"
 #include "model/mech_record.h"
 
 namespace kolvar {
@@ -14,31 +15,76 @@ namespace kolvar {
 constexpr int kSlotGroups = 13;
 constexpr int kSlotsPerGroup = 6;
 constexpr int kMaxSlotText = 20;
+constexpr int kMaxEngineName = 20;
+constexpr int kMaxRuleMessage = 255;
 
-/// One critical slot: empty, or a text of at most 20 characters.
+/// What one critical slot shows: empty, or a text of at most 20 characters. A view into its
+/// CriticalTable (or a constant), valid while the table is unchanged.
 struct SlotText {
-  std::array<char, kMaxSlotText> chars{};
-  uint8_t length = 0;
+  std::string_view text;
   bool empty = true;
 
-  std::string_view Text() const { return {chars.data(), length}; }
-  void Set(std::string_view text);
+  std::string_view Text() const { return text; }
   bool operator==(const SlotText& other) const {
-    return empty == other.empty && Text() == other.Text();
+    return empty == other.empty && text == other.text;
   }
+};
+
+/// The texts of the fixed components and the components spread over free slots.
+enum class SlotKind : uint8_t {
+  Empty,
+  LifeSupport,
+  Sensors,
+  Cockpit,
+  Engine,
+  Gyro,
+  Hip,
+  UpperLegActuator,
+  LowerLegActuator,
+  FootActuator,
+  Shoulder,
+  UpperArmActuator,
+  LowerArmActuator,
+  HandActuator,
+  XlEngine,
+  Turret,
+  EndoSteel,
+  FerroFibrous,
+  BlazerArmor,
+  GlazedArmor,
+  DoubleHeatSink,
+  HeatSink,
+  TripleStrengthMyomer,
 };
 
 /// 13 groups of 6 slots. Group g (1..13) and slot s (1..6) are 1-based as in the slot tables:
 /// head 11; centre torso 1 and 2; left torso 3, 4; right torso 5, 6; left arm 7, 8;
 /// right arm 9, 10; left leg 12; right leg 13.
+/// A slot holds one byte, so that filling and copying the table is cheap: a SlotKind for the
+/// fixed texts, or kRowSlot + n for the text of equipment row n (its item's name or its
+/// ammunition label), which the table keeps once per row.
 struct CriticalTable {
-  std::array<std::array<SlotText, kSlotsPerGroup>, kSlotGroups> groups{};
+  /// A distinct byte type (not a character type), so that writing slots cannot alias the
+  /// placer's counters.
+  enum class SlotCode : uint8_t {};
+  static constexpr SlotCode kEmpty{0};
+  static constexpr int kRowSlot = 64;
+
+  std::array<std::array<SlotCode, kSlotsPerGroup>, kSlotGroups> groups{};
+  std::array<FixedText<kMaxSlotText>, kEquipmentRows> rowTexts{};
   /// The continuation of each group (index 1..13), 0 for none.
   std::array<uint8_t, kSlotGroups + 1> continuation{};
 
-  const SlotText& Slot(int group, int slot) const { return groups[group - 1][slot - 1]; }
-  SlotText& Slot(int group, int slot) { return groups[group - 1][slot - 1]; }
+  SlotText Slot(int group, int slot) const { return TextOf(groups[group - 1][slot - 1]); }
   int Continuation(int group) const { return continuation[group]; }
+  SlotText TextOf(SlotCode code) const;
+  /// For a table built by hand (tests, tools): puts a text into one slot, keeping it in a row
+  /// text that no slot refers to; false when all 30 are in use.
+  bool SetSlotText(int group, int slot, std::string_view text);
+  void ClearSlot(int group, int slot) { groups[group - 1][slot - 1] = kEmpty; }
+  static constexpr SlotCode RowCode(int row) { return static_cast<SlotCode>(kRowSlot + row); }
+  /// The same text in every slot, and the same continuations.
+  bool operator==(const CriticalTable& other) const;
 };
 
 /// The first slot group of each body location (index 1..8).
@@ -69,12 +115,73 @@ struct PointsPerTon {
   double Value() const { return hundredths / 100.0; }
 };
 
+/// The construction rules a design can break; RuleMessage gives each one's text.
+enum class Rule : uint8_t {
+  JumpJetLocation,
+  JumpJetsWithBooster,
+  QuadBooster,
+  MultipleLightBoosters,
+  MultipleHeavyBoosters,
+  BoosterWithJumpJets,
+  BigGunWithActuators,
+  InnerSphereCase,
+  DoubleHeatSinkBlocks,
+  MascTonnage,  // numbers: MASC tons installed, MASC tons needed
+  TsmWithMasc,
+  TsmTwice,
+  TotalSlots,  // numbers: slots counted, the body's limit
+  Overweight,
+  TooManyJumpJets,  // numbers: jump MP, walking MP
+  LocationSlots,    // location; numbers: slots counted, capacity
+};
+
+/// One failing check: the rule and the values its message quotes.
+struct RuleFailure {
+  Rule rule = Rule::Overweight;
+  uint8_t location = 0;  // body location 1..8 of LocationSlots
+  double first = 0.0;
+  double second = 0.0;
+  bool operator==(const RuleFailure&) const = default;
+};
+
+/// The message a failing check reports, e.g. "Over criticals in the Left Arm (13>11)".
+FixedText<kMaxRuleMessage> RuleMessage(const RuleFailure& failure);
+inline std::ostream& operator<<(std::ostream& out, const RuleFailure& failure) {
+  return out << RuleMessage(failure);
+}
+
+/// Every failing check of one recalculation, in order. Each row can fail at most two checks
+/// (a jump jet's location and its booster, or a booster's body and its partner), and the checks
+/// after the rows at most 15, so the list never overflows; were it full, it keeps the first.
+class FailedRules {
+ public:
+  static constexpr int kCapacity = 2 * kEquipmentRows + 15;
+
+  void Add(const RuleFailure& failure) {
+    if (count_ < kCapacity) failures_[count_++] = failure;
+  }
+  void clear() { count_ = 0; }
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return static_cast<size_t>(count_); }
+  const RuleFailure& operator[](size_t i) const { return failures_[i]; }
+  const RuleFailure& back() const { return failures_[count_ - 1]; }
+  const RuleFailure* begin() const { return failures_.data(); }
+  const RuleFailure* end() const { return failures_.data() + count_; }
+  bool operator==(const FailedRules& other) const {
+    return std::equal(begin(), end(), other.begin(), other.end());
+  }
+
+ private:
+  std::array<RuleFailure, kCapacity> failures_{};
+  int count_ = 0;
+};
+
 /// The results of one recalculation. Per-location arrays are indexed by body location 1..8.
 struct DesignTotals {
   double tonsUsed = 0.0;
   int engineRating = 0;
   double engineWeight = 0.0;
-  std::string engineName;
+  FixedText<kMaxEngineName> engineName;
   int runMP = 0;
   int jumpMP = 0;
   int mascRating = 0;
@@ -98,8 +205,8 @@ struct DesignTotals {
   int internalStructurePoints = 0;
   bool jumpBoosterAccepted = false;
   CriticalTable criticals;
-  std::string ruleMessage;               // empty when the design is legal
-  std::vector<std::string> failedRules;  // every failing check in order; the last is ruleMessage
+  FixedText<kMaxRuleMessage> ruleMessage;  // empty when the design is legal
+  FailedRules failedRules;  // every failing check in order; the last gives ruleMessage
   FormLimits limits;
   std::array<LocationChoice, kEquipmentRows> locationChoice{};
 };

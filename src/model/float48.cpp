@@ -6,25 +6,11 @@
 namespace kolvar {
 
 namespace {
-constexpr int kBias = 129;
-constexpr int kFractionBits = 39;
+constexpr int kBias = Float48::kExponentBias;
+constexpr int kFractionBits = Float48::kFractionBits;
 constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
 constexpr uint64_t kFractionMask = kHiddenBit - 1;
 }  // namespace
-
-double Float48::Value() const {
-  const int exponent = bytes[0];
-  if (exponent == 0) return 0.0;
-  uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  const uint64_t sign = (fraction >> kFractionBits) & 1;
-  fraction &= kFractionMask;
-  // Every Float48 is a normal double: the exponent e - 129 lies within -128..126 and the
-  // 39 fraction bits head the 52 of a double.
-  const uint64_t bits =
-      (sign << 63) | (uint64_t(exponent - kBias + 1023) << 52) | (fraction << (52 - kFractionBits));
-  return std::bit_cast<double>(bits);
-}
 
 Float48 Float48::FromDouble(double x) {
   Float48 result;

@@ -1,31 +1,89 @@
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "model/recalculate.h"
-#include "model/text_format.h"
 
 namespace kolvar {
+
+namespace {
+
+/// The line is built in place: the index lists and --report index write one per record.
+class LineBuilder {
+ public:
+  void Text(std::string_view text) {
+    const size_t n = std::min(text.size(), line_.size() - length_);
+    std::copy_n(text.data(), n, line_.data() + length_);
+    length_ += n;
+  }
+  /// The text cut to `width` characters, then filled with blanks on the left or right to it.
+  void Field(std::string_view text, int width, bool right) {
+    const size_t w = static_cast<size_t>(width);
+    text = text.substr(0, w);
+    if (!right) Text(text);
+    Text(std::string_view(kBlanks.data(), w - text.size()));
+    if (right) Text(text);
+  }
+  /// A whole number as RightJustify(n, width) writes it.
+  void Number(int64_t n, int width) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    Field(std::string_view(digits, static_cast<size_t>(end - digits)), width, true);
+  }
+  /// A whole number as FormatThousands(n, width) writes it: grouped when that fits the width,
+  /// else the plain digits.
+  void Thousands(int64_t n, int width) {
+    char plain[24];
+    const char* plainEnd = std::to_chars(plain, plain + sizeof plain, n).ptr;
+    const std::string_view digits(plain, static_cast<size_t>(plainEnd - plain));
+    char grouped[32];
+    size_t g = 0;
+    size_t first = digits[0] == '-' ? 1 : 0;
+    if (first == 1) grouped[g++] = '-';
+    const size_t count = digits.size() - first;
+    for (size_t i = 0; i < count; ++i) {
+      if (i > 0 && (count - i) % 3 == 0) grouped[g++] = ',';
+      grouped[g++] = digits[first + i];
+    }
+    const std::string_view groupedText(grouped, g);
+    Field(groupedText.size() <= static_cast<size_t>(width) ? groupedText : digits, width, true);
+  }
+  std::string Result() const { return std::string(line_.data(), length_); }
+
+ private:
+  static constexpr std::array<char, 32> kBlanks = [] {
+    std::array<char, 32> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  std::array<char, 96> line_{};
+  size_t length_ = 0;
+};
+
+}  // namespace
 
 std::string FormatIndexLine(const MechRecordBlock& design) {
   const MechRecord& r = design.record;
   const DesignTotals& t = design.totals;
-  std::string line;
-  line.reserve(77);
-  line += LeftJustify(r.Name(), 20);
-  line += RightJustify(r.tonnage, 3);
-  line += " tons ";
-  line += RightJustify(r.walkMP, 2);
-  line += '/';
-  line += RightJustify(t.runMP, 2);
-  line += '/';
-  line += RightJustify(t.jumpMP, 2);
-  line += "  ";
-  line += RightJustify(r.heatSinkCount, 2);
-  line += r.heatSinkType != 0 ? " DS " : " HS ";
-  line += FormatThousands(t.combatValue, 7);
-  line += " CV ";
-  line += FormatThousands(t.cost, 12);
-  line += " C-Bills ";
-  return line;
+  LineBuilder line;
+  const size_t nameLength = std::min<size_t>(r.nameLength, kMaxNameLength);
+  line.Field(std::string_view(reinterpret_cast<const char*>(r.nameChars.data()), nameLength), 20,
+             false);
+  line.Number(r.tonnage, 3);
+  line.Text(" tons ");
+  line.Number(r.walkMP, 2);
+  line.Text("/");
+  line.Number(t.runMP, 2);
+  line.Text("/");
+  line.Number(t.jumpMP, 2);
+  line.Text("  ");
+  line.Number(r.heatSinkCount, 2);
+  line.Text(r.heatSinkType != 0 ? " DS " : " HS ");
+  line.Thousands(t.combatValue, 7);
+  line.Text(" CV ");
+  line.Thousands(t.cost, 12);
+  line.Text(" C-Bills ");
+  return line.Result();
 }
 
 }  // namespace kolvar

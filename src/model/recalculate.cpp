@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 #include "model/construction_checks.h"
 #include "model/cost_and_value.h"
@@ -23,22 +23,56 @@ constexpr double kCockpitTons = 3.0;
 // them inside it keeps every slot count and cost far from overflow.
 constexpr double kAmountLimit = 1.0e6;
 
-bool IsFrontOnly(EquipmentKind kind) {
-  switch (kind) {
-    case EquipmentKind::Bulk:
-    case EquipmentKind::Ammo:
-    case EquipmentKind::Masc:
-    case EquipmentKind::JumpJet:
-    case EquipmentKind::FrontMounted:
-    case EquipmentKind::Case:
-    case EquipmentKind::TonnageScaled:
-      return true;
-    default:
-      return false;
-  }
+// Sets of kinds as bit masks over the kind codes (0..17; a separator counts as General).
+constexpr uint32_t KindSet(std::initializer_list<EquipmentKind> kinds) {
+  uint32_t set = 0;
+  for (const EquipmentKind kind : kinds) set |= uint32_t{1} << static_cast<int>(kind);
+  return set;
 }
+constexpr bool In(uint32_t set, EquipmentKind kind) {
+  return (set >> static_cast<int>(kind) & 1) != 0;
+}
+// These are sold, weighed and slotted by the ton: they read the row's amount.
+constexpr uint32_t kByTheTon =
+    KindSet({EquipmentKind::Bulk, EquipmentKind::Ammo, EquipmentKind::Masc});
+
+// Where a row of each kind may be mounted.
+enum class LocationRule : uint8_t {
+  FrontOnly,     // codes 0..7: a code above 15 becomes 0, a rear code the front one
+  FrontAndRear,  // codes 0..15: a code above 15 becomes 0
+  None,          // always "   "
+  WholeBody,     // always "***"
+  Kept,          // as the row says
+};
+// Indexed by a row's kind, which is never a separator (EquipmentItem::rowKind).
+constexpr int kRowKinds = static_cast<int>(EquipmentKind::Filler) + 1;
+constexpr std::array<LocationRule, kRowKinds> kLocationRuleOf = [] {
+  std::array<LocationRule, kRowKinds> rules{};
+  rules.fill(LocationRule::FrontAndRear);  // General, Splittable, the big guns
+  for (const EquipmentKind kind :
+       {EquipmentKind::Bulk, EquipmentKind::Ammo, EquipmentKind::Masc, EquipmentKind::JumpJet,
+        EquipmentKind::FrontMounted, EquipmentKind::Case, EquipmentKind::TonnageScaled})
+    rules[static_cast<int>(kind)] = LocationRule::FrontOnly;
+  for (const EquipmentKind kind : {EquipmentKind::JumpBoosterLight, EquipmentKind::JumpBoosterHeavy,
+                                   EquipmentKind::HeadAndCenter})
+    rules[static_cast<int>(kind)] = LocationRule::None;
+  rules[static_cast<int>(EquipmentKind::TripleStrengthMyomer)] = LocationRule::WholeBody;
+  rules[static_cast<int>(EquipmentKind::Filler)] = LocationRule::Kept;
+  return rules;
+}();
+
+// The body location 1..8 of each location code 0..15; 0 for "   " and "***".
+constexpr std::array<uint8_t, 256> kBodyLocationOfCode = [] {
+  std::array<uint8_t, 256> locations{};
+  for (int code = 0; code < 16; ++code)
+    locations[code] = static_cast<uint8_t>(BodyLocationOf(static_cast<uint8_t>(code)));
+  return locations;
+}();
 
 int Clamp(int value, int high) { return std::max(0, std::min(value, high)); }
+
+using SlotCode = CriticalTable::SlotCode;
+constexpr SlotCode Code(SlotKind kind) { return SlotPlacer::Code(kind); }
 
 /// One pass over the design, in the fixed order of its steps.
 class Recalculation {
@@ -97,6 +131,7 @@ class Recalculation {
     FinishCombatValue();
     billing_.AddConversionsAndTotal(record_);
     slots_.FlushSpread();
+    if (!totals_.failedRules.empty()) totals_.ruleMessage = RuleMessage(totals_.failedRules.back());
   }
 
  private:
@@ -181,7 +216,9 @@ class Recalculation {
   void LookUpEngine() {
     const EngineEntry* engine = tables_.engines.ForRating(totals_.engineRating);
     engineTableWeight_ = engine ? engine->weight : 0.0;
-    totals_.engineName = IsClan() ? "Unknown" : (engine ? engine->name : std::string());
+    totals_.engineName = IsClan() ? std::string_view("Unknown")
+                         : engine ? std::string_view(engine->name)
+                                  : std::string_view();
     if (record_.heatSinkCount < 10) record_.heatSinkCount = 10;
   }
 
@@ -194,19 +231,18 @@ class Recalculation {
   void WeighEngine() {
     const int rating = totals_.engineRating;
     const int tonnage = record_.tonnage;
-    const std::string ratingText = " (" + std::to_string(rating) + " Rating)";
     if (record_.engineType != 0) {
       totals_.engineWeight = engineTableWeight_ / 2.0;
       if (record_.strictness == Rigid) totals_.engineWeight = RoundUpHalfTon(totals_.engineWeight);
-      billing_.AddCostLine(RoundCost(rating * 20000.0 * tonnage / 75.0), "XL Engine", ratingText);
+      billing_.AddEngineLine(RoundCost(rating * 20000.0 * tonnage / 75.0), "XL Engine", rating);
       const int slots = IsClan() ? 2 : 3;
-      slots_.PlaceInLocation(LeftTorso, slots, "XL Engine");
-      slots_.PlaceInLocation(RightTorso, slots, "XL Engine");
+      slots_.PlaceInLocation(LeftTorso, slots, Code(SlotKind::XlEngine));
+      slots_.PlaceInLocation(RightTorso, slots, Code(SlotKind::XlEngine));
       billing_.AddPerTonFactor(6);
     } else {
       totals_.engineWeight = engineTableWeight_;
-      billing_.AddCostLine(RoundCost(rating * 5000.0 * tonnage / 75.0), "Standard Engine",
-                           ratingText);
+      billing_.AddEngineLine(RoundCost(rating * 5000.0 * tonnage / 75.0), "Standard Engine",
+                             rating);
       billing_.AddPerTonFactor(3);
     }
   }
@@ -237,7 +273,7 @@ class Recalculation {
       if (record_.strictness == Rigid)
         totals_.structureWeight = RoundUpHalfTon(totals_.structureWeight);
       billing_.AddCostLine(int64_t{tonnage} * 1600, "Endo-Steel Internal Structure");
-      slots_.QueueSpread(IsClan() ? 7 : 14, "Endo-Steel");
+      slots_.QueueSpread(IsClan() ? 7 : 14, Code(SlotKind::EndoSteel));
     } else {
       billing_.AddCostLine(int64_t{tonnage} * 400, "Standard Internal Structure");
     }
@@ -272,32 +308,32 @@ class Recalculation {
 
   void BuildArms() {
     MechRecord& r = record_;
-    slots_.PlaceInGroup(7, "Shoulder");
-    slots_.PlaceInGroup(9, "Shoulder");
+    slots_.PlaceInGroup(7, Code(SlotKind::Shoulder));
+    slots_.PlaceInGroup(9, Code(SlotKind::Shoulder));
     const int arm = 2 * structure_.arm;
     r.armorArm = static_cast<uint8_t>(Clamp(r.armorArm, arm));
     totals_.limits.maxArmorArm = arm;
     // A lower arm actuator needs an upper one, a hand needs both.
     r.lowerArmActuators &= r.upperArmActuators;
     r.handActuators &= r.upperArmActuators;
-    PlaceActuators(r.upperArmActuators, "Upper Arm Actuator");
+    PlaceActuators(r.upperArmActuators, SlotKind::UpperArmActuator);
     r.handActuators &= r.lowerArmActuators;
-    PlaceActuators(r.lowerArmActuators, "Lower Arm Actuator");
-    PlaceActuators(r.handActuators, "Hand Actuator");
+    PlaceActuators(r.lowerArmActuators, SlotKind::LowerArmActuator);
+    PlaceActuators(r.handActuators, SlotKind::HandActuator);
 
     const int64_t t = r.tonnage;
     BillActuators(r.upperArmActuators, t * 100, "Upper Arm Actuator");
     BillActuators(r.lowerArmActuators, t * 50, "Lower Arm Actuator");
     BillActuators(r.handActuators, t * 80, "Hand Actuator");
-    const int present = std::popcount(static_cast<unsigned>(r.upperArmActuators)) +
-                        std::popcount(static_cast<unsigned>(r.lowerArmActuators)) +
-                        std::popcount(static_cast<unsigned>(r.handActuators));
+    auto sides = [](uint8_t mask) { return (mask & 1) + (mask >> 1 & 1); };
+    const int present =
+        sides(r.upperArmActuators) + sides(r.lowerArmActuators) + sides(r.handActuators);
     billing_.AddPerTonFactor(2 + present);
   }
 
-  void PlaceActuators(uint8_t mask, std::string_view text) {
-    if (mask & 1) slots_.PlaceInLocation(LeftArm, 1, text);
-    if (mask & 2) slots_.PlaceInLocation(RightArm, 1, text);
+  void PlaceActuators(uint8_t mask, SlotKind actuator) {
+    if (mask & 1) slots_.PlaceInLocation(LeftArm, 1, Code(actuator));
+    if (mask & 2) slots_.PlaceInLocation(RightArm, 1, Code(actuator));
   }
 
   void BillActuators(uint8_t mask, int64_t amount, std::string_view text) {
@@ -311,16 +347,17 @@ class Recalculation {
     r.armorArm = static_cast<uint8_t>(Clamp(r.armorArm, leg));
     totals_.limits.maxArmorArm = leg;
     if (r.turret != 0) {
-      slots_.PlaceInLocation(CenterTorso, 2, "Turret");
+      slots_.PlaceInLocation(CenterTorso, 2, Code(SlotKind::Turret));
       totals_.structureWeight *= 1.5;
       totals_.usesLevelThree = 1;
     }
     BillLegActuators();  // the front legs bill their actuators like the rear ones
     billing_.AddPerTonFactor(8);
-    static constexpr std::array<std::string_view, 4> kLeg = {"Hip", "Upper Leg Actuator",
-                                                             "Lower Leg Actuator", "Foot Actuator"};
+    static constexpr std::array<SlotKind, 4> kLeg = {SlotKind::Hip, SlotKind::UpperLegActuator,
+                                                     SlotKind::LowerLegActuator,
+                                                     SlotKind::FootActuator};
     for (const int group : {9, 7})
-      for (int s = 0; s < 4; ++s) slots_.SetSlot(group, s + 1, kLeg[s]);
+      for (int s = 0; s < 4; ++s) slots_.SetSlot(group, s + 1, Code(kLeg[s]));
   }
 
   void CountStructurePoints() {
@@ -341,13 +378,13 @@ class Recalculation {
     t.armorPointsPerTon.hundredths = r.armorType == FerroFibrous ? (IsClan() ? 1920 : 1792) : 1600;
     switch (r.armorType) {
       case FerroFibrous:
-        slots_.QueueSpread(IsClan() ? 7 : 14, "Ferro-Fibrous");
+        slots_.QueueSpread(IsClan() ? 7 : 14, Code(SlotKind::FerroFibrous));
         break;
       case Blazer:
-        slots_.QueueSpread(16, "Blazer Armor");
+        slots_.QueueSpread(16, Code(SlotKind::BlazerArmor));
         break;
       case Glazed:
-        slots_.QueueSpread(17, "Glazed Armor");
+        slots_.QueueSpread(17, Code(SlotKind::GlazedArmor));
         break;
       default:
         break;
@@ -395,189 +432,171 @@ class Recalculation {
     t.slotCapacity[LeftLeg] = t.slotCapacity[RightLeg] = 2;
     t.mascTons = 0;
     ammo_ = AmmoLabel("Unknown");
+    tonnageScaledSlots_ = RoundUpWhole(record_.tonnage / 15.0);
   }
 
-  // Moves the row's location to the codes its kind allows and says what the field offers.
-  void FixLocation(int row, EquipmentKind kind) {
-    uint8_t& code = record_.equipmentLocation[row];
-    LocationChoice& choice = totals_.locationChoice[row];
-    switch (kind) {
-      case EquipmentKind::JumpBoosterLight:
-      case EquipmentKind::JumpBoosterHeavy:
-      case EquipmentKind::HeadAndCenter:
+  // Moves the row's location to the codes its kind allows and says what the field offers;
+  // returns the new code.
+  uint8_t FixLocation(int row, EquipmentKind kind) {
+    uint8_t code = record_.equipmentLocation[row];
+    LocationChoice choice = LocationChoice::Unchanged;
+    switch (kLocationRuleOf[static_cast<int>(kind)]) {
+      case LocationRule::None:
         code = kLocationNone;
-        choice = LocationChoice::Unchanged;
-        return;
-      case EquipmentKind::TripleStrengthMyomer:
+        break;
+      case LocationRule::WholeBody:
         code = kLocationWholeBody;
-        choice = LocationChoice::Unchanged;
-        return;
-      case EquipmentKind::Filler:
-        choice = LocationChoice::Unchanged;
-        return;
-      default:
+        break;
+      case LocationRule::Kept:
+        break;
+      case LocationRule::FrontOnly:
+        if (code > 15) code = 0;
+        if (code >= 8) code -= 8;
+        choice = LocationChoice::FrontOnly;
+        break;
+      case LocationRule::FrontAndRear:
+        if (code > 15) code = 0;
+        choice = LocationChoice::FrontAndRear;
         break;
     }
-    if (code > 15) code = 0;
-    if (IsFrontOnly(kind)) {
-      if (code >= 8) code -= 8;
-      choice = LocationChoice::FrontOnly;
-    } else {
-      choice = LocationChoice::FrontAndRear;
-    }
+    totals_.locationChoice[row] = choice;
+    record_.equipmentLocation[row] = code;
+    return code;
   }
 
   void ProcessRow(int row) {
     MechRecord& r = record_;
-    totals_.locationChoice[row] = LocationChoice::Unchanged;
     const int id = r.equipmentId[row];
-    if (id <= 0) return;
-    const EquipmentItem* item = list_->Find(id);
+    const EquipmentItem* item = id > 0 ? list_->Find(id) : nullptr;
     if (item == nullptr) {
-      r.equipmentId[row] = 0;
+      if (id > 0) r.equipmentId[row] = 0;  // not in the list of the design's tech base
+      totals_.locationChoice[row] = LocationChoice::Unchanged;
       return;
     }
-    EquipmentKind kind = item->Kind();
-    if (kind == EquipmentKind::Separator) kind = EquipmentKind::General;
-    if (item->levelThree) totals_.usesLevelThree = 1;
+    const EquipmentKind kind = item->rowKind;
+    if (item->levelThree != 0) totals_.usesLevelThree = 1;
     ammo_.Follow(*item);
-    FixLocation(row, kind);
-    const uint8_t code = r.equipmentLocation[row];
-    const int location = code < 16 ? BodyLocationOf(code) : 0;
-    const double amount = std::clamp(r.Amount(row), -kAmountLimit, kAmountLimit);
+    const uint8_t code = FixLocation(row, kind);
+    const int location = kBodyLocationOfCode[code];
     const int tonnage = r.tonnage;
-    const int scaled = RoundUpWhole(tonnage / 15.0);
 
-    // Slots and the rules of the row.
+    // What a row of each kind places, checks, weighs and bills, in that order; every slot of
+    // the row shows one text.
+    const double amount =
+        In(kByTheTon, kind) ? std::clamp(r.Amount(row), -kAmountLimit, kAmountLimit) : 0.0;
+    const SlotCode text = kind == EquipmentKind::Ammo
+                              ? AmmoSlotText(row, item->name, ammo_.Shots(amount))
+                              : slots_.SetRowText(row, item->slotName);
+    DesignTotals& t = totals_;
     switch (kind) {
       case EquipmentKind::Bulk:
+        slots_.PlaceInLocation(location, RoundUpWhole(amount), text);
+        t.equipmentWeight += amount;
+        BillByTheTon(*item, amount);
+        break;
+      case EquipmentKind::Ammo:
+        slots_.PlaceInLocation(location, RoundUpWhole(amount), text);
+        if (IsClan()) t.hasCase[location] = 1;
+        t.equipmentWeight += amount;
+        BillByTheTon(*item, amount);
+        break;
       case EquipmentKind::Masc:
-        slots_.PlaceInLocation(location, RoundUpWhole(amount), item->name);
-        break;
-      case EquipmentKind::Ammo: {
-        slots_.PlaceInLocation(location, RoundUpWhole(amount),
-                               AmmoSlotText(item->name, ammo_.Shots(amount)));
-        if (IsClan()) totals_.hasCase[location] = 1;
-        break;
-      }
+        slots_.PlaceInLocation(location, RoundUpWhole(amount), text);
+        t.equipmentWeight += amount;
+        t.mascTons += amount;
+        break;  // billed with the MASC rating
       case EquipmentKind::JumpJet:
-        slots_.PlaceInLocation(location, 1, item->name);
-        CheckJumpJet(r, totals_, code);
-        break;
+        slots_.PlaceInLocation(location, 1, text);
+        CheckJumpJet(r, t, code);
+        t.equipmentWeight += JumpJetWeight(tonnage);
+        billing_.AddPerTonFactor(1);
+        break;  // billed with the jumping MP
       case EquipmentKind::JumpBoosterLight:
       case EquipmentKind::JumpBoosterHeavy: {
-        const int n = kind == EquipmentKind::JumpBoosterHeavy ? 2 : 1;
-        slots_.PlaceInLocation(LeftLeg, n, item->name);
-        slots_.PlaceInLocation(RightLeg, n, item->name);
-        CheckJumpBooster(r, totals_, kind);
+        const bool heavy = kind == EquipmentKind::JumpBoosterHeavy;
+        slots_.PlaceInLocation(LeftLeg, heavy ? 2 : 1, text);
+        slots_.PlaceInLocation(RightLeg, heavy ? 2 : 1, text);
+        CheckJumpBooster(r, t, kind);
+        t.equipmentWeight += heavy ? 3.0 * tonnage / 10.0 : tonnage / 5.0;
+        BillItem(*item);
         break;
       }
       case EquipmentKind::Splittable:
       case EquipmentKind::SplittableDualDamage:
       case EquipmentKind::SplittableBigGun: {
-        const SlotPlacer::Split split = slots_.PlaceSplittable(location, item->slots, item->name);
+        const SlotPlacer::Split split = slots_.PlaceSplittable(location, item->slots, text);
         if (kind == EquipmentKind::SplittableBigGun && split.spilled)
-          CheckSplittableBigGun(r, totals_, location, split.adjacent);
+          CheckSplittableBigGun(r, t, location, split.adjacent);
+        t.equipmentWeight += item->weight;
+        BillItem(*item);
         break;
       }
       case EquipmentKind::TonnageScaled:
-        slots_.PlaceInLocation(location, scaled, item->name);
+        slots_.PlaceInLocation(location, tonnageScaledSlots_, text);
+        t.equipmentWeight += tonnageScaledSlots_;
+        billing_.AddCostLine(int64_t{tonnageScaledSlots_} * item->cost, item->name);
+        billing_.AddCombatValue(item->combatValue);
         break;
       case EquipmentKind::HeadAndCenter:
-        slots_.PlaceInLocation(Head, 1, item->name);
-        slots_.PlaceInLocation(CenterTorso, 1, item->name);
+        slots_.PlaceInLocation(Head, 1, text);
+        slots_.PlaceInLocation(CenterTorso, 1, text);
+        t.equipmentWeight += item->weight;
+        BillItem(*item);
         break;
       case EquipmentKind::TripleStrengthMyomer:
-        totals_.tsmCount += 1;
-        break;
-      case EquipmentKind::Filler:
-        break;
-      case EquipmentKind::Case:
-        slots_.PlaceInLocation(location, item->slots, item->name);
-        totals_.hasCase[location] = 1;
-        CheckCase(r, totals_, location);
-        break;
-      case EquipmentKind::BigGun:
-        slots_.PlaceInLocation(location, item->slots, item->name);
-        CheckBigGun(r, totals_, location);
-        break;
-      default:  // General, FrontMounted
-        slots_.PlaceInLocation(location, item->slots, item->name);
-        break;
-    }
-
-    // Weight.
-    switch (kind) {
-      case EquipmentKind::Bulk:
-      case EquipmentKind::Ammo:
-      case EquipmentKind::Masc:
-        totals_.equipmentWeight += amount;
-        if (kind == EquipmentKind::Masc) totals_.mascTons += amount;
-        break;
-      case EquipmentKind::JumpJet:
-        totals_.equipmentWeight += JumpJetWeight(tonnage);
-        break;
-      case EquipmentKind::JumpBoosterLight:
-        totals_.equipmentWeight += tonnage / 5.0;
-        break;
-      case EquipmentKind::JumpBoosterHeavy:
-        totals_.equipmentWeight += 3.0 * tonnage / 10.0;
-        break;
-      case EquipmentKind::TonnageScaled:
-        totals_.equipmentWeight += scaled;
-        break;
-      case EquipmentKind::TripleStrengthMyomer:
-        break;
+        t.tsmCount += 1;
+        break;  // placed, weighed and billed after the rows
       case EquipmentKind::Filler:
         r.SetAmount(row, 0.0);
         fillerRow_ = row;  // a later Filler row takes over the remainder
         break;
-      default:
-        totals_.equipmentWeight += item->weight;
+      case EquipmentKind::Case:
+        slots_.PlaceInLocation(location, item->slots, text);
+        t.hasCase[location] = 1;
+        CheckCase(r, t, location);
+        t.equipmentWeight += item->weight;
+        BillItem(*item);
+        break;
+      case EquipmentKind::BigGun:
+        slots_.PlaceInLocation(location, item->slots, text);
+        CheckBigGun(r, t, location);
+        t.equipmentWeight += item->weight;
+        BillItem(*item);
+        break;
+      default:  // General, FrontMounted
+        slots_.PlaceInLocation(location, item->slots, text);
+        t.equipmentWeight += item->weight;
+        BillItem(*item);
         break;
     }
+  }
 
-    // Cost and combat value.
-    switch (kind) {
-      case EquipmentKind::JumpJet:
-        billing_.AddPerTonFactor(1);
-        return;
-      case EquipmentKind::Masc:
-      case EquipmentKind::TripleStrengthMyomer:
-      case EquipmentKind::Filler:
-        return;
-      case EquipmentKind::Bulk:
-      case EquipmentKind::Ammo:
-        billing_.AddCostLine(RoundCost(item->cost * amount), FormatFixed(amount, 2), "t of ",
-                             item->name);
-        break;
-      case EquipmentKind::TonnageScaled:
-        billing_.AddCostLine(int64_t{scaled} * item->cost, item->name);
-        break;
-      default:
-        billing_.AddCostLine(item->cost, item->name);
-        break;
-    }
-    billing_.AddCombatValue(item->combatValue);
+  void BillItem(const EquipmentItem& item) {
+    billing_.AddCostLine(item.cost, item.name);
+    billing_.AddCombatValue(item.combatValue);
+  }
+
+  // Items sold by the ton cost their price times the amount.
+  void BillByTheTon(const EquipmentItem& item, double amount) {
+    billing_.AddTonsLine(RoundCost(item.cost * amount), amount, item.name);
+    billing_.AddCombatValue(item.combatValue);
   }
 
   // The slot text of an ammunition row: "<label> <name> (<shots>)", cut to a slot's width.
-  std::string_view AmmoSlotText(std::string_view name, int32_t shots) {
-    char* p = ammoText_.data();
-    char* const end = p + ammoText_.size();
-    auto put = [&](std::string_view piece) {
-      const size_t n = std::min(piece.size(), static_cast<size_t>(end - p));
-      p = std::copy_n(piece.data(), n, p);
+  SlotCode AmmoSlotText(int row, std::string_view name, int32_t shots) {
+    std::array<char, 64> buffer;
+    char* p = buffer.data();
+    auto put = [&p](std::string_view piece) {  // the label and name are 10 and 20 at most
+      p = std::copy_n(piece.data(), std::min<size_t>(piece.size(), kMaxSlotText), p);
     };
     put(ammo_.Text());
-    put(" ");
+    *p++ = ' ';
     put(name);
-    put(" (");
-    char digits[16];
-    const auto [last, ec] = std::to_chars(digits, digits + sizeof digits, shots);
-    put(std::string_view(digits, static_cast<size_t>(last - digits)));
-    put(")");
-    return std::string_view(ammoText_.data(), static_cast<size_t>(p - ammoText_.data()));
+    *p++ = ' ';
+    *p++ = '(';
+    p = std::to_chars(p, p + 12, shots).ptr;
+    *p++ = ')';
+    return slots_.SetRowText(row, std::string_view(buffer.data(), p - buffer.data()));
   }
 
   // Heat sinks beyond those the engine holds take slots: doubles in blocks, singles spread.
@@ -586,11 +605,11 @@ class Recalculation {
     if (extra <= 0) return;
     if (record_.heatSinkType != 0) {
       const int size = IsClan() ? 2 : 3;
-      const bool placed = slots_.PlaceBlocks(extra, size, "Double Heat Sink");
+      const bool placed = slots_.PlaceBlocks(extra, size, Code(SlotKind::DoubleHeatSink));
       totals_.totalSlots += extra * size;
-      if (!placed) FailRule(totals_, "Insufficient contiguous criticals for heatsinks");
+      if (!placed) FailRule(totals_, Rule::DoubleHeatSinkBlocks);
     } else {
-      slots_.QueueSpread(extra, "Heat Sink");
+      slots_.QueueSpread(extra, Code(SlotKind::HeatSink));
     }
   }
 
@@ -606,7 +625,7 @@ class Recalculation {
     CheckTripleStrengthMyomer(record_, totals_);
     const int64_t t = record_.tonnage;
     if (totals_.tsmCount > 0) {
-      slots_.QueueSpread(6, "Triple Strength Myomer");
+      slots_.QueueSpread(6, Code(SlotKind::TripleStrengthMyomer));
       billing_.AddCostLine(t * 16000, "Triple Strength Myomer");
       billing_.AddPerTonFactor(3);
     } else {
@@ -645,8 +664,8 @@ class Recalculation {
   StructurePoints structure_{};
   double engineTableWeight_ = 0;
   int fillerRow_ = -1;
+  int tonnageScaledSlots_ = 0;  // slots and tons of a TonnageScaled item: tonnage / 15 rounded up
   AmmoLabel ammo_{"Unknown"};
-  std::array<char, 64> ammoText_{};
 };
 
 }  // namespace

@@ -19,7 +19,12 @@ inline int32_t TruncToInt(double x) {
 inline int64_t RoundHalfAway(double x) {
   if (!(x > -9.0e18)) return -9000000000000000000LL;
   if (!(x < 9.0e18)) return 9000000000000000000LL;
-  return static_cast<int64_t>(std::round(x));
+  // The fraction x - trunc(x) is exact: below 2^52 a double has room for it, above it x is whole.
+  int64_t whole = static_cast<int64_t>(x);
+  const double fraction = x - static_cast<double>(whole);
+  if (fraction >= 0.5) ++whole;
+  if (fraction <= -0.5) --whole;
+  return whole;
 }
 
 /// The truncation of x plus 1 when x is not whole: -0.096 gives 1, 2.0 gives 2.

@@ -9,31 +9,6 @@
 
 namespace kolvar {
 
-EquipmentKind KindFromByte(uint8_t kind) {
-  switch (kind) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 255:
-      return static_cast<EquipmentKind>(kind);
-    default:
-      return EquipmentKind::General;
-  }
-}
-
 // ---------------------------------------------------------------- equipment lists
 
 EquipmentList::EquipmentList() {
@@ -45,28 +20,30 @@ EquipmentList::EquipmentList() {
 }
 
 void EquipmentList::Add(EquipmentItem item) {
-  const int index = Count();
-  const int16_t id = item.id;
+  const int id = item.id;
+  item.slotName = item.name;
+  item.rowKind = item.Kind() == EquipmentKind::Separator ? EquipmentKind::General : item.Kind();
   items_.push_back(std::move(item));
-  const auto at =
-      std::lower_bound(byId_.begin(), byId_.end(), id,
-                       [](const auto& entry, int16_t key) { return entry.first < key; });
-  if (at == byId_.end() || at->first != id) byId_.insert(at, {id, index});  // first match wins
+  if (positions_.empty()) {
+    positions_.assign(1, 0);
+    firstId_ = id;
+  }
+  const int size = static_cast<int>(positions_.size());
+  const int lastId = firstId_ + size - 1;
+  if (id < firstId_ || id > lastId) {
+    // Grow the range to take the id, by at least its size, so that ids met in any order cost
+    // amortised constant time; the range stays within the 16-bit ids.
+    const int grow = std::max(size, 16);
+    const int low = id < firstId_ ? std::max(INT16_MIN, std::min(id, firstId_ - grow)) : firstId_;
+    const int high = id > lastId ? std::min(INT16_MAX, std::max(id, lastId + grow)) : lastId;
+    std::vector<int32_t> wider(static_cast<size_t>(high - low + 1), 0);
+    std::copy(positions_.begin(), positions_.end(), wider.begin() + (firstId_ - low));
+    positions_ = std::move(wider);
+    firstId_ = low;
+  }
+  int32_t& position = positions_[static_cast<size_t>(id - firstId_)];
+  if (position == 0) position = Count();  // the first entry of an id wins
 }
-
-const EquipmentItem* EquipmentList::AtPosition(int position) const {
-  return position >= 1 && position <= Count() ? &items_[position - 1] : nullptr;
-}
-
-int EquipmentList::Position(int id) const {
-  if (id < INT16_MIN || id > INT16_MAX) return 0;
-  const auto key = static_cast<int16_t>(id);
-  const auto at = std::lower_bound(byId_.begin(), byId_.end(), key,
-                                   [](const auto& entry, int16_t k) { return entry.first < k; });
-  return at != byId_.end() && at->first == key ? at->second + 1 : 0;
-}
-
-const EquipmentItem* EquipmentList::Find(int id) const { return AtPosition(Position(id)); }
 
 int EquipmentList::FindByName(std::string_view text) const {
   const std::string wanted = UpperCase(text);

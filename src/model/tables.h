@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/fixed_text.h"
+
 namespace kolvar {
 
 /// How a row of an item is weighed, slotted, placed and billed.
@@ -33,18 +35,25 @@ enum class EquipmentKind : uint8_t {
 };
 
 /// The kind a stored kind byte stands for: 10 and every unlisted value are General.
-EquipmentKind KindFromByte(uint8_t kind);
+constexpr EquipmentKind KindFromByte(uint8_t kind) {
+  return (kind >= 1 && kind <= 17 && kind != 10) || kind == 255 ? static_cast<EquipmentKind>(kind)
+                                                                : EquipmentKind::General;
+}
 
 /// Cell values of the equipment list columns.
 constexpr uint8_t kCellStar = 255;  // shown " * "
 constexpr uint8_t kCellZero = 254;  // shown " 0 " (a real zero; 0 itself shows blanks)
 
+constexpr int kMaxItemName = 20;
+
 /// One entry of an equipment list.
 struct EquipmentItem {
   int16_t id = 0;
   uint8_t techBase = 0;
-  std::string name;       // at most 20 characters
-  std::string shortName;  // at most 10 characters
+  std::string name;                  // at most 20 characters
+  FixedText<kMaxItemName> slotName;  // the name as its critical slots show it; set by Add
+  EquipmentKind rowKind = EquipmentKind::General;  // Kind() of a row, a separator as General; Add
+  std::string shortName;                           // at most 10 characters
   uint8_t heat = 0;
   uint8_t damage = 0;
   uint8_t minRange = 0;
@@ -71,11 +80,19 @@ class EquipmentList {
 
   int Count() const { return static_cast<int>(items_.size()); }
   /// Entry at a 1-based position (1 is the separator); nullptr outside 1..Count().
-  const EquipmentItem* AtPosition(int position) const;
+  const EquipmentItem* AtPosition(int position) const {
+    return position >= 1 && position <= Count() ? &items_[position - 1] : nullptr;
+  }
   /// The first entry with this id, or nullptr.
-  const EquipmentItem* Find(int id) const;
+  const EquipmentItem* Find(int id) const {
+    const int position = Position(id);
+    return position != 0 ? &items_[position - 1] : nullptr;
+  }
   /// 1-based position of the first entry with this id, or 0.
-  int Position(int id) const;
+  int Position(int id) const {
+    const auto offset = static_cast<uint64_t>(int64_t{id} - firstId_);  // below: wraps high
+    return offset < positions_.size() ? positions_[offset] : 0;
+  }
   /// 1-based position of the first entry whose name begins with text, without regard to case;
   /// 0 when there is none.
   int FindByName(std::string_view text) const;
@@ -83,8 +100,10 @@ class EquipmentList {
 
  private:
   std::vector<EquipmentItem> items_;
-  // (id, index of its first entry), sorted by id, for Find and Position.
-  std::vector<std::pair<int16_t, int>> byId_;
+  // The 1-based position of the first entry of each id from firstId_ on (0: no entry), so that
+  // Find and Position take constant time; ids are 16-bit, so the range stays small.
+  std::vector<int32_t> positions_;
+  int firstId_ = 0;
 };
 
 /// List 0 holds the Inner Sphere entries, list 1 the Clan entries.

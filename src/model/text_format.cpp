@@ -1,7 +1,10 @@
 #include "model/text_format.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace kolvar {
 
@@ -24,27 +27,39 @@ std::string Decimal(int64_t n) { return std::to_string(n); }
 std::string LeftJustify(int64_t n, int width) { return LeftJustify(Decimal(n), width); }
 std::string RightJustify(int64_t n, int width) { return RightJustify(Decimal(n), width); }
 
-std::string FormatFixed(double x, int decimals) {
+size_t WriteFixed(double x, int decimals, std::span<char, kFixedPointMax> out) {
   // Scale and round halves away from zero in the decimal digits actually written.
+  if (decimals < 0 || decimals > kMaxFixedDecimals) return 0;
   const double scale = std::pow(10.0, decimals);
   const double scaled = std::round(std::fabs(x) * scale);
+  if (!(scaled < 1e18)) return 0;
   const bool negative = x < 0 && scaled != 0.0;
-  char buffer[64];
-  if (scaled >= 1e18) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-    return buffer;
-  }
   const auto units = static_cast<uint64_t>(scaled);
   const auto divisor = static_cast<uint64_t>(scale);
-  std::string text = negative ? "-" : "";
-  text += std::to_string(units / divisor);
+  char* p = out.data();
+  if (negative) *p++ = '-';
+  p = std::to_chars(p, out.data() + out.size(), units / divisor).ptr;
   if (decimals > 0) {
-    const std::string fraction = std::to_string(units % divisor);
-    text += '.';
-    text.append(static_cast<size_t>(decimals) - fraction.size(), '0');
-    text += fraction;
+    *p++ = '.';
+    char* const fraction = p;
+    p = std::to_chars(p, out.data() + out.size(), units % divisor).ptr;
+    const auto written = static_cast<int>(p - fraction);
+    if (written < decimals) {  // leading zeros of the fraction
+      std::memmove(fraction + (decimals - written), fraction, static_cast<size_t>(written));
+      std::memset(fraction, '0', static_cast<size_t>(decimals - written));
+      p = fraction + decimals;
+    }
   }
-  return text;
+  return static_cast<size_t>(p - out.data());
+}
+
+std::string FormatFixed(double x, int decimals) {
+  std::array<char, kFixedPointMax> buffer;
+  if (const size_t length = WriteFixed(x, decimals, buffer); length > 0)
+    return std::string(buffer.data(), length);
+  char wide[400];
+  std::snprintf(wide, sizeof wide, "%.*f", decimals, x);
+  return wide;
 }
 
 std::string FormatWeight(double x, int decimals) {

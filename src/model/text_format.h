@@ -3,6 +3,7 @@
 // Texts are bytes of the PC character set; nothing here knows about Unicode.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ std::string RightJustify(int64_t n, int width);
 
 /// x in fixed point with `decimals` decimals (halves away from zero), no leading blanks.
 std::string FormatFixed(double x, int decimals);
+/// FormatFixed into a buffer, without the heap: the length written, or 0 when |x| scaled is
+/// 1e18 or more or decimals is outside 0..kMaxFixedDecimals (FormatFixed handles those).
+constexpr int kMaxFixedDecimals = 18;
+constexpr size_t kFixedPointMax = 48;
+size_t WriteFixed(double x, int decimals, std::span<char, kFixedPointMax> out);
 /// FormatFixed, then trailing "0"s become blanks; when the point is then the last non-blank,
 /// one "0" is written back after it. The length stays that of the fixed-point text:
 /// (3.5, 3) -> "3.5  ", (2, 2) -> "2.0 ", (12.25, 2) -> "12.25".

@@ -372,11 +372,18 @@ StorageStatus IndexFile::AppendRecords(std::span<const RawRecord> records) {
 }
 
 StorageResult<std::vector<RawRecord>> IndexFile::ReadAllRecords() const {
+  return ReadRecords(0, recordCount_);
+}
+
+StorageResult<std::vector<RawRecord>> IndexFile::ReadRecords(int first, int count) const {
   if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, "read from", "no index file is open");
-  std::vector<RawRecord> records(static_cast<size_t>(recordCount_));
+  if (first < 0 || count < 0 || count > recordCount_ - first)
+    return Failure(StorageErrorKind::NoSuchRecord, "read from", "no such records");
+  std::vector<RawRecord> records(static_cast<size_t>(count));
   const size_t size = records.size() * kMechRecordSize;
   size_t got = 0;
-  const int error = posix::ReadAllAt(fd_, reinterpret_cast<uint8_t*>(records.data()), size, 0, got);
+  const int error =
+      posix::ReadAllAt(fd_, reinterpret_cast<uint8_t*>(records.data()), size, OffsetOf(first), got);
   if (error != 0) return SystemError("read from", fileName_, error);
   if (got < size) {
     return Failure(StorageErrorKind::FileChanged, "read from",

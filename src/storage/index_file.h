@@ -118,8 +118,11 @@ class IndexFile {
   /// usual kinds comes after the whole batch or after it was taken back. TooManyRecords,
   /// with nothing written, when the file would grow past 32,767 records.
   StorageStatus AppendRecords(std::span<const RawRecord> records);
-  /// Every record in file order, read in one pass (the index list reads them all).
+  /// Every record in file order, read in one pass.
   StorageResult<std::vector<RawRecord>> ReadAllRecords() const;
+  /// Records first .. first + count - 1 in one read, so that a pass over a whole file (the
+  /// index list) can hold a block at a time. NoSuchRecord when they are not all in the file.
+  StorageResult<std::vector<RawRecord>> ReadRecords(int first, int count) const;
 
   /// Replaces the whole content: record k of the new file is record order[k] of the old one.
   /// The new content is written to a fresh temporary file beside the index file, flushed, and

@@ -2,6 +2,7 @@
 
 #include "cli/batch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -338,6 +339,39 @@ TEST_F(BatchTest, CheckOfAFullFileGivesOneLinePerRecordInFileOrder) {
   EXPECT_TRUE(r.out.starts_with("0\tUnnamed Mech\tOK\n1\tUnnamed Mech\tOK\n"))
       << r.out.substr(0, 80);
   EXPECT_TRUE(r.out.ends_with("\n32766\tUnnamed Mech\tOK\n"));
+}
+
+// An index file holds at most 32,767 records. One that holds more is refused from its size
+// before any of it is read: the last case is sparse and far larger than memory, so reading it
+// first would not end.
+TEST_F(BatchTest, AFileOfTooManyRecordsIsRefusedFromItsSizeBeforeItIsRead) {
+  auto sparse = [](const char* name, off_t records) {
+    const int fd = ::open(name, O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    const bool made = fd >= 0 && ::ftruncate(fd, records * kMechRecordSize) == 0;
+    if (fd >= 0) ::close(fd);
+    return made;
+  };
+  ASSERT_TRUE(sparse("FULL.MIX", 32767));
+  const Result full = Run({"--report", "index", "FULL.MIX"});
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(std::count(full.out.begin(), full.out.end(), '\n'), 32767);
+
+  ASSERT_TRUE(sparse("OVER.MIX", 32768));
+  std::vector<std::string> files = {"OVER.MIX"};
+  if (sparse("HUGE.MIX", off_t{1} << 28)) files.emplace_back("HUGE.MIX");  // 90 GB, where it can be
+  for (const std::string& file : files) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--check", file},
+                                               {"--report", "index", file},
+                                               {"--report", "billing", file, "all"},
+                                               {"--export-json", file}}) {
+      SCOPED_TRACE(args[0] + " " + file);
+      const Result r = Run(args);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, "kolvar: " + file + " holds more than 32,767 records\n");
+    }
+  }
 }
 
 TEST_F(BatchTest, CheckTablesNamesEveryDoubtfulLineWithFileAndLine) {

@@ -2,6 +2,8 @@ kolvar_test(cli_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/batch_test.cpp ${CMAKE_CURRENT_LIST_DIR}/json_interchange_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/batch_file_safety_test.cpp
   LIBS kolvar_cli)
+find_package(nlohmann_json 3 REQUIRED)
+target_link_libraries(cli_tests PRIVATE nlohmann_json::nlohmann_json)  # the exported form
 
 # The program as a process: failing standard output, a closed pipe, the locale.
 kolvar_test(batch_process_tests

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 
 #include "model/mech_record.h"
 
@@ -35,6 +37,29 @@ TEST(JsonInterchange, ExportThenImportIsByteIdenticalForAnyRecord) {
   ASSERT_EQ(imported.records.size(), records.size());
   for (size_t i = 0; i < records.size(); ++i)
     EXPECT_EQ(RecordBytes(imported.records[i]), RecordBytes(records[i].record)) << "record " << i;
+}
+
+// The export is written a design at a time; what arrives is the document as the JSON library
+// writes it whole, for no design, one and several.
+TEST(JsonInterchange, TheDocumentWrittenDesignByDesignIsTheWholeDocumentsDump) {
+  for (const int count : {0, 1, 3}) {
+    SCOPED_TRACE(count);
+    std::vector<NumberedRecord> records;
+    for (int n = 0; n < count; ++n) {
+      MechRecord record = NewDesignRecord();
+      record.SetName("Design \"" + std::to_string(n) + "\"");
+      record.equipmentId[0] = 101;
+      records.push_back({n * 7, record});
+    }
+    const DataTables tables = SmallTables();
+    std::ostringstream streamed;
+    DesignsJsonWriter writer(streamed, tables);
+    for (const NumberedRecord& record : records) writer.Add(record);
+    writer.End();
+    EXPECT_EQ(streamed.str(), nlohmann::ordered_json::parse(streamed.str()).dump(2) + "\n");
+    EXPECT_EQ(streamed.str(), ExportDesignsJson(records, tables));
+    EXPECT_EQ(ImportDesignsJson(streamed.str()).records.size(), records.size());
+  }
 }
 
 TEST(JsonInterchange, TheEdgesOfEachRangeAreTaken) {

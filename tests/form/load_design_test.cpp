@@ -38,7 +38,7 @@ std::string Seen(const MechRecordBlock& design) {
   for (int g = 1; g <= kSlotGroups; ++g)
     for (int s = 1; s <= kSlotsPerGroup; ++s) text << '|' << t.criticals.Slot(g, s).Text();
   text << "\nrules:";
-  for (const std::string& rule : t.failedRules) text << ' ' << rule << ';';
+  for (const RuleFailure& rule : t.failedRules) text << ' ' << rule << ';';
   text << "\nmessage: " << t.ruleMessage;
   return text.str();
 }

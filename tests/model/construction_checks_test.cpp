@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/recalculate.h"
 #include "model_fixture.h"
@@ -389,6 +390,28 @@ TEST(ConstructionChecks, ShouldForbidOmniMechBigGunsInArmsWithActuators) {
        },
        "Omnimechs may not mount big guns with actuators."},
   });
+}
+
+// Every row of this quad breaks two rules, and four checks after the rows fail too: the list
+// of failed rules keeps all of them in order, and the message is the last.
+TEST(ConstructionChecks, EveryFailingCheckIsKeptInOrderEvenWhenAllRowsFailTwice) {
+  Design d;
+  d.record().bodyType = 1;
+  for (int row = 1; row <= kEquipmentRows; ++row) d.Row(row, kLightBooster, 0);
+  const DesignTotals& t = d.Recalc();
+  std::vector<std::string> expected = {"Quad Mechs may not use Jump Boosters."};
+  for (int row = 2; row <= kEquipmentRows; ++row) {
+    expected.emplace_back("Quad Mechs may not use Jump Boosters.");
+    expected.emplace_back("Multiple Jump Boosters");
+  }
+  for (const char* after :
+       {"Mech is over criticals (70>35)", "Mech is overweight",
+        "Over criticals in the Left Leg (30>2)", "Over criticals in the Right Leg (30>2)"})
+    expected.emplace_back(after);
+  std::vector<std::string> failed;
+  for (const RuleFailure& failure : t.failedRules) failed.emplace_back(RuleMessage(failure).View());
+  EXPECT_EQ(failed, expected);
+  EXPECT_EQ(t.ruleMessage, expected.back());
 }
 
 }  // namespace

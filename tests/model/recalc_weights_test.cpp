@@ -506,7 +506,7 @@ TEST(Recalculate, ShouldRebuildEverythingFromScratchEachTime) {
   EXPECT_EQ(d.totals().usedSlots, first.usedSlots);
   EXPECT_EQ(d.totals().hasCase, first.hasCase);
   EXPECT_EQ(d.totals().jumpMP, first.jumpMP);
-  EXPECT_EQ(d.totals().criticals.groups, first.criticals.groups);
+  EXPECT_EQ(d.totals().criticals, first.criticals);
   EXPECT_EQ(d.Lines(), firstLines);
 }
 

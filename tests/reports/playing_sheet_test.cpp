@@ -259,8 +259,8 @@ TEST(PlayingSheet, RearArmorMovesTheCriticalTablesDown) {
 
 TEST(PlayingSheet, TwoLeggedLayoutStacksTablesSixteenRowsApart) {
   MechRecordBlock design = TestDesign();  // a = 1
-  design.totals.criticals.Slot(9, 1).Set("Shoulder");
-  design.totals.criticals.Slot(10, 1).Set("Medium Laser");
+  design.totals.criticals.SetSlotText(9, 1, "Shoulder");
+  design.totals.criticals.SetSlotText(10, 1, "Medium Laser");
   design.totals.combatValue = 1234;
   design.totals.cost = 4567890;
   const std::vector<std::string> lines = PlayingOf(design);

@@ -169,11 +169,11 @@ CriticalTable TableWithContinuation() {
   CriticalTable table;
   table.continuation[3] = 4;
   for (int slot = 1; slot <= 6; ++slot) {
-    table.Slot(3, slot).Set("Low " + std::to_string(slot));
-    table.Slot(4, slot).Set("High " + std::to_string(slot));
+    table.SetSlotText(3, slot, "Low " + std::to_string(slot));
+    table.SetSlotText(4, slot, "High " + std::to_string(slot));
   }
-  table.Slot(4, 6) = SlotText{};                           // an empty slot shows its number only
-  table.Slot(11, 1).Set("A Slot Text Of Twenty Or More");  // cut to 20
+  table.ClearSlot(4, 6);                                      // an empty slot shows its number only
+  table.SetSlotText(11, 1, "A Slot Text Of Twenty Or More");  // cut to 20
   return table;
 }
 

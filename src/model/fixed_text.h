@@ -1,16 +1,19 @@
 #pragma once
-// A text of at most N bytes held in place: the name, the typed prefixes and the override texts
-// of the form fields. Copying or setting one never allocates, so a form value can be filled
-// for every record of a file at no cost beyond the bytes themselves.
+// A text of at most N bytes held in place: the results of a recalculation (the engine name,
+// the rule message, the slot texts) and the name, typed prefixes and override texts of the
+// form fields. Copying or setting one never allocates, so totals and form values can be
+// refilled for every record of a file at no cost beyond the bytes themselves.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <string_view>
 
 namespace kolvar {
 
-/// At most N bytes; a longer text is cut to its first N.
+/// At most N bytes; a longer text is cut to its first N. Reads like a std::string_view.
 template <size_t N>
 class FixedText {
   static_assert(N > 0 && N <= 255);
@@ -18,6 +21,10 @@ class FixedText {
  public:
   constexpr FixedText() = default;
   constexpr FixedText(std::string_view text) { Assign(text); }  // NOLINT: a text converts
+  constexpr FixedText& operator=(std::string_view text) {
+    Assign(text);
+    return *this;
+  }
 
   static constexpr size_t Capacity() { return N; }
   constexpr size_t size() const { return length_; }
@@ -31,6 +38,12 @@ class FixedText {
     std::copy_n(text.data(), length_, chars_.begin());
   }
   constexpr void clear() { length_ = 0; }
+  /// Adds text at the end, as much of it as fits.
+  constexpr void Append(std::string_view text) {
+    const size_t n = std::min(text.size(), N - length_);
+    std::copy_n(text.data(), n, chars_.begin() + length_);
+    length_ = static_cast<uint8_t>(length_ + n);
+  }
   /// Appends one byte; false (nothing changes) when the text is full.
   constexpr bool PushBack(char c) {
     if (length_ >= N) return false;
@@ -55,7 +68,18 @@ class FixedText {
   }
 
   /// Equal when the texts are; bytes beyond the length do not count.
-  constexpr bool operator==(const FixedText& other) const { return View() == other.View(); }
+  friend constexpr bool operator==(const FixedText& a, const FixedText& b) {
+    return a.View() == b.View();
+  }
+  friend constexpr bool operator==(const FixedText& a, std::string_view b) { return a.View() == b; }
+  friend std::string operator+(const FixedText& a, std::string_view b) {
+    std::string text(a.View());
+    text += b;
+    return text;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const FixedText& text) {
+    return out << text.View();
+  }
 
  private:
   std::array<char, N> chars_{};

@@ -1,0 +1,268 @@
+#!/usr/bin/env bash
+# The performance bars: every figure beside its bar, exit status 1 when one is missed.
+#   bench/bars.sh BUILD_DIR [BASELINE_BUILD_DIR]
+# BUILD_DIR is a build with KOLVAR_BENCH=ON (make bench builds one). With a baseline build of
+# another tree (also with KOLVAR_BENCH=ON, bench/ from this tree), each figure is measured there
+# too, in the same run, and shown in the "old" column.
+#
+# Instructions come from valgrind's callgrind and do not drift with the clock; wall times are
+# the best of a few runs and are for an idle core. A figure "per record" or "per key" is the
+# difference between two runs that differ only in that, divided by the count.
+set -u
+
+BUILD=$(cd "${1:?usage: bench/bars.sh BUILD_DIR [BASELINE_BUILD_DIR]}" && pwd)
+BASE=${2:+$(cd "$2" && pwd)}
+SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kolvar-bars.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+export KOLVAR_DATA="$SOURCE/data" TERM=xterm-256color LC_ALL=C
+RECORDS=32767
+PER=1000  # records (keys: 400) that a per-record figure is the difference of
+missed=0
+
+# ---------------------------------------------------------------- measuring
+
+# Instructions of a whole command (callgrind's total), or of one function with TOGGLE.
+instructions() {  # [--toggle=PATTERN] COMMAND...
+  local toggle=()
+  if [[ $1 == --toggle=* ]]; then toggle=(--toggle-collect="${1#--toggle=}"); shift; fi
+  local out="$WORK/callgrind.$$.$RANDOM"
+  # The command's own exit status does not matter (--check exits 1 for illegal designs).
+  valgrind --tool=callgrind --callgrind-out-file="$out" "${toggle[@]}" "$@" \
+    >/dev/null 2>"$out.log" </dev/null
+  [[ -s $out ]] || { echo "bars: callgrind wrote nothing for: $*" >&2; cat "$out.log" >&2; }
+  awk '/^summary:/ {print $2}' "$out"
+  rm -f "$out" "$out.log"
+}
+
+# Best wall time in milliseconds of N runs of a command (output to /dev/null).
+best_ms() {  # N COMMAND...
+  local n=$1 best="" t
+  shift
+  for ((i = 0; i < n; i++)); do
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 </dev/null
+    end=$(date +%s%N)
+    t=$(((end - start) / 1000))
+    if [[ -z $best || $t -lt $best ]]; then best=$t; fi
+  done
+  awk -v us="$best" 'BEGIN {printf "%.1f", us / 1000}'
+}
+
+# Peak resident memory in KB of one run.
+peak_kb() {  # COMMAND...
+  /usr/bin/time -f %M -o "$WORK/time.out" "$@" >/dev/null 2>&1 </dev/null
+  tail -1 "$WORK/time.out"
+}
+
+# ---------------------------------------------------------------- reporting
+
+printf '%-58s %14s %14s %14s  %s\n' "figure" "measured" "bar" "old" "result"
+
+# bar NAME VALUE LIMIT UNIT [OLD]: VALUE must be below LIMIT ("= 0" for LIMIT 0).
+bar() {
+  local name=$1 value=$2 limit=$3 unit=$4 old=${5:-}
+  local ok
+  if [[ -z $value ]]; then
+    ok=MISSED
+  else
+    ok=$(awk -v v="$value" -v l="$limit" 'BEGIN {print (l == 0 ? v == 0 : v < l) ? "ok" : "MISSED"}')
+  fi
+  [[ $ok == ok ]] || missed=1
+  local shown_limit
+  if [[ $limit == 0 ]]; then shown_limit="= 0"; else shown_limit="< $(group "$limit")"; fi
+  printf '%-58s %14s %14s %14s  %s\n' "$name" "$(group "${value:-?}") $unit" "$shown_limit $unit" \
+    "${old:+$(group "$old") $unit}" "$ok"
+}
+
+# info NAME VALUE UNIT [OLD]: a figure stated beside a bar, with no bar of its own.
+info() {
+  printf '%-58s %14s %14s %14s\n' "$1" "$(group "${2:-?}") $3" "" "${4:+$(group "$4") $3}"
+}
+
+group() {  # 1234567.8 -> 1,234,567.8
+  awk -v n="$1" 'BEGIN {
+    if (n !~ /^-?[0-9.]+$/) { print n; exit }
+    split(n, p, "."); s = p[1]; out = "";
+    while (length(s) > 3) { out = "," substr(s, length(s) - 2) out; s = substr(s, 1, length(s) - 3) }
+    printf "%s%s%s", s, out, (p[2] != "" ? "." p[2] : "") }'
+}
+
+per() {  # (A - B) / N, rounded
+  awk -v a="$1" -v b="$2" -v n="$3" 'BEGIN {printf "%d", (a - b) / n + 0.5}'
+}
+
+# Each measure_* prints its figures for one build directory (this one or the baseline).
+in_both() {  # FUNCTION: sets NEW and OLD (OLD empty without a baseline)
+  NEW=$("$1" "$BUILD")
+  OLD=""
+  if [[ -n $BASE ]]; then OLD=$("$1" "$BASE"); fi
+}
+field() { echo "$1" | awk -v k="$2" '{print $k}'; }
+
+# ---------------------------------------------------------------- the files
+
+"$BUILD/bench/make_index" "$SOURCE/data/SAMPLES.MIX" "$RECORDS" "$WORK/FULL.MIX" &&
+  "$BUILD/bench/make_index" "$SOURCE/data/SAMPLES.MIX" 1 "$WORK/ONE.MIX" &&
+  "$BUILD/bench/make_index" "$SOURCE/data/SAMPLES.MIX" $((PER + 1)) "$WORK/MANY.MIX" ||
+  { echo "bars: cannot write the index files" >&2; exit 2; }
+cd "$WORK" || exit 2
+
+# ---------------------------------------------------------------- Recalculate
+
+measure_recalculate() {
+  local count="$1/bench/recalculate_count"
+  local ir alloc ns random_ir random_ms
+  ir=$(instructions --toggle='*MeasuredRecalculations*' "$count" bench 100)
+  read -r alloc ns < <("$count" bench 100000)
+  random_ir=$(instructions --toggle='*MeasuredRecalculations*' "$count" random 2000)
+  random_ms=$(best_ms 3 "$count" random 2000)
+  echo "$(per "$ir" 0 100) $alloc $ns $(per "$random_ir" 0 2000) $random_ms"
+}
+in_both measure_recalculate
+bar "Recalculate, 30 rows: instructions" "$(field "$NEW" 1)" 8000 instr "$(field "$OLD" 1)"
+info "  time" "$(field "$NEW" 3)" ns "$(field "$OLD" 3)"
+bar "Recalculate, 30 rows, warm: heap allocations per call" "$(field "$NEW" 2)" 0 "" \
+  "$(field "$OLD" 2)"
+bar "Recalculate, 2,000 random records: time" "$(field "$NEW" 5)" 30000 ms "$(field "$OLD" 5)"
+info "  instructions per record" "$(field "$NEW" 4)" instr "$(field "$OLD" 4)"
+
+# ---------------------------------------------------------------- batch commands
+
+measure_batch() {  # per-record instructions and whole-file time of --check and --report index
+  local kolvar="$1/src/cli/kolvar" out=""
+  for command in "--check" "--report index"; do
+    # shellcheck disable=SC2086
+    local one many
+    one=$(instructions "$kolvar" $command ONE.MIX)
+    many=$(instructions "$kolvar" $command MANY.MIX)
+    out+="$(per "$many" "$one" "$PER") $(best_ms 5 "$kolvar" $command FULL.MIX) "
+  done
+  echo "$out"
+}
+in_both measure_batch
+bar "--check: read, load, recalculate, print: instr per record" "$(field "$NEW" 1)" 10000 instr \
+  "$(field "$OLD" 1)"
+bar "--check of 32,767 records, whole process" "$(field "$NEW" 2)" 50 ms "$(field "$OLD" 2)"
+bar "--report index: instructions per record" "$(field "$NEW" 3)" 10000 instr "$(field "$OLD" 3)"
+bar "--report index of 32,767 records, whole process" "$(field "$NEW" 4)" 50 ms \
+  "$(field "$OLD" 4)"
+
+measure_batch_memory() {
+  local kolvar="$1/src/cli/kolvar" out=""
+  for command in "--check FULL.MIX" "--check --all-rules FULL.MIX" "--report index FULL.MIX" \
+    "--report billing FULL.MIX all" "--report status FULL.MIX all" \
+    "--report playing FULL.MIX all" "--export-json FULL.MIX all"; do
+    # shellcheck disable=SC2086
+    out+="$(peak_kb "$kolvar" $command) "
+  done
+  echo "$out"
+}
+in_both measure_batch_memory
+k=1
+for command in "--check" "--check --all-rules" "--report index" "--report billing ... all" \
+  "--report status ... all" "--report playing ... all" "--export-json ... all"; do
+  bar "peak memory: $command, 32,767 records" "$(field "$NEW" $k)" 16384 KB "$(field "$OLD" $k)"
+  k=$((k + 1))
+done
+
+measure_pdf() {  # the playing sheets of the 37 sample designs as one PDF document
+  local kolvar="$1/src/cli/kolvar"
+  if ! "$kolvar" --help 2>/dev/null | grep -q -- --pdf; then
+    echo "- -"  # a tree without PDF output
+    return
+  fi
+  local command=("$kolvar" --report playing "$SOURCE/data/SAMPLES.MIX" all --pdf "$WORK/SHEETS.PDF")
+  echo "$(best_ms 5 "${command[@]}") $(instructions "${command[@]}")"
+}
+in_both measure_pdf
+bar "the playing sheets of 37 designs to one PDF, whole process" "$(field "$NEW" 1)" 300 ms \
+  "$(field "$OLD" 1)"
+info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
+
+# ---------------------------------------------------------------- the editor
+
+measure_editor() {
+  local kolvar="$1/src/cli/kolvar" pty="$BUILD/bench/pty_session" editor="$1/bench/editor_count"
+  local paint="" list="" memory t
+  # Start to the first painted screen, as a whole process on a terminal; then Esc ends it.
+  for _ in 1 2 3 4 5; do
+    t=$("$pty" expect:"Open What Index File?" send:'\e' -- "$kolvar" ONE.MIX | head -1)
+    if [[ -z $paint ]] || awk -v a="$t" -v b="$paint" 'BEGIN {exit !(a < b)}'; then paint=$t; fi
+  done
+  local paint_ir
+  paint_ir=$("$pty" --timeout 120 expect:"Open What Index File?" send:'\e' -- \
+    valgrind --tool=callgrind --callgrind-out-file="$WORK/paint.cg" "$kolvar" ONE.MIX \
+    >/dev/null && awk '/^summary:/ {print $2}' "$WORK/paint.cg")
+  # The List of every record: from Alt-L to the drawn window, and the peak memory with it open.
+  for _ in 1 2 3; do
+    local result
+    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+      send:'\el' expect:'[■]' expect:'C-Bills' term -- "$kolvar" FULL.MIX)
+    t=$(echo "$result" | sed -n 4p)
+    memory=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
+    if [[ -z $list ]] || awk -v a="$t" -v b="$list" 'BEGIN {exit !(a < b)}'; then list=$t; fi
+  done
+  local open_ir list_ir one_ir keys_ir keys_us open_us
+  open_ir=$(instructions "$editor" open FULL.MIX)
+  list_ir=$(instructions "$editor" list FULL.MIX)
+  one_ir=$(instructions "$editor" open ONE.MIX)
+  keys_ir=$(instructions "$editor" keys ONE.MIX)
+  open_us=$("$editor" open ONE.MIX 5)
+  keys_us=$("$editor" keys ONE.MIX 5)
+  echo "$paint $paint_ir $list $(per "$list_ir" "$open_ir" 1) $memory" \
+    "$(awk -v a="$keys_us" -v b="$open_us" 'BEGIN {printf "%.1f", (a - b) / 400}')" \
+    "$(per "$keys_ir" "$one_ir" 400)"
+}
+in_both measure_editor
+bar "start to the first painted screen, whole process" "$(field "$NEW" 1)" 20 ms \
+  "$(field "$OLD" 1)"
+info "  instructions (to the first screen and out)" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
+bar "the List of 32,767 records, key to drawn window" "$(field "$NEW" 3)" 30 ms "$(field "$OLD" 3)"
+info "  instructions" "$(field "$NEW" 4)" instr "$(field "$OLD" 4)"
+bar "peak memory: the editor with that List open" "$(field "$NEW" 5)" 16384 KB "$(field "$OLD" 5)"
+bar "a key press to the repainted screen, headless" "$(field "$NEW" 6)" 1000 us "$(field "$OLD" 6)"
+info "  instructions per key" "$(field "$NEW" 7)" instr "$(field "$OLD" 7)"
+
+# ---------------------------------------------------------------- storage
+
+measure_storage() {
+  local storage="$1/bench/storage_count" out="" open_ir
+  open_ir=$(instructions "$storage" open FULL.MIX)
+  for operation in read move delete; do
+    cp FULL.MIX OP.MIX
+    local us ir
+    us=$("$storage" "$operation" OP.MIX)
+    cp FULL.MIX OP.MIX
+    ir=$(instructions "$storage" "$operation" OP.MIX)
+    out+="$(awk -v us="$us" 'BEGIN {printf "%.1f", us / 1000}') $(per "$ir" "$open_ir" 1) "
+  done
+  rm -f OP.MIX
+  echo "$out"
+}
+in_both measure_storage
+k=1
+for operation in "read every record" "move a record" "delete a record"; do
+  limit=1000
+  [[ $operation == read* ]] && limit=100
+  bar "index file of 32,767 records: $operation" "$(field "$NEW" $k)" $limit ms \
+    "$(field "$OLD" $k)"
+  info "  instructions" "$(field "$NEW" $((k + 1)))" instr "$(field "$OLD" $((k + 1)))"
+  k=$((k + 2))
+done
+
+# ---------------------------------------------------------------- programs with bars of their own
+
+# undo_bench checks its own bars (wall time only) and fails when one is missed.
+for program in undo_bench; do
+  [[ -x $BUILD/bench/$program ]] || continue
+  if ! output=$("$BUILD/bench/$program" --benchmark_color=false 2>&1); then missed=1; fi
+  echo "$output" | sed 's/\x1b\[[0-9;]*m//g' | grep -E ' bar .*(ok|MISSED)$'
+done
+
+if [[ $missed -ne 0 ]]; then
+  echo "bars: at least one figure missed its bar" >&2
+  exit 1
+fi
+echo "bars: every figure within its bar"

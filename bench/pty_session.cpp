@@ -1,0 +1,196 @@
+// Runs a program on a pseudo-terminal and measures it as a whole process:
+//   pty_session [--rows R] [--timeout SECONDS] STEP... -- PROGRAM ARGS...
+// Steps, in order:
+//   expect:TEXT  wait until TEXT has been drawn since the last send (escape sequences and
+//                blanks are ignored on both sides); prints the milliseconds since that send,
+//                or since the program was started
+//   send:BYTES   write BYTES as typed keys (\e, \r, \n and \xHH are understood)
+//   term         end the program with SIGTERM (it restores the terminal on it)
+// When the steps are done the program is waited for (SIGTERM after the timeout), and the
+// last line gives its peak memory and exit status: "maxrss_kb=N status=N".
+
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Unescape(const std::string& text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      bytes += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    if (c == 'e')
+      bytes += '\x1b';
+    else if (c == 'r')
+      bytes += '\r';
+    else if (c == 'n')
+      bytes += '\n';
+    else if (c == 'x' && i + 2 < text.size() + 1) {
+      bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else
+      bytes += c;
+  }
+  return bytes;
+}
+
+/// The drawn text of a terminal stream: escape sequences, controls and blanks left out.
+class DrawnText {
+ public:
+  void Feed(const char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) Take(static_cast<unsigned char>(data[i]));
+  }
+  const std::string& Text() const { return text_; }
+
+  static std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) > ' ') out += c;
+    return out;
+  }
+
+ private:
+  void Take(unsigned char c) {
+    switch (state_) {
+      case State::Text:
+        if (c == 0x1b)
+          state_ = State::Escape;
+        else if (c > ' ' && c != 0x7f)
+          text_ += static_cast<char>(c);
+        return;
+      case State::Escape:
+        state_ = c == '[' ? State::Csi : c == ']' ? State::Osc : State::Text;
+        if (c == '(' || c == ')') state_ = State::Charset;
+        return;
+      case State::Charset:
+        state_ = State::Text;
+        return;
+      case State::Csi:
+        if (c >= 0x40 && c <= 0x7e) state_ = State::Text;
+        return;
+      case State::Osc:
+        if (c == 0x07)
+          state_ = State::Text;
+        else if (c == 0x1b)
+          state_ = State::Escape;  // ESC \ ends it
+        return;
+    }
+  }
+  enum class State { Text, Escape, Charset, Csi, Osc };
+  State state_ = State::Text;
+  std::string text_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rows = 50;
+  double timeout = 60;
+  std::vector<std::string> steps;
+  int i = 1;
+  for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
+      rows = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc)
+      timeout = std::atof(argv[++i]);
+    else
+      steps.emplace_back(argv[i]);
+  }
+  if (i + 1 >= argc) {
+    std::fprintf(stderr,
+                 "usage: pty_session [--rows R] [--timeout S] STEP... -- PROGRAM ARGS...\n");
+    return 2;
+  }
+  char** program = argv + i + 1;
+
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = 80;
+  int master = -1;
+  const Clock::time_point started = Clock::now();
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) {
+    std::perror("pty_session: forkpty");
+    return 2;
+  }
+  if (child == 0) {
+    execvp(program[0], program);
+    std::perror("pty_session: exec");
+    _exit(127);
+  }
+
+  DrawnText drawn;
+  size_t searchFrom = 0;
+  Clock::time_point mark = started;
+  const Clock::time_point deadline =
+      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+  bool failed = false;
+  auto readSome = [&](int waitMs) {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(master, &set);
+    timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+    if (select(master + 1, &set, nullptr, nullptr, &tv) <= 0) return false;
+    char buffer[65536];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    drawn.Feed(buffer, static_cast<size_t>(n));
+    return true;
+  };
+  for (const std::string& step : steps) {
+    if (step.rfind("expect:", 0) == 0) {
+      const std::string wanted = DrawnText::Squeezed(step.substr(7));
+      while (drawn.Text().find(wanted, searchFrom) == std::string::npos) {
+        if (Clock::now() > deadline) {
+          std::fprintf(stderr, "pty_session: \"%s\" did not appear\n", step.c_str() + 7);
+          failed = true;
+          break;
+        }
+        readSome(50);
+      }
+      if (failed) break;
+      const std::chrono::duration<double, std::milli> took = Clock::now() - mark;
+      std::printf("%.2f\n", took.count());
+    } else if (step.rfind("send:", 0) == 0) {
+      const std::string bytes = Unescape(step.substr(5));
+      while (readSome(0)) {
+      }
+      searchFrom = drawn.Text().size();
+      mark = Clock::now();
+      if (write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        failed = true;
+    } else if (step == "term") {
+      kill(child, SIGTERM);
+    }
+  }
+  int status = 0;
+  rusage usage{};
+  for (;;) {  // keep the pty drained so the program never blocks on output while it ends
+    const pid_t done = wait4(child, &status, WNOHANG, &usage);
+    if (done == child) break;
+    if (Clock::now() > deadline + std::chrono::seconds(5))
+      kill(child, SIGKILL);
+    else if (Clock::now() > deadline)
+      kill(child, SIGTERM);
+    readSome(20);
+  }
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::printf("maxrss_kb=%ld status=%d\n", usage.ru_maxrss, code);
+  return failed ? 1 : 0;
+}
