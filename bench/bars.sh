@@ -254,8 +254,9 @@ done
 
 # ---------------------------------------------------------------- programs with bars of their own
 
-# undo_bench checks its own bars (wall time only) and fails when one is missed.
-for program in undo_bench; do
+# These check bars of their own (wall time only) and fail when one is missed: undo and the
+# recovery file; one playing sheet to PDF as a whole process (pdf_bench also times the 37).
+for program in undo_bench pdf_bench; do
   [[ -x $BUILD/bench/$program ]] || continue
   if ! output=$("$BUILD/bench/$program" --benchmark_color=false 2>&1); then missed=1; fi
   echo "$output" | sed 's/\x1b\[[0-9;]*m//g' | grep -E ' bar .*(ok|MISSED)$'

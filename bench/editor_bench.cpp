@@ -2,37 +2,18 @@
 // press to the repainted screen (bench/bars.sh holds the bars).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "bench/bench_support.h"
 #include "editor/startup.h"
 #include "model/mech_record.h"
 #include "tui/scripted_backend.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-/// A working directory with one index file of one design; the shipped tables are found in the
-/// source tree.
-struct Workspace {
-  Workspace() {
-    dir = fs::temp_directory_path() / ("kolvar_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    old = fs::current_path();
-    fs::current_path(dir);
-    const auto bytes = kolvar::RecordBytes(kolvar::NewDesignRecord());
-    std::ofstream("BENCH.MIX", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-  ~Workspace() {
-    fs::current_path(old);
-    fs::remove_all(dir);
-  }
-  fs::path dir, old;
-};
+using kolvar::bench::Workspace;
 
 int Session(kolvar::tui::ScriptedBackend& backend) {
   kolvar::tui::Screen screen(backend.Rows());
@@ -46,7 +27,7 @@ int Session(kolvar::tui::ScriptedBackend& backend) {
 
 // From the start of a session to the first screen painted (the first index-file prompt).
 void BM_StartToFirstPaintedScreen(benchmark::State& state) {
-  Workspace workspace;
+  Workspace workspace(kolvar::NewDesignRecord());  // the shipped tables come from the source tree
   for (auto _ : state) {
     kolvar::tui::ScriptedBackend backend(50);
     benchmark::DoNotOptimize(Session(backend));
@@ -57,7 +38,7 @@ BENCHMARK(BM_StartToFirstPaintedScreen)->Unit(benchmark::kMillisecond);
 // Keys in edit mode on page 1 that change the design (each ends a pass, recalculates and
 // repaints): the time per key.
 void BM_KeyPressToRepaintedScreen(benchmark::State& state) {
-  Workspace workspace;
+  Workspace workspace(kolvar::NewDesignRecord());  // the shipped tables come from the source tree
   constexpr int kKeys = 400;
   for (auto _ : state) {
     kolvar::tui::ScriptedBackend backend(50);
@@ -78,7 +59,7 @@ BENCHMARK(BM_KeyPressToRepaintedScreen)->Unit(benchmark::kMillisecond);
 // The List command on a file of 32,767 records: every record read, recalculated and formatted,
 // the window drawn; then Esc and back to browsing.
 void BM_IndexListOfFullFile(benchmark::State& state) {
-  Workspace workspace;
+  Workspace workspace(kolvar::NewDesignRecord());  // the shipped tables come from the source tree
   {
     const auto bytes = kolvar::RecordBytes(kolvar::NewDesignRecord());
     std::ofstream out("BENCH.MIX", std::ios::binary);

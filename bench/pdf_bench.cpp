@@ -7,13 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/bench_design.h"
+#include "bench/bench_support.h"
 #include "model/recalculate.h"
 #include "reports/pdf_document.h"
 #include "reports/pdf_reports.h"
@@ -79,42 +78,21 @@ void BM_RenderOnePlayingSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderOnePlayingSheet)->Unit(benchmark::kMillisecond);
 
-// Keeps the median (or the only run) of each benchmark, in milliseconds.
-class BarReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) failed_ = true;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const std::string name = run.run_name.function_name;
-      if (median || (run.run_type == Run::RT_Iteration && !medians_.count(name)))
-        times_[name] = run.GetAdjustedRealTime();  // in the benchmark's unit, ms here
-      if (median) medians_[name] = true;
-    }
-  }
-  std::map<std::string, double> times_;
-  std::map<std::string, bool> medians_;
-  bool failed_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  BarReporter reporter;
+  kolvar::bench::BarReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::map<std::string, double> bars = {{"BM_PlayingSheetsOfTheSamplesToOnePdf", 300.0},
-                                              {"BM_OnePlayingSheetToPdf", 20.0}};
-  bool missed = reporter.failed_;
-  for (const auto& [name, bar] : bars) {
-    const auto time = reporter.times_.find(name);
-    if (time == reporter.times_.end()) continue;  // filtered out
-    const bool met = time->second < bar;
-    std::printf("%-40s %8.1f ms   bar %6.1f ms   %s\n", name.c_str(), time->second, bar,
-                met ? "ok" : "MISSED");
-    missed = missed || !met;
-  }
+  auto ms = [&reporter](const char* name) {
+    const double micros = reporter.Micros(name);
+    return micros < 0 ? micros : micros / 1000;
+  };
+  const bool met = kolvar::bench::CheckBars(
+      reporter,
+      {{"37 playing sheets to one PDF, whole process", ms("BM_PlayingSheetsOfTheSamplesToOnePdf"),
+        300.0, "ms"},
+       {"one playing sheet to PDF, whole process", ms("BM_OnePlayingSheetToPdf"), 20.0, "ms"}});
   benchmark::Shutdown();
-  return missed ? 1 : 0;
+  return met ? 0 : 1;
 }

@@ -5,16 +5,14 @@
 // The program ends with each figure beside its bar and fails when one is missed.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "bench/bench_design.h"
+#include "bench/bench_support.h"
 #include "editor/editor.h"
 #include "editor/main_screen.h"
 #include "editor/recovery_keeper.h"
@@ -22,26 +20,10 @@
 
 namespace {
 
+using kolvar::bench::Workspace;
+
 namespace fs = std::filesystem;
 using kolvar::tui::KeyCode;
-
-/// A working directory of its own holding BENCH.MIX with the 30-row design.
-struct Workspace {
-  Workspace() {
-    dir = fs::temp_directory_path() / ("kolvar_undo_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    old = fs::current_path();
-    fs::current_path(dir);
-    const auto bytes = kolvar::RecordBytes(kolvar::bench::BenchDesign().record);
-    std::ofstream("BENCH.MIX", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-  ~Workspace() {
-    fs::current_path(old);
-    fs::remove_all(dir);
-  }
-  fs::path dir, old;
-};
 
 /// A scripted backend that runs `atEnd` once when its script has run out, then ends the session
 /// (back to browse mode, the changes thrown away, quit).
@@ -76,7 +58,7 @@ void Session(const kolvar::DataTables& tables, std::initializer_list<KeyCode> ke
 
 // Ctrl-Z and Ctrl-Y as the loop runs them: the step, then the recalculation of the design.
 void BM_UndoOrRedoStep(benchmark::State& state) {
-  Workspace workspace;
+  Workspace workspace(kolvar::bench::BenchDesign().record);
   const kolvar::DataTables tables = kolvar::bench::BenchTables();
   using namespace kolvar::tui;
   // Edit mode, then changes on page 2: an item stepped on each of rows 1 to 6.
@@ -97,7 +79,7 @@ BENCHMARK(BM_UndoOrRedoStep)->Unit(benchmark::kMicrosecond);
 
 // The copy of the unsaved design written after a change: a fresh file renamed over the old.
 void BM_KeepRecoveryFile(benchmark::State& state) {
-  Workspace workspace;
+  Workspace workspace(kolvar::bench::BenchDesign().record);
   kolvar::RecoveryKeeper keeper;
   keeper.Follow((workspace.dir / "BENCH.MIX").string());
   kolvar::MechRecord record = kolvar::bench::BenchDesign().record;
@@ -116,7 +98,7 @@ BENCHMARK(BM_KeepRecoveryFile)->Unit(benchmark::kMicrosecond);
 constexpr int kKeys = 400;
 
 void ChangingKeys(benchmark::State& state, bool keepCopy) {
-  Workspace workspace;
+  Workspace workspace(kolvar::bench::BenchDesign().record);
   if (!keepCopy) fs::create_directory(".BENCH.MIX.recover");
   const kolvar::DataTables tables = kolvar::bench::BenchTables();
   for (auto _ : state) {
@@ -140,60 +122,21 @@ BENCHMARK(BM_ChangingKeyWithTheCopyKept)->Unit(benchmark::kMillisecond)->UseReal
 void BM_ChangingKeyWithoutACopy(benchmark::State& state) { ChangingKeys(state, false); }
 BENCHMARK(BM_ChangingKeyWithoutACopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the median (or the only run) of each benchmark's wall-clock time per iteration, in
-// microseconds.
-class BarReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) failed_ = true;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const std::string name = run.run_name.function_name;
-      if (!median && !(run.run_type == Run::RT_Iteration && !medians_.count(name))) continue;
-      if (median) medians_[name] = true;
-      times_[name] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-    }
-  }
-  std::map<std::string, double> times_;
-  std::map<std::string, bool> medians_;
-  bool failed_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  BarReporter reporter;
+  kolvar::bench::BarReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times_;
-  auto time = [&t](const char* name) {
-    const auto found = t.find(name);
-    return found == t.end() ? -1.0 : found->second;
-  };
-  struct Bar {
-    const char* what;
-    double figure;  // microseconds; below 0 when not measured (filtered out)
-    double bar;
-  };
-  const double withCopy = time("BM_ChangingKeyWithTheCopyKept");
-  const double without = time("BM_ChangingKeyWithoutACopy");
-  const Bar bars[] = {
-      {"an undo or redo step", time("BM_UndoOrRedoStep") / 2, 20.0},
-      {"the recovery file written", time("BM_KeepRecoveryFile"), 1000.0},
-      {"a changing key, the copy kept", withCopy / kKeys, 1000.0},
-      {"what keeping the copy adds to a key",
-       withCopy < 0 || without < 0 ? -1.0 : (withCopy - without) / kKeys, 1000.0},
-  };
-  bool missed = reporter.failed_;
-  for (const Bar& b : bars) {
-    if (b.figure < 0) continue;
-    const bool met = b.figure < b.bar;
-    std::printf("%-38s %9.1f us   bar %7.1f us   %s\n", b.what, b.figure, b.bar,
-                met ? "ok" : "MISSED");
-    missed = missed || !met;
-  }
+  const double withCopy = reporter.Micros("BM_ChangingKeyWithTheCopyKept");
+  const double without = reporter.Micros("BM_ChangingKeyWithoutACopy");
+  const bool met = kolvar::bench::CheckBars(
+      reporter,
+      {{"an undo or redo step", reporter.Micros("BM_UndoOrRedoStep") / 2, 20.0, "us"},
+       {"the recovery file written", reporter.Micros("BM_KeepRecoveryFile"), 1000.0, "us"},
+       {"a changing key, the copy kept", withCopy < 0 ? -1.0 : withCopy / kKeys, 1000.0, "us"},
+       {"what keeping the copy adds to a key",
+        withCopy < 0 || without < 0 ? -1.0 : (withCopy - without) / kKeys, 1000.0, "us"}});
   benchmark::Shutdown();
-  return missed ? 1 : 0;
+  return met ? 0 : 1;
 }
