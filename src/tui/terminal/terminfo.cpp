@@ -11,7 +11,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of the padding specification at `at` ("$<...>"), 0 when there is none.
+// The length of the padding request at `at` ("$<...>"), 0 when there is none.
 size_t PaddingLength(std::string_view text, size_t at) {
   if (text.substr(at, 2) != "$<") return 0;
   size_t i = at + 2;

@@ -9,8 +9,8 @@
 
 namespace kolvar::tui::terminal {
 
-/// The capability without its padding specifications ("$<" digits, an optional decimal part,
-/// then "*" and "/" in any order, then ">"). A "$<" not followed by such a specification
+/// The capability without its padding requests ("$<" digits, an optional decimal part,
+/// then "*" and "/" in any order, then ">"). A "$<" not followed by such a request
 /// stays as it is, as tputs leaves it. Used for the bytes a signal handler writes, where no
 /// delay can be kept; terminal emulators need none.
 std::string WithoutPadding(std::string_view capability);
