@@ -5,11 +5,9 @@
 
 #include <array>
 #include <charconv>
-#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
-#include <span>
 
 #include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
