@@ -17,12 +17,14 @@
 #include <sstream>
 
 #include "model/mech_record.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace kolvar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadBytes;
 
 const char* kWeapons =
     "1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\n"
@@ -57,10 +59,6 @@ class BatchTest : public ::testing::Test {
     std::ostringstream out, err;
     const int status = RunBatch(args, encoding, out, err);
     return {status, out.str(), err.str()};
-  }
-  static std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   testing::TempWorkDir dir_{"batch"};
@@ -288,7 +286,7 @@ TEST_F(BatchTest, ImportSaysWhatItDidOnStandardErrorAndLeavesStandardOutputEmpty
 
 TEST_F(BatchTest, ABadDocumentIsRefusedWithTheFieldsPathAndWritesNothing) {
   WriteRecords("KEEP.MIX", {NewDesignRecord()});
-  const std::string before = ReadFile("KEEP.MIX");
+  const std::string before = ReadBytes("KEEP.MIX");
   std::ofstream("BIG.json") << R"({"designs": [{"name": "A", "equipment": [
       {"row": 1, "id": 1, "amount": 1e400}]}]})";
   const Result r = Run({"--import-json", "BIG.json", "KEEP.MIX"});
@@ -296,7 +294,7 @@ TEST_F(BatchTest, ABadDocumentIsRefusedWithTheFieldsPathAndWritesNothing) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
             "kolvar: BIG.json: designs[0].equipment[0].amount is a number too large to hold\n");
-  EXPECT_EQ(ReadFile("KEEP.MIX"), before);
+  EXPECT_EQ(ReadBytes("KEEP.MIX"), before);
 }
 
 TEST_F(BatchTest, ExportOfAnEmptyIndexFileIsAnEmptyList) {
@@ -478,8 +476,8 @@ TEST_F(BatchTest, HelpAndVersionGoToStandardOutput) {
 // Every option the usage names is in the README and the manual page too.
 TEST_F(BatchTest, EveryOptionOfTheUsageIsInTheReadmeAndTheManualPage) {
   const fs::path source = fs::path(KOLVAR_TEST_DATA).parent_path();
-  const std::string readme = ReadFile((source / "README.md").string());
-  const std::string manual = ReadFile((source / "doc" / "kolvar.1").string());
+  const std::string readme = ReadBytes(source / "README.md");
+  const std::string manual = ReadBytes(source / "doc" / "kolvar.1");
   const std::string usage = Run({"--help"}).out;
   ASSERT_FALSE(readme.empty());
   ASSERT_FALSE(manual.empty());

@@ -80,7 +80,7 @@ TEST(EditorReadOnlyFile, IsBrowsedAndEveryWriteWarnsWhileTheDesignStays) {
   EditorSession s;
   WriteIndexFile("SAMPLES.MIX", {"Alpha", "Beta", "Gamma"});
   WriteIndexFile("MINE.MIX", std::vector<MechRecord>{});
-  const std::string samples = FileBytes("SAMPLES.MIX");
+  const std::string samples = ReadBytes("SAMPLES.MIX");
   // Nobody may read SAMPLES.MIX and write MINE.MIX; the directory is not theirs.
   ASSERT_EQ(::chmod("SAMPLES.MIX", 0444), 0);
   ASSERT_EQ(::chmod("MINE.MIX", 0666), 0);
@@ -137,7 +137,7 @@ TEST(EditorReadOnlyFile, IsBrowsedAndEveryWriteWarnsWhileTheDesignStays) {
       RunUnprivileged([&] { EXPECT_EQ(s.RunEditor("SAMPLES.MIX"), 0); }, ChildPaths::Full);
   if (Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
-  EXPECT_EQ(FileBytes(s.Directory() + "/SAMPLES.MIX"), samples);
+  EXPECT_EQ(ReadBytes(s.Directory() + "/SAMPLES.MIX"), samples);
   EXPECT_EQ(RecordNames(s.Directory() + "/MINE.MIX"), Names({"GammaX"}));
 }
 
@@ -244,7 +244,7 @@ TEST(EditorSharedFile, ANewDesignIsSavedAfterWhatAnotherProgramAppended) {
 TEST(EditorSharedFile, ASaveAfterTheFileWasReplacedWarnsAndThenAppendsToTheNewFile) {
   EditorSession s;
   WriteIndexFile("A.MIX", {"Alpha", "Beta"});
-  const std::string old = FileBytes("A.MIX");
+  const std::string old = ReadBytes("A.MIX");
   int orphan = -1;
   s.Keys({kKeyEnter, kNextKey, kEditKey, kKeyEnd, 'X'});
   s.Check([&](const Seen&) {

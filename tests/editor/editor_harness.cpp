@@ -188,15 +188,8 @@ void WriteIndexFile(const std::string& path, std::initializer_list<std::string_v
   WriteIndexFile(path, records);
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 std::vector<MechRecord> ReadIndexFile(const std::string& path) {
-  const std::string bytes = FileBytes(path);
+  const std::string bytes = ReadBytes(path);
   std::vector<MechRecord> records;
   for (size_t at = 0; at + kMechRecordSize <= bytes.size(); at += kMechRecordSize) {
     std::array<uint8_t, kMechRecordSize> raw{};

@@ -1,7 +1,8 @@
 #pragma once
 // Scripted editor sessions for tests: a temporary working directory, an 80x50 scripted
 // terminal fed from a queue of keys, checks that run at chosen points of the script with the
-// screen the user saw there, and index files written and read back record by record.
+// screen the user saw there, and index files written and read back record by record (whole
+// files with support/files.h).
 //
 //   EditorSession s;                       // cwd is a fresh temporary directory
 //   WriteIndexFile("A.MIX", {"Alpha", "Beta"});
@@ -28,6 +29,7 @@
 #include "model/mech_record.h"
 #include "model/report_lines.h"
 #include "model/tables.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_backend.h"
 #include "tui/ui.h"
@@ -164,8 +166,6 @@ void WriteIndexFile(const std::string& path, std::initializer_list<std::string_v
 std::vector<MechRecord> ReadIndexFile(const std::string& path);
 /// The names of the records of an index file, in file order.
 std::vector<std::string> RecordNames(const std::string& path);
-/// The file's whole content.
-std::string FileBytes(const std::string& path);
 
 /// The screen as text, one line per row, for failure messages.
 std::string ScreenDump(const tui::Screen& screen);

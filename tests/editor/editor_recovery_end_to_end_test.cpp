@@ -11,6 +11,7 @@
 
 #include "../tui/tmux_harness.h"
 #include "editor_harness.h"
+#include "support/kolvar_program.h"
 
 namespace kolvar::testing {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string kProgram = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
 constexpr auto kWait = TmuxSession::kDefaultTimeout;
 
 #define EXPECT_SHOWN(tmux, text)                                                        \
@@ -65,7 +65,8 @@ TEST_F(EditorRecoveryEndToEnd, AKilledSessionsUnsavedDesignComesBackAtTheNextSta
     pid_t pid = 0;
     {
       // The shell that writes its pid becomes the program, so the pid is the program's.
-      TmuxSession tmux("sh -c 'echo $$ > kolvar.pid; exec \"$0\" A.MIX' " + kProgram, Options());
+      TmuxSession tmux("sh -c 'echo $$ > kolvar.pid; exec \"$0\" A.MIX' " + kKolvarProgram,
+                       Options());
       ASSERT_TRUE(tmux.Started()) << tmux.Error();
       EXPECT_SHOWN(tmux, "Open What Index File?");
       tmux.SendKeys({"Enter"});
@@ -89,7 +90,7 @@ TEST_F(EditorRecoveryEndToEnd, AKilledSessionsUnsavedDesignComesBackAtTheNextSta
     ASSERT_TRUE(fs::exists(Recovery()));
     EXPECT_EQ(RecordNames("A.MIX"), (std::vector<std::string>{"Alpha", "Bravo"}));
 
-    TmuxSession tmux(kProgram + " A.MIX", Options());
+    TmuxSession tmux(kKolvarProgram + " A.MIX", Options());
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, "Open What Index File?");
     tmux.SendKeys({"Enter"});

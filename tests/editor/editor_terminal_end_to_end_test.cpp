@@ -8,11 +8,11 @@
 
 #include "../tui/tmux_harness.h"
 #include "editor_harness.h"
+#include "support/kolvar_program.h"
 
 namespace kolvar::testing {
 namespace {
 
-const std::string kProgram = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
 constexpr auto kWait = TmuxSession::kDefaultTimeout;
 
 class EditorTerminal : public ::testing::Test {
@@ -40,7 +40,7 @@ class EditorTerminal : public ::testing::Test {
                                                << (tmux).Capture()
 
 TEST_F(EditorTerminal, QuittingOnAVt100LeavesACleanScreenWithoutPaddingText) {
-  TmuxSession tmux(kProgram + " MECHS.MIX", Options().Env("TERM", "vt100"));
+  TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Env("TERM", "vt100"));
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
   EXPECT_SHOWN(tmux, "Open What Index File?");
   tmux.SendKeys({"Enter"});
@@ -62,7 +62,7 @@ TEST_F(EditorTerminal, ATerminalThatCannotAddressTheCursorGetsOneLineAndStatusTw
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
     // Standard error goes to the pane, wide enough for the line not to wrap.
-    TmuxSession tmux(kProgram + " MECHS.MIX", Options().Size(160, 50).Env("TERM", c.term));
+    TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Size(160, 50).Env("TERM", c.term));
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_EQ(tmux.WaitForExit(kWait), 2) << tmux.Capture();
     const std::vector<std::string> lines = tmux.CaptureLines();
@@ -77,7 +77,7 @@ TEST_F(EditorTerminal, ATerminalThatCannotAddressTheCursorGetsOneLineAndStatusTw
 
 TEST_F(EditorTerminal, ANarrowWindowIsWarnedAboutAndAbortEndsWithStatusTwo) {
   {
-    TmuxSession tmux(kProgram + " MECHS.MIX", Options().Size(60, 50));
+    TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Size(60, 50));
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, " has 60. If you proceed, ");
     EXPECT_SHOWN(tmux, "Warning!");
@@ -87,7 +87,7 @@ TEST_F(EditorTerminal, ANarrowWindowIsWarnedAboutAndAbortEndsWithStatusTwo) {
     EXPECT_EQ(tmux.WaitForExit(kWait), 2) << tmux.Capture();
   }
   {
-    TmuxSession tmux(kProgram + " MECHS.MIX", Options().Size(60, 50));
+    TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Size(60, 50));
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, " has 60. If you proceed, ");
     tmux.SendKeys({"p"});

@@ -11,6 +11,7 @@
 
 #include "pdf_test_support.h"
 #include "recording_harness.h"
+#include "support/kolvar_program.h"
 #include "tmux_harness.h"
 
 namespace kolvar {
@@ -19,9 +20,7 @@ namespace {
 using namespace kolvar::testing;
 namespace fs = std::filesystem;
 
-const std::string kKolvar = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
 const std::string kSamples = std::string(KOLVAR_TEST_DATA) + "/SAMPLES.MIX";
-constexpr std::chrono::milliseconds kPatient{10000};
 
 class PdfEndToEndTest : public ::testing::Test {
  protected:
@@ -68,7 +67,7 @@ class PdfEndToEndTest : public ::testing::Test {
   }
   std::vector<std::string> SheetText() const {
     const std::string text =
-        RunCommand(Quoted(kKolvar) + " --report playing " + Quoted(kSamples) + " 0").output;
+        RunCommand(Quoted(kKolvarProgram) + " --report playing " + Quoted(kSamples) + " 0").output;
     return Normalised(SplitLines(text));
   }
 
@@ -77,7 +76,7 @@ class PdfEndToEndTest : public ::testing::Test {
 };
 
 TEST_F(PdfEndToEndTest, SaveToFileSheetPdfWritesTheSheetsPageAndPrintingHandsLpThePdf) {
-  TmuxSession tmux(Quoted(kKolvar), Options(""));
+  TmuxSession tmux(Quoted(kKolvarProgram), Options(""));
   ASSERT_NO_FATAL_FAILURE(OpenPlayingSheet(tmux));
   tmux.SendKeys({"M-p"});
   ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
@@ -113,7 +112,7 @@ TEST_F(PdfEndToEndTest, APrintCommandThatRunsOnLeavesTheEditorFreeAndItsFailureI
   const std::string command =
       "|cat > job; i=0; until [ -e release ] || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); "
       "done; echo jammed >&2; exit 3";
-  TmuxSession tmux(Quoted(kKolvar), Options(command));
+  TmuxSession tmux(Quoted(kKolvarProgram), Options(command));
   ASSERT_NO_FATAL_FAILURE(OpenPlayingSheet(tmux));
   tmux.SendKeys({"M-p"});
   ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();

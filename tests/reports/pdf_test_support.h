@@ -3,12 +3,9 @@
 // title (pdfinfo), the text of a page on its character grid (pdftotext), and the tick circles
 // drawn on a page (pdftocairo's SVG of it).
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -18,45 +15,9 @@
 #include "model/cp437.h"
 #include "model/report_lines.h"
 #include "reports/pdf_document.h"
+#include "support/command.h"
 
 namespace kolvar::testing {
-
-/// What a shell command wrote on its standard output, and its exit status.
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-
-inline CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[8192];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    result.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-/// A path or text in single quotes for sh.
-inline std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-inline std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 /// True when the poppler tools the checks use are installed.
 inline bool PdfToolsPresent() {

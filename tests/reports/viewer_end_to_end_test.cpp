@@ -4,33 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "model/mech_record.h"
 #include "recording_harness.h"
+#include "support/command.h"
+#include "support/kolvar_program.h"
 #include "tmux_harness.h"
 
 namespace kolvar {
 namespace {
 
+using testing::kKolvarProgram;
 using testing::ReadBytes;
+using testing::RunCommand;
 using testing::TmuxOptions;
 using testing::TmuxSession;
 using testing::WriteBytes;
-
-const std::string kKolvar = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
-
-// What a command writes on its standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
-}
 
 std::string WithCrLf(const std::string& text) {
   std::string out;
@@ -52,11 +42,12 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   const auto bytes = RecordBytes(record);
   WriteBytes("TEST.MIX", std::string(bytes.begin(), bytes.end()));
 
-  const std::string expected = WithCrLf(Output(kKolvar + " --report billing TEST.MIX 0"));
+  const std::string expected =
+      WithCrLf(RunCommand(kKolvarProgram + " --report billing TEST.MIX 0").output);
   ASSERT_NE(expected.find("\r\n"), std::string::npos) << "the batch billing report ran";
 
   TmuxSession tmux(
-      kKolvar + " TEST.MIX",
+      kKolvarProgram + " TEST.MIX",
       TmuxOptions().Size(80, 50).Directory(dir.Path()).Env("KOLVAR_PRINTER", dir / "LPT1"));
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
@@ -101,7 +92,7 @@ TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked
   WriteBytes("TEST.MIX", design);
   WriteBytes("OLD.TXT", "keep me");
 
-  TmuxSession tmux(kKolvar + " TEST.MIX", TmuxOptions().Size(80, 50).Directory(dir.Path()));
+  TmuxSession tmux(kKolvarProgram + " TEST.MIX", TmuxOptions().Size(80, 50).Directory(dir.Path()));
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   tmux.SendKeys({"Enter"});

@@ -21,12 +21,12 @@
 namespace kolvar {
 namespace {
 
-using testing::FileBytes;
 using testing::NamedRecord;
 using testing::NamesIn;
 using testing::NamesOnDisk;
 using testing::NumberedNames;
 using testing::OtherEntries;
+using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteIndexFile;
 
@@ -203,7 +203,7 @@ TEST_F(IndexSharingTest, AFileReplacedOrRemovedBehindTheBackIsNeverWrittenBlindl
       IndexFile file;
       ASSERT_TRUE(file.Open(path));
       // The old file, as whoever still has it open sees it.
-      const std::string before = FileBytes(path);
+      const std::string before = ReadBytes(path);
       const int orphan = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       ASSERT_GE(orphan, 0);
       const Names replacement = {"Other A", "Other B", "Other C", "Other D", "Other E"};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
@@ -17,16 +18,12 @@ namespace kolvar::tui {
 namespace {
 
 namespace fs = std::filesystem;
+using kolvar::testing::ReadBytes;
 
 bool ScreenShows(const Screen& screen, std::string_view text) {
   for (int row = 1; row <= screen.Rows(); ++row)
     if (screen.RowText(row).find(text) != std::string::npos) return true;
   return false;
-}
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class WriteCheckTest : public ::testing::Test {
@@ -66,8 +63,8 @@ TEST_F(WriteCheckTest, RefusesTheFilesInUseUnderEveryName) {
     EXPECT_TRUE(ScreenShows(h.backend.Presented(), " Warning "));
     EXPECT_TRUE(ScreenShows(h.backend.Presented(), " The program reads this file: "));
   }
-  EXPECT_EQ(Contents("DESIGNS.MIX"), "DESIGNS.MIX");
-  EXPECT_EQ(Contents("ENGINES"), "ENGINES");
+  EXPECT_EQ(ReadBytes("DESIGNS.MIX"), "DESIGNS.MIX");
+  EXPECT_EQ(ReadBytes("ENGINES"), "ENGINES");
 }
 
 TEST_F(WriteCheckTest, AsksBeforeAnExistingFileIsReplaced) {
@@ -128,7 +125,7 @@ TEST_F(WriteCheckTest, AChooserForWritingStaysOpenUntilANameMayBeWritten) {
   h.backend.PushKeys({kKeyEnter, 'P'});
   EXPECT_EQ(chooser.Run(), FormAction::DoneAction);
   EXPECT_EQ(chooser.ChosenFile(), "OLD.TXT");
-  EXPECT_EQ(Contents("OLD.TXT"), "OLD.TXT") << "the chooser only asks; the caller writes";
+  EXPECT_EQ(ReadBytes("OLD.TXT"), "OLD.TXT") << "the chooser only asks; the caller writes";
 }
 
 TEST_F(WriteCheckTest, ANameTypedInAnotherDirectoryIsCheckedWhereItWillBeWritten) {

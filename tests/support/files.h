@@ -1,0 +1,23 @@
+#pragma once
+// Whole files and descriptors in one call, for tests that set files up or look at what a
+// program left in them.
+//
+//   WriteBytes(dir / "A.MIX", std::string(336, '\0'));
+//   EXPECT_EQ(ReadBytes(dir / "A.MIX").size(), 336u);
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kolvar::testing {
+
+/// The whole content of a file, byte for byte; "" when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
+
+/// Makes the file hold exactly `bytes`, creating it when it is missing.
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+/// Everything a descriptor gives until its end (for a pipe: until every writer closed it).
+std::string ReadAll(int fd);
+
+}  // namespace kolvar::testing
