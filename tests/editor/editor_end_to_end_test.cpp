@@ -1,36 +1,19 @@
 // The real program in an 80x50 tmux window: a whole session from an empty directory to a file
 // of designs, then a second session that reopens it, lists, moves and deletes.
 
+#include "editor_end_to_end.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "../tui/tmux_harness.h"
 #include "editor_harness.h"
-#include "support/kolvar_program.h"
 
 namespace kolvar::testing {
 namespace {
 
-constexpr auto kWait = TmuxSession::kDefaultTimeout;
-
-class EditorEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  TmuxOptions Options() const {
-    return TmuxOptions().Size(80, 50).Directory(dir_.Path()).Env("KOLVAR_DATA", KOLVAR_TEST_DATA);
-  }
-
-  TempWorkDir dir_{"editor-e2e"};
-};
-
-#define EXPECT_SHOWN(tmux, text)                                                        \
-  ASSERT_TRUE((tmux).WaitForText(text, kWait)) << "waiting for \"" << (text) << "\":\n" \
-                                               << (tmux).Capture()
+class EditorEndToEnd : public EditorEndToEndTest {};
 
 TEST_F(EditorEndToEnd, ASessionDesignsAndSavesAMechAndTheNextListsMovesAndDeletes) {
   const std::string file = dir_.Path() + "/MECHS.MIX";

@@ -9,21 +9,14 @@
 #include <fstream>
 #include <thread>
 
-#include "../tui/tmux_harness.h"
+#include "editor_end_to_end.h"
 #include "editor_harness.h"
-#include "support/kolvar_program.h"
 
 namespace kolvar::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr auto kWait = TmuxSession::kDefaultTimeout;
-
-#define EXPECT_SHOWN(tmux, text)                                                        \
-  ASSERT_TRUE((tmux).WaitForText(text, kWait)) << "waiting for \"" << (text) << "\":\n" \
-                                               << (tmux).Capture()
 
 /// Whether process `pid` has ended (gone, or a zombie nobody has reaped yet).
 bool Ended(pid_t pid) {
@@ -41,18 +34,14 @@ bool WaitUntil(const std::function<bool()>& done) {
   return done();
 }
 
-class EditorRecoveryEndToEnd : public ::testing::Test {
+class EditorRecoveryEndToEnd : public EditorEndToEndTest {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    EditorEndToEndTest::SetUp();
+    if (IsSkipped()) return;
     WriteIndexFile("A.MIX", {"Alpha", "Bravo"});
   }
-  TmuxOptions Options() const {
-    return TmuxOptions().Size(80, 50).Directory(dir_.Path()).Env("KOLVAR_DATA", KOLVAR_TEST_DATA);
-  }
   std::string Recovery() const { return dir_.Path() + "/.A.MIX.recover"; }
-
-  TempWorkDir dir_;
 };
 
 TEST_F(EditorRecoveryEndToEnd, AKilledSessionsUnsavedDesignComesBackAtTheNextStart) {

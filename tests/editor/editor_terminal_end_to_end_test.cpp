@@ -6,24 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "../tui/tmux_harness.h"
+#include "editor_end_to_end.h"
 #include "editor_harness.h"
-#include "support/kolvar_program.h"
 
 namespace kolvar::testing {
 namespace {
 
-constexpr auto kWait = TmuxSession::kDefaultTimeout;
-
-class EditorTerminal : public ::testing::Test {
+class EditorTerminal : public EditorEndToEndTest {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    EditorEndToEndTest::SetUp();
+    if (IsSkipped()) return;
     WriteIndexFile("MECHS.MIX", {"Alpha"});
-  }
-
-  TmuxOptions Options() const {
-    return TmuxOptions().Size(80, 50).Directory(dir_.Path()).Env("KOLVAR_DATA", KOLVAR_TEST_DATA);
   }
 
   static bool Blank(const TmuxSession& tmux) {
@@ -31,13 +25,7 @@ class EditorTerminal : public ::testing::Test {
       if (line.find_first_not_of(' ') != std::string::npos) return false;
     return true;
   }
-
-  TempWorkDir dir_{"editor-e2e"};
 };
-
-#define EXPECT_SHOWN(tmux, text)                                                        \
-  ASSERT_TRUE((tmux).WaitForText(text, kWait)) << "waiting for \"" << (text) << "\":\n" \
-                                               << (tmux).Capture()
 
 TEST_F(EditorTerminal, QuittingOnAVt100LeavesACleanScreenWithoutPaddingText) {
   TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Env("TERM", "vt100"));

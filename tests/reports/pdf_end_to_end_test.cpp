@@ -13,6 +13,7 @@
 #include "recording_harness.h"
 #include "support/kolvar_program.h"
 #include "tmux_harness.h"
+#include "viewer_session.h"
 
 namespace kolvar {
 namespace {
@@ -28,12 +29,7 @@ class PdfEndToEndTest : public ::testing::Test {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     if (!PdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
     fs::copy_file(kSamples, dir_ / "SAMPLES.MIX");
-    const fs::path bin = dir_ / "bin";
-    fs::create_directory(bin);
-    WriteBytes(bin / "lp", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
-                               Quoted((dir_ / "lp.args").string()) + "\ncat > " +
-                               Quoted((dir_ / "lp.job").string()) + "\n");
-    ::chmod((bin / "lp").c_str(), 0755);
+    const fs::path bin = MakeStandInLp(dir_.Path());
     const char* path = std::getenv("PATH");
     path_ = bin.string() + ":" + (path ? path : "/usr/bin:/bin");
   }
@@ -52,18 +48,7 @@ class PdfEndToEndTest : public ::testing::Test {
     tmux.SendText("SAMPLES.MIX");
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitForText("Mech: 1/37")) << tmux.Capture();
-    tmux.SendKeys({"M-v"});
-    ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
-    tmux.SendKeys({"M-p"});
-    ASSERT_TRUE(tmux.WaitForText("Playing Sheet (Alt-P to Print/Export)")) << tmux.Capture();
-  }
-  void Quit(TmuxSession& tmux) {
-    tmux.SendKeys({"Escape"});
-    ASSERT_TRUE(tmux.WaitForTextGone("Playing Sheet (Alt-P")) << tmux.Capture();
-    tmux.SendKeys({"Escape"});
-    ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
-    tmux.SendKeys({"M-q"});
-    EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+    OpenReport(tmux, "M-p", "Playing Sheet");
   }
   std::vector<std::string> SheetText() const {
     const std::string text =
@@ -105,13 +90,11 @@ TEST_F(PdfEndToEndTest, SaveToFileSheetPdfWritesTheSheetsPageAndPrintingHandsLpT
   EXPECT_EQ(PdfPageCount(job), 1);
   EXPECT_EQ(PageText(job, 1), SheetText());
   EXPECT_FALSE(tmux.Capture().find(" Warning ") != std::string::npos) << tmux.Capture();
-  ASSERT_NO_FATAL_FAILURE(Quit(tmux));
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Playing Sheet"));
 }
 
 TEST_F(PdfEndToEndTest, APrintCommandThatRunsOnLeavesTheEditorFreeAndItsFailureIsToldAtAKey) {
-  const std::string command =
-      "|cat > job; i=0; until [ -e release ] || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); "
-      "done; echo jammed >&2; exit 3";
+  const std::string command = Lingering("echo jammed >&2; exit 3");
   TmuxSession tmux(Quoted(kKolvarProgram), Options(command));
   ASSERT_NO_FATAL_FAILURE(OpenPlayingSheet(tmux));
   tmux.SendKeys({"M-p"});
@@ -138,7 +121,7 @@ TEST_F(PdfEndToEndTest, APrintCommandThatRunsOnLeavesTheEditorFreeAndItsFailureI
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForTextGone(" Warning ")) << tmux.Capture();
   EXPECT_TRUE(tmux.WaitForText("Playing Sheet (Alt-P to Print/Export)")) << tmux.Capture();
-  ASSERT_NO_FATAL_FAILURE(Quit(tmux));
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Playing Sheet"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // that take their time or fail long after the print.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -118,17 +117,6 @@ TEST_F(PdfOutputTest, APdfThatCannotBeSavedWarnsAndLeavesNoFileBehind) {
   EXPECT_TRUE(fs::is_directory("KEEP.PDF"));
 }
 
-// A stand-in for the print system's lp: it keeps its arguments and the job it was given.
-fs::path MakeStandInLp(const fs::path& dir) {
-  fs::path bin = dir / "bin";
-  fs::create_directories(bin);
-  WriteBytes(bin / "lp", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
-                             Quoted((dir / "lp.args").string()) + "\ncat > " +
-                             Quoted((dir / "lp.job").string()) + "\n");
-  ::chmod((bin / "lp").c_str(), 0755);
-  return bin;
-}
-
 TEST_F(PdfOutputTest, WithLpOnThePathAndNoSettingAPrintHandsLpThePdf) {
   const fs::path bin = MakeStandInLp(dir_.Path());
   const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
@@ -182,13 +170,6 @@ TEST_F(PdfOutputTest, APdfSettingSendsTheDocumentToItsCommandOrFileAndOthersKeep
       EXPECT_EQ(ReadBytes(c.output), c.setting.front() == '|' ? job : job + job);
     }
   }
-}
-
-// A command that runs on: `until [ -e release ]` stands for a spooler that takes its time.
-std::string Lingering(const std::string& then) {
-  return "|cat > job; i=0; until [ -e release ] || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); "
-         "done; " +
-         then;
 }
 
 TEST_F(PdfOutputTest, ACommandThatRunsOnNeitherHoldsUpThePrintNorGoesUnjudged) {

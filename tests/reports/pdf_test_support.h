@@ -1,7 +1,9 @@
 #pragma once
 // Reading a PDF document back the way a person's tools would: its page count, sizes and
 // title (pdfinfo), the text of a page on its character grid (pdftotext), and the tick circles
-// drawn on a page (pdftocairo's SVG of it).
+// drawn on a page (pdftocairo's SVG of it); and stand-ins for the print system.
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "model/report_lines.h"
 #include "reports/pdf_document.h"
 #include "support/command.h"
+#include "support/files.h"
 
 namespace kolvar::testing {
 
@@ -140,6 +143,27 @@ inline int PageCircleCount(const std::filesystem::path& pdf, int page,
       ++circles;
   }
   return circles;
+}
+
+/// A stand-in for the print system's lp in `dir`/bin (the directory to put first on PATH): it
+/// keeps its arguments in `dir`/lp.args, one a line, and the job it was given in `dir`/lp.job.
+inline std::filesystem::path MakeStandInLp(const std::filesystem::path& dir) {
+  std::filesystem::path bin = dir / "bin";
+  std::filesystem::create_directories(bin);
+  WriteBytes(bin / "lp", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
+                             Quoted((dir / "lp.args").string()) + "\ncat > " +
+                             Quoted((dir / "lp.job").string()) + "\n");
+  ::chmod((bin / "lp").c_str(), 0755);
+  return bin;
+}
+
+/// A print command that runs on: it takes the job into the file "job" of the working
+/// directory, waits until a file "release" appears there (`until [ -e release ]` stands for a
+/// spooler that takes its time, 30 seconds at the most), then runs `then`.
+inline std::string Lingering(const std::string& then) {
+  return "|cat > job; i=0; until [ -e release ] || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); "
+         "done; " +
+         then;
 }
 
 }  // namespace kolvar::testing

@@ -11,11 +11,14 @@
 #include "support/command.h"
 #include "support/kolvar_program.h"
 #include "tmux_harness.h"
+#include "viewer_session.h"
 
 namespace kolvar {
 namespace {
 
+using testing::CloseReportAndQuit;
 using testing::kKolvarProgram;
+using testing::OpenReport;
 using testing::ReadBytes;
 using testing::RunCommand;
 using testing::TmuxOptions;
@@ -29,6 +32,20 @@ std::string WithCrLf(const std::string& text) {
     out += c;
   }
   return out;
+}
+
+// From the first prompt of a program started on TEST.MIX, whose design is "Export Walker":
+// the billing summary, Alt-P and the chooser of Save to File.
+void OpenTheExportChooser(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.Started()) << tmux.Error();
+  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(OpenReport(tmux, "M-b", "Billing Summary"));
+  tmux.SendKeys({"M-p"});
+  ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
+  tmux.SendKeys({"M-f"});
+  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
 }
 
 TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
@@ -49,19 +66,7 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   TmuxSession tmux(
       kKolvarProgram + " TEST.MIX",
       TmuxOptions().Size(80, 50).Directory(dir.Path()).Env("KOLVAR_PRINTER", dir / "LPT1"));
-  ASSERT_TRUE(tmux.Started()) << tmux.Error();
-  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
-
-  tmux.SendKeys({"M-v"});
-  ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
-  tmux.SendKeys({"M-b"});
-  ASSERT_TRUE(tmux.WaitForText("Billing Summary (Alt-P to Print/Export)")) << tmux.Capture();
-  tmux.SendKeys({"M-p"});
-  ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
-  tmux.SendKeys({"M-f"});
-  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(OpenTheExportChooser(tmux));
   tmux.SendText("BILLING.TXT");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
@@ -70,12 +75,7 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   EXPECT_EQ(ReadBytes("BILLING.TXT"), expected);
 
   // Out again: the viewer, the menu, then Quit from browse mode.
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForTextGone("Billing Summary (Alt-P")) << tmux.Capture();
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
-  tmux.SendKeys({"M-q"});
-  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Billing Summary"));
 }
 
 TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked) {
@@ -93,18 +93,7 @@ TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked
   WriteBytes("OLD.TXT", "keep me");
 
   TmuxSession tmux(kKolvarProgram + " TEST.MIX", TmuxOptions().Size(80, 50).Directory(dir.Path()));
-  ASSERT_TRUE(tmux.Started()) << tmux.Error();
-  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
-  tmux.SendKeys({"M-v"});
-  ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
-  tmux.SendKeys({"M-b"});
-  ASSERT_TRUE(tmux.WaitForText("Billing Summary (Alt-P to Print/Export)")) << tmux.Capture();
-  tmux.SendKeys({"M-p"});
-  ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
-  tmux.SendKeys({"M-f"});
-  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(OpenTheExportChooser(tmux));
 
   // Enter at once, with nothing typed and ENGINES highlighted first in the file list.
   tmux.SendKeys({"Enter"});
@@ -140,12 +129,7 @@ TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked
   ASSERT_TRUE(tmux.WaitForTextGone("Filename to Export to:")) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForTextGone("Billing Summary (Alt-P")) << tmux.Capture();
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
-  tmux.SendKeys({"M-q"});
-  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Billing Summary"));
 
   EXPECT_EQ(ReadBytes("ENGINES"), engines);
   EXPECT_EQ(ReadBytes("TEST.MIX"), design);
