@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "pdf_test_support.h"
 #include "recording_harness.h"
@@ -15,6 +14,7 @@
 #include "reports/report_output.h"
 #include "reports/report_viewer.h"
 #include "sheet_test_support.h"
+#include "support/scoped_env.h"
 
 namespace kolvar {
 namespace {
@@ -25,30 +25,6 @@ namespace fs = std::filesystem;
 constexpr tui::KeyCode kAltP = tui::AltKey('P');
 constexpr tui::KeyCode kAltF = tui::AltKey('F');
 constexpr std::chrono::seconds kLongEnough{20};
-
-/// Sets an environment variable (nullptr: unsets it) for its lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class PdfOutputTest : public ::testing::Test {
  protected:
