@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_backend.h"
 
@@ -73,9 +74,7 @@ class StartupTest : public ::testing::Test {
     }
   }
   static bool ScreenHas(const tui::ScriptedBackend& backend, const std::string& text) {
-    for (int row = 1; row <= backend.Presented().Rows(); ++row)
-      if (backend.Presented().RowText(row).find(text) != std::string::npos) return true;
-    return false;
+    return testing::Shows(backend.Presented(), text);
   }
 
   testing::TempDir temp_{"startup"};

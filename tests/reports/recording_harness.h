@@ -2,15 +2,15 @@
 // A toolkit on a scripted backend that keeps the screen the user saw each time the program
 // waited for a key, so a test can look at every step of a dialog sequence after it ran. The
 // file prompts work in a TempWorkDir of support/temp_dir.h; files are read and written with
-// support/files.h.
+// support/files.h, screens searched with support/screen_text.h.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "support/files.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 #include "tui/screen.h"
 #include "tui/scripted_backend.h"
@@ -34,13 +34,6 @@ class RecordingBackend : public tui::ScriptedBackend {
  private:
   std::vector<tui::Screen> seen_;
 };
-
-/// True when some row of the screen holds the text.
-inline bool Shows(const tui::Screen& screen, std::string_view text) {
-  for (int r = 1; r <= screen.Rows(); ++r)
-    if (screen.RowText(r).find(text) != std::string::npos) return true;
-  return false;
-}
 
 struct RecordingUi {
   RecordingUi() : backend(50), screen(50), ui(screen, backend) {}
