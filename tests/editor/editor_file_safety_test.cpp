@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,12 +58,10 @@ std::string WarningText(const Seen& seen) {
 
 /// Appends records to a file as a program that knows nothing of locks would.
 void AppendBehindTheBack(const std::string& path, int count, const std::string& stem) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  for (int i = 0; i < count; ++i) {
-    const auto bytes = RecordBytes(NamedRecord(stem + " " + std::to_string(i + 1)));
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
+  std::vector<MechRecord> records;
+  for (int i = 0; i < count; ++i)
+    records.push_back(NamedRecord(stem + " " + std::to_string(i + 1)));
+  AppendBytes(path, IndexFileBytes(records));
 }
 
 std::vector<MechRecord> NumberedRecords(int count) {

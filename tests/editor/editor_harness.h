@@ -158,6 +158,8 @@ const DataTables& ShippedTables();
 
 /// A new design's record with another name.
 MechRecord NamedRecord(std::string_view name);
+/// The bytes of an index file holding the records in order, 336 bytes each.
+std::string IndexFileBytes(const std::vector<MechRecord>& records);
 /// Writes the records (336 bytes each) as the whole file.
 void WriteIndexFile(const std::string& path, const std::vector<MechRecord>& records);
 /// Writes one new-design record per name.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +20,8 @@
 namespace kolvar {
 namespace {
 
+using testing::AppendBytes;
+using testing::IndexFileBytes;
 using testing::NamedRecord;
 using testing::NamesIn;
 using testing::NamesOnDisk;
@@ -59,11 +60,7 @@ const std::vector<Write>& Writes() {
 
 // Appends records to the file as a program that knows nothing of locks would.
 void AppendBehindTheBack(const std::string& path, const Names& names) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  for (const std::string& name : names) {
-    const RawRecord record = NamedRecord(name);
-    out.write(reinterpret_cast<const char*>(record.data()), record.size());
-  }
+  AppendBytes(path, IndexFileBytes(names));
 }
 
 // Everything a descriptor reads from the start.

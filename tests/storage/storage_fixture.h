@@ -46,17 +46,21 @@ inline std::vector<std::string> NumberedNames(int count) {
   return names;
 }
 
-/// Writes an index file holding one record per name, plus `tail` stray bytes of 0xEE.
-inline void WriteIndexFile(const std::string& path, const std::vector<std::string>& names,
-                           size_t tail = 0) {
+/// The bytes of an index file holding one record per name.
+inline std::string IndexFileBytes(const std::vector<std::string>& names) {
   std::string content;
-  content.reserve(names.size() * kMechRecordSize + tail);
+  content.reserve(names.size() * kMechRecordSize);
   for (const std::string& name : names) {
     const RawRecord record = NamedRecord(name);
     content.append(reinterpret_cast<const char*>(record.data()), record.size());
   }
-  content.append(tail, '\xEE');
-  WriteBytes(path, content);
+  return content;
+}
+
+/// Writes an index file holding one record per name, plus `tail` stray bytes of 0xEE.
+inline void WriteIndexFile(const std::string& path, const std::vector<std::string>& names,
+                           size_t tail = 0) {
+  WriteBytes(path, IndexFileBytes(names) + std::string(tail, '\xEE'));
 }
 
 /// The names of the whole records of a file as it is on disk.

@@ -13,8 +13,23 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+namespace {
+
+bool Put(const std::filesystem::path& path, std::string_view bytes, std::ios::openmode mode) {
+  std::ofstream out(path, std::ios::binary | mode);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  return Put(path, bytes, std::ios::trunc);
+}
+
+bool AppendBytes(const std::filesystem::path& path, std::string_view bytes) {
+  return Put(path, bytes, std::ios::app);
 }
 
 std::string ReadAll(int fd) {

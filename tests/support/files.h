@@ -14,8 +14,12 @@ namespace kolvar::testing {
 /// The whole content of a file, byte for byte; "" when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
 
-/// Makes the file hold exactly `bytes`, creating it when it is missing.
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+/// Makes the file hold exactly `bytes`, creating it when it is missing; false when they could
+/// not all be written.
+bool WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+/// Adds `bytes` at the end of the file, as a program that knows nothing of locks would.
+bool AppendBytes(const std::filesystem::path& path, std::string_view bytes);
 
 /// Everything a descriptor gives until its end (for a pipe: until every writer closed it).
 std::string ReadAll(int fd);
