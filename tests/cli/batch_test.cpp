@@ -18,6 +18,7 @@
 
 #include "model/mech_record.h"
 #include "support/files.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kolvar {
@@ -313,7 +314,7 @@ TEST_F(BatchTest, ExportOfAnEmptyIndexFileIsAnEmptyList) {
 TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
   WriteRecords("ONE.MIX", {NewDesignRecord()});
   fs::remove("ENGINES");
-  ::setenv("KOLVAR_DATA", dir_.Path().c_str(), 1);  // no data directory to fall back on
+  const testing::ScopedEnv data("KOLVAR_DATA", dir_.Path().c_str());  // no data to fall back on
   Result r = Run({"--report", "billing", "ONE.MIX"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("Engine"), std::string::npos);
@@ -322,7 +323,6 @@ TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
   r = Run({"--report", "billing", "ONE.MIX"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  ::unsetenv("KOLVAR_DATA");
 }
 
 TEST_F(BatchTest, CheckOfAFullFileGivesOneLinePerRecordInFileOrder) {
