@@ -2,7 +2,6 @@
 // files or far too large end in one line and status 2 without a read, and an import is all or
 // nothing, refused outright when another program holds the index file.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -97,12 +96,7 @@ TEST_F(BatchFileSafetyTest, InputsThatAreNoOrdinaryFilesOrTooLargeEndInOneLine) 
   ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
   fs::create_symlink("/dev/zero", "ZERO");
   fs::create_directory("FOLDER");
-  {
-    const int fd = ::open("HUGE", O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, off_t{30} << 30), 0);  // 30 GB without a block on the disk
-    ::close(fd);
-  }
+  ASSERT_TRUE(testing::MakeSparseFile("HUGE", off_t{30} << 30));  // 30 GB
   WriteRecords("OUT.MIX", 1);
   WriteJson("GOOD.JSON", 1);
   const std::string out = ReadBytes("OUT.MIX");

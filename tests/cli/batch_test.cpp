@@ -2,9 +2,7 @@
 
 #include "cli/batch.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -344,10 +342,7 @@ TEST_F(BatchTest, CheckOfAFullFileGivesOneLinePerRecordInFileOrder) {
 // first would not end.
 TEST_F(BatchTest, AFileOfTooManyRecordsIsRefusedFromItsSizeBeforeItIsRead) {
   auto sparse = [](const char* name, off_t records) {
-    const int fd = ::open(name, O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    const bool made = fd >= 0 && ::ftruncate(fd, records * kMechRecordSize) == 0;
-    if (fd >= 0) ::close(fd);
-    return made;
+    return testing::MakeSparseFile(name, records * kMechRecordSize);
   };
   ASSERT_TRUE(sparse("FULL.MIX", 32767));
   const Result full = Run({"--report", "index", "FULL.MIX"});

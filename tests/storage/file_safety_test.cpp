@@ -43,12 +43,7 @@ TEST(ReadWholeFileTest, RefusesWhatIsNotAnOrdinaryFileOrTooLargeBeforeReadingIt)
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", dir / "zero");
   std::filesystem::create_directory(dir / "folder");
-  {
-    const int fd = ::open((dir / "sparse").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, off_t{30} << 30), 0);  // 30 GB, no block of it on the disk
-    ::close(fd);
-  }
+  ASSERT_TRUE(testing::MakeSparseFile(dir / "sparse", off_t{30} << 30));  // 30 GB
   WriteBytes(dir / "big", std::string(1001, 'x'));
   WriteBytes(dir / "fits", std::string(1000, 'x'));
 

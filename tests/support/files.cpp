@@ -1,5 +1,6 @@
 #include "support/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,13 @@ bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 
 bool AppendBytes(const std::filesystem::path& path, std::string_view bytes) {
   return Put(path, bytes, std::ios::app);
+}
+
+bool MakeSparseFile(const std::filesystem::path& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+  const bool made = fd >= 0 && ::ftruncate(fd, size) == 0;
+  if (fd >= 0) ::close(fd);
+  return made;
 }
 
 std::string ReadAll(int fd) {
