@@ -59,6 +59,7 @@ std::string WarningText(const Seen& seen) {
 /// Appends records to a file as a program that knows nothing of locks would.
 void AppendBehindTheBack(const std::string& path, int count, const std::string& stem) {
   std::vector<MechRecord> records;
+  records.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
     records.push_back(NamedRecord(stem + " " + std::to_string(i + 1)));
   AppendBytes(path, IndexFileBytes(records));

@@ -125,7 +125,7 @@ inline std::string RunInChild(const std::function<std::string()>& body) {
     ::_exit(0);
   }
   ::close(channel[1]);
-  const std::string report = ReadAll(channel[0]);
+  std::string report = ReadAll(channel[0]);
   ::close(channel[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
