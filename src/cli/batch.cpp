@@ -28,7 +28,6 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitIllegal = 1;
 constexpr int kExitUsage = 2;
-constexpr int kMaxRecords = 32767;
 
 constexpr const char* kUsage =
     "usage: kolvar [INDEXFILE] [/Cfile]                 the screen editor\n"
@@ -253,16 +252,14 @@ std::string CheckOperandCount(const CommandLine& line) {
 }
 
 // Reads ENGINES and WEAPONS the way the editor does; a missing ENGINES is only a warning.
-bool LoadTables(DataTables& tables, std::ostream& err, const TableNotes& engineNotes = {},
-                const TableNotes& weaponNotes = {}) {
+bool LoadTables(DataTables& tables, std::ostream& err) {
   const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons ||
-      LoadEquipmentTable(*weapons, tables.equipment, weaponNotes) != TableStatus::Loaded) {
+  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment) != TableStatus::Loaded) {
     err << "kolvar: Unable To Locate Equipment Table (WEAPONS)\n";
     return false;
   }
   const auto engines = FindDataFile("ENGINES");
-  if (!engines || LoadEngineTable(*engines, tables.engines, engineNotes) != TableStatus::Loaded)
+  if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
     err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES); ignoring engine weights\n";
   return true;
 }
@@ -316,7 +313,7 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
-  if (std::string error = input.records.Open(path, kMaxRecords); !error.empty())
+  if (std::string error = input.records.Open(path, kMaxIndexRecords); !error.empty())
     return Fail(err, error);
   if (!LoadTables(input.tables, err)) return kExitUsage;
   return kExitOk;
