@@ -341,11 +341,7 @@ int Report(const CommandLine& line, const Streams& io) {
     for (int n = selection.first; n <= selection.last; ++n)
       if (!input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]))
         return Fail(io.err, input.records.Error());
-    const PdfRecords records{kind, file, selection.first, selection.last, [&](int n) {
-                               kolvar::LoadDesign(chosen[static_cast<size_t>(n - selection.first)],
-                                                  input.tables, input.design);
-                               return input.design;
-                             }};
+    const PdfRecords records{kind, file, selection.first, chosen};
     return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
   }
   for (int n = selection.first; n <= selection.last; ++n) {
