@@ -313,8 +313,7 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
-  if (std::string error = input.records.Open(path, kMaxIndexRecords); !error.empty())
-    return Fail(err, error);
+  if (std::string error = input.records.Open(path); !error.empty()) return Fail(err, error);
   if (!LoadTables(input.tables, err)) return kExitUsage;
   return kExitOk;
 }
