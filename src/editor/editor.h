@@ -183,8 +183,4 @@ class Editor {
   bool keeping_ = false;  // KeepRecovery runs (a warning it shows waits for keys itself)
 };
 
-/// The " Warning " box lines for a text: an empty line, the text framed by blanks (broken
-/// between words into lines that fit the screen), an empty line.
-std::vector<std::string> WarningLines(const std::string& text);
-
 }  // namespace kolvar
