@@ -15,7 +15,6 @@
 #include <cstring>
 
 #include "model/file_io.h"
-#include "reports/pdf_file.h"
 
 extern char** environ;
 
@@ -197,8 +196,9 @@ std::optional<std::string> Printer::Print(std::string_view job) {
 std::optional<std::string> Printer::PrintToPath(std::string_view job) {
   if (pdf_) {
     // A document per job: the file always holds the last one whole.
-    if (const int error = ReplaceFileContent(target_, job); error != 0)
-      return "Writing failed: " + ErrorText(error) + ".";
+    const int error =
+        WriteWholeFileWith(target_, [job](int fd) { return WriteAll(fd, job); }).error;
+    if (error != 0) return "Writing failed: " + ErrorText(error) + ".";
     return std::nullopt;
   }
   if (device_ < 0) {
