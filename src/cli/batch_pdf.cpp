@@ -7,7 +7,6 @@
 #include "form/load_design.h"
 #include "model/file_io.h"
 #include "reports/pdf_document.h"
-#include "reports/pdf_file.h"
 #include "reports/pdf_paper.h"
 #include "reports/pdf_reports.h"
 
@@ -68,22 +67,22 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
   }
   std::string renderError;
   int writeError = 0;  // of the document's bytes; the file's own failures come back below
-  const int error = ReplaceFileContent(path, [&](int fd) {
-    constexpr size_t kChunk = 1 << 16;
-    std::string buffer;
-    const auto flush = [&] {
-      if (writeError == 0) writeError = WriteAll(fd, buffer);
-      buffer.clear();
-      return writeError == 0;
-    };
-    renderError = render([&](std::string_view bytes) {
-      buffer.append(bytes);
-      return buffer.size() < kChunk || flush();
-    });
-    flush();
-    if (writeError != 0) return writeError;
-    return renderError.empty() ? 0 : EIO;
-  });
+  const int error = WriteWholeFileWith(path, [&](int fd) {
+                      constexpr size_t kChunk = 1 << 16;
+                      std::string buffer;
+                      const auto flush = [&] {
+                        if (writeError == 0) writeError = WriteAll(fd, buffer);
+                        buffer.clear();
+                        return writeError == 0;
+                      };
+                      renderError = render([&](std::string_view bytes) {
+                        buffer.append(bytes);
+                        return buffer.size() < kChunk || flush();
+                      });
+                      flush();
+                      if (writeError != 0) return writeError;
+                      return renderError.empty() ? 0 : EIO;
+                    }).error;
   if (writeError == 0 && renderError.empty()) writeError = error;
   if (writeError != 0) return Fail(err, "cannot write " + path + ": " + std::strerror(writeError));
   if (!renderError.empty()) return Fail(err, renderError);
