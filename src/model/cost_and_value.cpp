@@ -1,8 +1,6 @@
 #include "model/cost_and_value.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
