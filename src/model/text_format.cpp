@@ -72,6 +72,21 @@ std::string FormatWeight(double x, int decimals) {
   return text;
 }
 
+char* WriteDigitsBefore(int64_t n, char* end, bool grouped) {
+  const bool negative = n < 0;
+  uint64_t u = negative ? uint64_t(0) - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  char* p = end;
+  int digits = 0;
+  do {
+    if (grouped && digits > 0 && digits % 3 == 0) *--p = ',';
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+    ++digits;
+  } while (u != 0);
+  if (negative) *--p = '-';
+  return p;
+}
+
 namespace {
 
 // Inserts "," between groups of three digits of the integer part of a plain number text.
