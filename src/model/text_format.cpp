@@ -127,18 +127,14 @@ std::string FormatDecimal(double x, int decimals, int width, Align align) {
 
 std::string UpperCase(std::string_view text) {
   std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : result) c = UpperCaseByte(c);
   return result;
 }
 
 bool BeginsWithInUpperCase(std::string_view text, std::string_view upperPrefix) {
   if (text.size() < upperPrefix.size()) return false;
-  for (size_t i = 0; i < upperPrefix.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperPrefix[i])
-      return false;
-  }
+  for (size_t i = 0; i < upperPrefix.size(); ++i)
+    if (UpperCaseByte(text[i]) != upperPrefix[i]) return false;
   return true;
 }
 

@@ -45,6 +45,10 @@ std::string FormatDecimal(double x, int decimals, int width, Align align = Align
 constexpr size_t kGroupedDigitsMax = 26;
 char* WriteDigitsBefore(int64_t n, char* end, bool grouped);
 
+/// Upper case of an ASCII letter; every other byte as it is.
+constexpr char UpperCaseByte(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 /// Upper case of the ASCII letters; other bytes unchanged.
 std::string UpperCase(std::string_view text);
 /// Whether text begins with prefix when text is taken in upper case (prefix is upper case).
