@@ -136,8 +136,10 @@ FileContent ReadWholeFile(const std::string& path, size_t maxBytes) {
   FileError error;
   const Closer closer{OpenOrdinaryFile(path, O_RDONLY, st, error)};
   if (closer.fd < 0) return error;
-  const FileError tooLarge{FileFailure::TooLarge, 0, "it is larger than " + SizeText(maxBytes)};
-  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge;
+  auto tooLarge = [maxBytes] {
+    return FileError{FileFailure::TooLarge, 0, "it is larger than " + SizeText(maxBytes)};
+  };
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   try {
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size));
@@ -149,7 +151,7 @@ FileContent ReadWholeFile(const std::string& path, size_t maxBytes) {
         return SystemError(FileFailure::ReadFailed, errno);
       }
       if (n == 0) return text;
-      if (text.size() + static_cast<size_t>(n) > maxBytes) return tooLarge;  // it grew
+      if (text.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();  // it grew
       text.append(buffer, static_cast<size_t>(n));
     }
   } catch (const std::bad_alloc&) {
