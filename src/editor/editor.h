@@ -13,7 +13,6 @@
 #include "editor/recovery_keeper.h"
 #include "editor/undo_history.h"
 #include "form/design_form_state.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 #include "storage/index_file.h"
 #include "tui/form.h"

@@ -52,17 +52,6 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// A terminfo string capability of the current terminal, "" when it has none. The text is
-// terminfo's, padding included: it goes to the terminal through tputs, or WithoutPadding.
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  // (char*)-1 is curses's own answer for a name that is no string capability.
-  const char* const notAString =
-      reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
-  if (value == nullptr || value == notAString) return "";
-  return value;
-}
-
 // Box drawing and the PC pictures need a UTF-8 character type. The user's locale is taken when
 // it is UTF-8; otherwise C.UTF-8, since every current terminal speaks UTF-8. Only LC_CTYPE is
 // set: number formatting stays in the C locale.
