@@ -2,7 +2,8 @@
 //   editor_count MODE FILE [REPEAT]
 // MODE start: to the first painted screen (the index-file prompt); open: FILE opened, its first
 // record shown; list: open, then the List window of every record drawn and closed; keys: open,
-// edit mode, then 400 keys that each change the design and repaint the screen.
+// edit mode, then 400 keys that each change the design and repaint the screen, and the session
+// ends throwing the changes away.
 // Prints the best wall time of REPEAT sessions (default 1) in microseconds; run once under
 // callgrind, the difference between two modes is the cost of what the second adds.
 
@@ -31,6 +32,9 @@ void Script(ScriptedBackend& backend, const std::string& mode) {
     backend.PushKeys({kolvar::tui::kKeyTab, kolvar::tui::kKeyTab});  // the tonnage field
     for (int i = 0; i < kKeys; ++i)
       backend.PushKey(i % 2 ? kolvar::tui::kKeyLeft : kolvar::tui::kKeyRight);
+    // The session ends normally, throwing the changes away: one cut off by the end of the
+    // script would leave its unsaved design kept, and the next would begin with the question.
+    backend.PushKeys({kolvar::tui::AltKey('B'), 'P', kolvar::tui::AltKey('Q')});
   }
 }
 

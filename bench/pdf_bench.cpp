@@ -43,24 +43,22 @@ std::string Output() {
       .string();
 }
 
-void BM_PlayingSheetsOfTheSamplesToOnePdf(benchmark::State& state) {
+// The playing sheets of `records` of the samples ("all", or a number) to one PDF file.
+void PlayingSheetsToPdf(benchmark::State& state, const std::string& records) {
   const std::string out = Output();
   for (auto _ : state) {
-    if (Run({"kolvar", "--report", "playing", kSamples, "all", "--pdf", out}) != 0)
+    if (Run({"kolvar", "--report", "playing", kSamples, records, "--pdf", out}) != 0)
       state.SkipWithError("kolvar failed");
   }
   fs::remove(out);
+}
+
+void BM_PlayingSheetsOfTheSamplesToOnePdf(benchmark::State& state) {
+  PlayingSheetsToPdf(state, "all");
 }
 BENCHMARK(BM_PlayingSheetsOfTheSamplesToOnePdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_OnePlayingSheetToPdf(benchmark::State& state) {
-  const std::string out = Output();
-  for (auto _ : state) {
-    if (Run({"kolvar", "--report", "playing", kSamples, "5", "--pdf", out}) != 0)
-      state.SkipWithError("kolvar failed");
-  }
-  fs::remove(out);
-}
+void BM_OnePlayingSheetToPdf(benchmark::State& state) { PlayingSheetsToPdf(state, "5"); }
 BENCHMARK(BM_OnePlayingSheetToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // In-process: the sheet of a 30-row design set as a one-page document (what Save to File and

@@ -28,7 +28,6 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitIllegal = 1;
 constexpr int kExitUsage = 2;
-constexpr int kMaxRecords = 32767;
 
 constexpr const char* kUsage =
     "usage: kolvar [INDEXFILE] [/Cfile]                 the screen editor\n"
@@ -253,16 +252,14 @@ std::string CheckOperandCount(const CommandLine& line) {
 }
 
 // Reads ENGINES and WEAPONS the way the editor does; a missing ENGINES is only a warning.
-bool LoadTables(DataTables& tables, std::ostream& err, const TableNotes& engineNotes = {},
-                const TableNotes& weaponNotes = {}) {
+bool LoadTables(DataTables& tables, std::ostream& err) {
   const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons ||
-      LoadEquipmentTable(*weapons, tables.equipment, weaponNotes) != TableStatus::Loaded) {
+  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment) != TableStatus::Loaded) {
     err << "kolvar: Unable To Locate Equipment Table (WEAPONS)\n";
     return false;
   }
   const auto engines = FindDataFile("ENGINES");
-  if (!engines || LoadEngineTable(*engines, tables.engines, engineNotes) != TableStatus::Loaded)
+  if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
     err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES); ignoring engine weights\n";
   return true;
 }
@@ -316,8 +313,7 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
-  if (std::string error = input.records.Open(path, kMaxRecords); !error.empty())
-    return Fail(err, error);
+  if (std::string error = input.records.Open(path); !error.empty()) return Fail(err, error);
   if (!LoadTables(input.tables, err)) return kExitUsage;
   return kExitOk;
 }
@@ -344,11 +340,7 @@ int Report(const CommandLine& line, const Streams& io) {
     for (int n = selection.first; n <= selection.last; ++n)
       if (!input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]))
         return Fail(io.err, input.records.Error());
-    const PdfRecords records{kind, file, selection.first, selection.last, [&](int n) {
-                               kolvar::LoadDesign(chosen[static_cast<size_t>(n - selection.first)],
-                                                  input.tables, input.design);
-                               return input.design;
-                             }};
+    const PdfRecords records{kind, file, selection.first, chosen};
     return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
   }
   for (int n = selection.first; n <= selection.last; ++n) {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <ostream>
 
+#include "form/load_design.h"
 #include "model/file_io.h"
 #include "reports/pdf_document.h"
-#include "reports/pdf_file.h"
 #include "reports/pdf_paper.h"
 #include "reports/pdf_reports.h"
 
@@ -17,17 +17,12 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 2;
 
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The report of one record as it goes into a PDF document.
-PdfReport ReportPdf(const PdfRecords& records, const DataTables& tables, int n) {
-  const MechRecordBlock design = records.design(n);
+PdfReport ReportPdf(const std::string& kind, const MechRecord& record, const DataTables& tables) {
+  const MechRecordBlock design = LoadDesign(record, tables);
   const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
-  if (records.kind == "status") return StatusSheetPdf(design, list);
-  if (records.kind == "playing") return PlayingSheetPdf(design, list);
+  if (kind == "status") return StatusSheetPdf(design, list);
+  if (kind == "playing") return PlayingSheetPdf(design, list);
   return BillingSummaryPdf(design, tables);
 }
 
@@ -43,17 +38,18 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
   const PaperChoice paper = PaperFromEnvironment();
   if (!paper.note.empty())
     err << "kolvar: warning: " << paper.note << "; using " << NameOf(paper.paper) << "\n";
-  const bool several = records.last > records.first;
+  const bool several = records.chosen.size() > 1;
   // One design's document bears its name; several are named by number in the outline (and
   // none, of an empty file, make one empty page).
-  const std::string title = records.last == records.first
-                                ? records.design(records.first).record.Name()
-                                : FileNameOf(records.indexFile) + " (" + records.kind + ")";
+  const std::string title = records.chosen.size() == 1
+                                ? records.chosen.front().Name()
+                                : BaseNameOf(records.indexFile) + " (" + records.kind + ")";
   const auto render = [&](const PdfDocumentWriter::Sink& sink) {
     PdfDocumentWriter writer(sink, title, paper.paper, several);
-    for (int n = records.first; n <= records.last; ++n) {
-      PdfReport report = ReportPdf(records, tables, n);
-      report.title = std::to_string(n) + ": " + report.title;
+    int n = records.first;
+    for (const MechRecord& record : records.chosen) {
+      PdfReport report = ReportPdf(records.kind, record, tables);
+      report.title = std::to_string(n++) + ": " + report.title;
       writer.Add(report);
     }
     return writer.Finish();
@@ -71,22 +67,22 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
   }
   std::string renderError;
   int writeError = 0;  // of the document's bytes; the file's own failures come back below
-  const int error = ReplaceFileContent(path, [&](int fd) {
-    constexpr size_t kChunk = 1 << 16;
-    std::string buffer;
-    const auto flush = [&] {
-      if (writeError == 0) writeError = WriteAll(fd, buffer);
-      buffer.clear();
-      return writeError == 0;
-    };
-    renderError = render([&](std::string_view bytes) {
-      buffer.append(bytes);
-      return buffer.size() < kChunk || flush();
-    });
-    flush();
-    if (writeError != 0) return writeError;
-    return renderError.empty() ? 0 : EIO;
-  });
+  const int error = WriteWholeFileWith(path, [&](int fd) {
+                      constexpr size_t kChunk = 1 << 16;
+                      std::string buffer;
+                      const auto flush = [&] {
+                        if (writeError == 0) writeError = WriteAll(fd, buffer);
+                        buffer.clear();
+                        return writeError == 0;
+                      };
+                      renderError = render([&](std::string_view bytes) {
+                        buffer.append(bytes);
+                        return buffer.size() < kChunk || flush();
+                      });
+                      flush();
+                      if (writeError != 0) return writeError;
+                      return renderError.empty() ? 0 : EIO;
+                    }).error;
   if (writeError == 0 && renderError.empty()) writeError = error;
   if (writeError != 0) return Fail(err, "cannot write " + path + ": " + std::strerror(writeError));
   if (!renderError.empty()) return Fail(err, renderError);

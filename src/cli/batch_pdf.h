@@ -1,8 +1,8 @@
 #pragma once
 // The batch interface's --pdf: the reports of chosen records as one PDF document.
 
-#include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 
 #include "model/design.h"
@@ -14,10 +14,10 @@ namespace kolvar {
 struct PdfRecords {
   std::string kind;       // "billing", "status" or "playing"
   std::string indexFile;  // as named on the command line
-  int first = 0;
-  int last = 0;  // inclusive
-  /// Record n's design, recalculated as after loading it into the editor.
-  std::function<MechRecordBlock(int n)> design;
+  int first = 0;          // the number of chosen[0]
+  /// The records first, first + 1, ... as read; each is loaded as the editor loads it when
+  /// its report is made.
+  std::span<const MechRecord> chosen;
 };
 
 /// Writes the reports, a page or more each in record order, as one PDF document (on the paper

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -276,17 +275,13 @@ std::string LineAndColumn(const std::string& text, size_t offset) {
 // The parser's own message, with every byte outside printable ASCII written as \xNN: it
 // quotes what it last read, which may be any byte of the document.
 std::string PrintableMessage(std::string_view text) {
-  static const char* kDigits = "0123456789abcdef";
   std::string printable;
   for (const char c : text) {
     const auto byte = static_cast<uint8_t>(c);
-    if (byte >= 32 && byte < 127) {
+    if (byte >= 32 && byte < 127)
       printable += c;
-    } else {
-      printable += "\\x";
-      printable += kDigits[byte >> 4];
-      printable += kDigits[byte & 15];
-    }
+    else
+      printable += "\\x" + Hex(&byte, 1);
   }
   return printable;
 }

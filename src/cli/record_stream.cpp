@@ -4,29 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
 
 #include "model/file_io.h"
+#include "storage/index_file.h"
 
 namespace kolvar {
-
-namespace {
-
-std::string CountText(int records) {
-  std::string digits = std::to_string(records);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
-}
-
-}  // namespace
 
 RecordStream::~RecordStream() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string RecordStream::Open(const std::string& path, int maxRecords) {
+std::string RecordStream::Open(const std::string& path) {
   path_ = path;
   struct stat st {};
   FileError error;
@@ -34,8 +26,8 @@ std::string RecordStream::Open(const std::string& path, int maxRecords) {
   if (fd_ < 0) return "cannot open " + path + ": " + error.reason;
   // Counted from the size alone: a file of too many records is refused before it is read.
   const auto records = static_cast<uint64_t>(st.st_size) / kMechRecordSize;
-  if (records > static_cast<uint64_t>(maxRecords))
-    return path + " holds more than " + CountText(maxRecords) + " records";
+  if (records > static_cast<uint64_t>(kMaxIndexRecords))
+    return path + " holds more than 32,767 records";
   count_ = static_cast<int>(records);
   return {};
 }

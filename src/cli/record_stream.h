@@ -3,7 +3,7 @@
 // asks for them, so that a pass over 32,767 records holds a few hundred of them at once.
 //
 //   RecordStream records;
-//   if (std::string error = records.Open(path, kMaxRecords); !error.empty()) ...fail...
+//   if (std::string error = records.Open(path); !error.empty()) ...fail...
 //   MechRecord record;
 //   for (int n = 0; n < records.Count(); ++n)
 //     if (!records.Read(n, record)) ...fail with records.Error()...
@@ -27,8 +27,8 @@ class RecordStream {
   ~RecordStream();
 
   /// Opens the file; an error text ("cannot open NAME: reason", "NAME holds more than 32,767
-  /// records") when it cannot be opened or holds more than `maxRecords` whole records.
-  std::string Open(const std::string& path, int maxRecords);
+  /// records") when it cannot be opened or holds more whole records than an index file may.
+  std::string Open(const std::string& path);
   int Count() const { return count_; }
   /// Record n (0 <= n < Count()) into `record`. Reading forwards reads the file once per
   /// block. False when the file cannot be read any more (it shrank, or a read failed); Error

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/color_picker.h"
+#include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/message_box.h"
@@ -30,9 +31,6 @@ constexpr FormAction kSave = tui::DialogAction(kGroups + 3);
 // Bytes of the colour set the two single pickers edit.
 constexpr size_t kMessageLineByte = 20;
 constexpr size_t kCalculatedFieldByte = 21;
-
-// The colour save prompt lists plain files only.
-constexpr int kPlainFiles = 32;
 
 struct ColorButton {
   const char* label;
@@ -94,7 +92,7 @@ void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& 
   constexpr size_t kShownNameWidth = 50;
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to save to:");
-  chooser.SetUp(".", "*.COL", colorFileName, kPlainFiles);
+  chooser.SetUp(".", "*.COL", colorFileName, tui::file_attribute::kPlainFiles);
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return;
   const std::string name = chooser.ChosenFile();

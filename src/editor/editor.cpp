@@ -68,23 +68,6 @@ std::string WithUndoKeys(std::string_view help) {
 
 }  // namespace
 
-std::vector<std::string> WarningLines(const std::string& text) {
-  // A text too wide for the screen is broken between words.
-  constexpr size_t kWidth = 74;
-  std::vector<std::string> lines{""};
-  std::string_view rest = text;
-  while (rest.size() > kWidth) {
-    size_t cut = rest.rfind(' ', kWidth);
-    if (cut == std::string_view::npos || cut == 0) cut = kWidth;
-    lines.push_back(" " + std::string(rest.substr(0, cut)) + " ");
-    rest.remove_prefix(cut);
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  }
-  lines.push_back(" " + std::string(rest) + " ");
-  lines.emplace_back();
-  return lines;
-}
-
 Editor::Editor(tui::Ui& ui, const DataTables& tables, std::string fileName)
     : ui_(ui), tables_(tables), fileName_(std::move(fileName)) {
   state_.equipmentList = &tables_.equipment.ForTechBase(0);

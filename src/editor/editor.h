@@ -13,7 +13,6 @@
 #include "editor/recovery_keeper.h"
 #include "editor/undo_history.h"
 #include "form/design_form_state.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 #include "storage/index_file.h"
 #include "tui/form.h"
@@ -183,9 +182,5 @@ class Editor {
   RecoveryKeeper recovery_;
   bool keeping_ = false;  // KeepRecovery runs (a warning it shows waits for keys itself)
 };
-
-/// The " Warning " box lines for a text: an empty line, the text framed by blanks (broken
-/// between words into lines that fit the screen), an empty line.
-std::vector<std::string> WarningLines(const std::string& text);
 
 }  // namespace kolvar

@@ -22,7 +22,7 @@ std::string FirstIndexFileHere() {
 }  // namespace
 
 void Editor::ShowWarning(const std::string& text) {
-  tui::ShowMessageBox(ui_, " Warning ", WarningLines(text));
+  tui::ShowMessageBox(ui_, " Warning ", tui::BoxLines(text));
 }
 
 bool Editor::OpenFirstIndexFile() {

@@ -38,15 +38,12 @@ void Editor::TrackHistory() {
 
 void Editor::RecordChange() {
   const MechRecord& after = state_.currentDesign.record;
-  const MechRecord named = WithNameOf(history_.Current(), after);
-  if (named == after) {
-    history_.Record(after, StepKind::Name);
-    return;
-  }
   // The name field ends no pass while the user types, so a pass can end on another change
   // with typing before it: the typing is a step of its own, the other change the next. The
   // name takes no part in the recalculation, so the design with only the new name is sound.
-  if (!(named == history_.Current())) history_.Record(named, StepKind::Name);
+  // A state equal to the current one records nothing, so a pass that changed only the name
+  // (or left it alone) makes one step here.
+  history_.Record(WithNameOf(history_.Current(), after), StepKind::Name);
   history_.Record(after, StepKind::Other);
 }
 

@@ -24,7 +24,7 @@ bool Editor::OfferRecovery() {
   if (recovery_.Owns() || recovery_.Blocked()) return false;
   const std::string& path = recovery_.Path();
   const RecoveryLookup found = ReadRecoveryFile(path, recovery_.Identity());
-  const std::string shown = "." + ShownFileName() + ".recover";
+  const std::string shown = BaseNameOf(path);
   switch (found.state) {
     case RecoveryState::None:
       return false;
@@ -73,7 +73,7 @@ bool Editor::OfferRecovery() {
 }
 
 void Editor::KeepRecovery() {
-  if (page1_ == nullptr || keeping_) return;
+  if (keeping_) return;
   if (!state_.designModified || state_.browseMode) {
     recovery_.Drop();
     return;

@@ -1,5 +1,7 @@
 #include "editor/recovery_keeper.h"
 
+#include <utility>
+
 namespace kolvar {
 
 void RecoveryKeeper::Follow(const std::string& indexPath) {
@@ -14,13 +16,10 @@ bool RecoveryKeeper::Keep(const RawRecord& record, int position, bool newDesign,
   if (blocked_ || path_.empty()) return false;
   // Delete and Move put a new file in the index file's place: the copy must name that one.
   if (auto identity = Identify(identity_.path)) identity_ = identity.Value();
-  RecoveryContent content{identity_, position, newDesign, now, record};
-  if (last_ && written_ == path_) {
-    // The time alone is no reason to write again.
-    RecoveryContent same = content;
-    same.keptAt = last_->keptAt;
-    if (same == *last_) return false;
-  }
+  // The time alone is no reason to write again: the content is compared with the last one's.
+  RecoveryContent content{identity_, position, newDesign, last_ ? last_->keptAt : now, record};
+  if (last_ && written_ == path_ && content == *last_) return false;
+  content.keptAt = now;
   // The unsaved design now belongs to another index file: the old copy is no longer it.
   if (!written_.empty() && written_ != path_) Drop();
   const StorageStatus status = WriteRecoveryFile(path_, content);
@@ -31,7 +30,7 @@ bool RecoveryKeeper::Keep(const RawRecord& record, int position, bool newDesign,
   }
   failing_ = false;
   written_ = path_;
-  last_ = content;
+  last_ = std::move(content);
   return true;
 }
 

@@ -1,19 +1,23 @@
 #include "editor/recovery_prompt.h"
 
 #include <ctime>
+#include <initializer_list>
 
+#include "tui/message_box.h"
 #include "tui/path_display.h"
 
 namespace kolvar {
 
 namespace {
 
-// A line keeps inside a message box on the 80-column screen.
-constexpr size_t kLineWidth = 74;
-
-std::string Line(std::string text) {
-  if (text.size() > kLineWidth) text.resize(kLineWidth);
-  return " " + text + " ";
+// The box's lines: each text framed and, where it is too long for the screen, broken into
+// lines, between an empty first and last line.
+std::vector<std::string> Box(std::initializer_list<std::string> texts) {
+  std::vector<std::string> lines{""};
+  for (const std::string& text : texts)
+    for (std::string& line : tui::BoxTextLines(text)) lines.push_back(std::move(line));
+  lines.emplace_back();
+  return lines;
 }
 
 }  // namespace
@@ -33,35 +37,24 @@ std::vector<std::string> RecoveryQuestion(std::string_view name, int position, b
   const std::string what = "'" + std::string(name) + "' ";
   const std::string when = KeptTimeText(keptAt);
   if (newDesign)
-    return {"",
-            Line(what + "(a new design in " + file + ")"),
-            Line("was never saved."),
-            Line("It was kept on " + when + "."),
-            Line("Proceed to go on editing it,"),
-            Line("Abort to throw it away."),
-            ""};
-  return {"",
-          Line(what + "(record " + std::to_string(position + 1) + " of " + file + ")"),
-          Line("has changes that were never saved."),
-          Line("They were kept on " + when + "."),
-          Line("Proceed to go on editing them,"),
-          Line("Abort to throw them away."),
-          ""};
+    return Box({what + "(a new design in " + file + ")", "was never saved.",
+                "It was kept on " + when + ".", "Proceed to go on editing it,",
+                "Abort to throw it away."});
+  return Box({what + "(record " + std::to_string(position + 1) + " of " + file + ")",
+              "has changes that were never saved.", "They were kept on " + when + ".",
+              "Proceed to go on editing them,", "Abort to throw them away."});
 }
 
 std::vector<std::string> RecoveryLeftAlone(std::string_view shownName, std::string_view why) {
-  return {"",
-          Line("Unsaved work was kept in " + tui::FitPath(shownName, 48) + ","),
-          Line("but it cannot be offered back."),
-          Line("It " + std::string(why) + "."),
-          Line("It is left alone; while it is there, this session"),
-          Line("keeps no copy of its own unsaved changes."),
-          ""};
+  return Box({"Unsaved work was kept in " + tui::FitPath(shownName, 48) + ",",
+              "but it cannot be offered back.", "It " + std::string(why) + ".",
+              "It is left alone; while it is there, this session",
+              "keeps no copy of its own unsaved changes."});
 }
 
 std::vector<std::string> RecoveryNotKept(const StorageError& error) {
-  return {"", Line("Unsaved changes cannot be kept for recovery:"), Line(error.Text()),
-          Line("Save your work now and then."), ""};
+  return Box({"Unsaved changes cannot be kept for recovery:", error.Text(),
+              "Save your work now and then."});
 }
 
 }  // namespace kolvar

@@ -6,7 +6,6 @@
 #include "config/color_set.h"
 #include "editor/editor.h"
 #include "editor/main_screen.h"
-#include "model/recalculate.h"
 #include "reports/documentation_viewer.h"
 #include "reports/printer.h"
 #include "reports/report_viewer.h"
@@ -117,17 +116,19 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   });
   ui.SetResizeHook([&editor] { editor.Repaint(); });
   ui.SetFilesInUse([&editor] { return FilesTheProgramReads(editor); });
-  // A print command left at work that fails later is reported at the next key; the hook goes
-  // with the printer, however the session ends.
+  // A print command left at work that fails later is reported at the next key.
   ui.SetKeyHook(PrintJobWatch(ui, printer));
+  // The hooks go with the editor and the printer they call, however the session ends.
   struct HookRemover {
     tui::Ui& ui;
-    ~HookRemover() { ui.SetKeyHook({}); }
+    ~HookRemover() {
+      ui.SetKeyHook({});
+      ui.SetFilesInUse({});
+      ui.SetResizeHook({});
+    }
   } hookRemover{ui};
   const bool opened = editor.OpenFirstIndexFile();
   if (opened) editor.Run();
-  ui.SetFilesInUse({});
-  ui.SetResizeHook({});
   return opened ? kExitNormal : kExitAborted;
 }
 

@@ -20,12 +20,6 @@ constexpr std::array<std::string_view, 7> kArmorPrompts = {
     "HD Armor:",     "CT Armor:",    "Rear CT Armor:", "R/L Torso Armor:", "Rear R/L Torso Armor:",
     "R/L Arm Armor", "R/L Leg Armor"};
 
-/// The entry at a 1-based position of the list, or nullptr (AtPosition, without a call).
-const EquipmentItem* EntryAt(const std::vector<EquipmentItem>& items, int position) {
-  return position >= 1 && position <= static_cast<int>(items.size()) ? &items[position - 1]
-                                                                     : nullptr;
-}
-
 // The rules between record values and field values, shared by RecordToForm, FormToRecord and
 // PassThroughForm so that the three cannot drift apart.
 constexpr int TonnageChoiceOf(int tonnage) { return tonnage / 5 - 2; }
@@ -38,6 +32,11 @@ int AmountFieldChoice(double amount, EquipmentKind kind) {
 }
 /// What a number field gives back to its record byte: saturated, never wrapped.
 constexpr uint8_t NumberByte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+/// What a Bulk, Ammo or Masc row's amount field gives back: a tonnage choice becomes the
+/// row's amount, "---" leaves the stored one.
+void StoreAmountChoice(MechRecord& record, int row, int choice) {
+  if (choice < kAmountChoiceCount) record.SetAmount(row, AmountOfChoice(choice));
+}
 
 }  // namespace
 
@@ -79,7 +78,7 @@ DesignFormState::DesignFormState() {
 
 void ApplyLimits(const DesignTotals& totals, DesignFormState& form) {
   const FormLimits& limits = totals.limits;
-  form.tonnage.maxChoice = static_cast<int16_t>(limits.maxTonnage / 5 - 2);
+  form.tonnage.maxChoice = static_cast<int16_t>(TonnageChoiceOf(limits.maxTonnage));
   form.walk.maxChoice = static_cast<int16_t>(limits.maxWalkMP - 1);
   form.armorType.maxChoice = static_cast<int16_t>(limits.maxArmorType);
   const std::array<int, 7> maxima = {
@@ -114,7 +113,7 @@ void RowsToForm(MechRecord& r, const FormContext& context, DesignFormState& form
       row.location.enabled = false;
     }
     // The entry of the id (the first one with it), as the item field found it.
-    const EquipmentItem* item = EntryAt(list.Items(), row.item.itemPosition);
+    const EquipmentItem* item = list.AtPosition(row.item.itemPosition);
     if (item == nullptr) r.equipmentId[n] = 0;
 
     ChoiceState& amount = row.amount;
@@ -154,7 +153,7 @@ void RowsToForm(MechRecord& r, const FormContext& context, DesignFormState& form
 void RowsToRecord(const DesignFormState& form, const EquipmentList& list, MechRecord& r) {
   for (int n = 0; n < kEquipmentRows; ++n) {
     const RowState& row = form.rows[n];
-    const EquipmentItem* item = EntryAt(list.Items(), row.item.itemPosition);
+    const EquipmentItem* item = list.AtPosition(row.item.itemPosition);
     r.equipmentId[n] = item ? item->id : 0;
     const int location = row.location.GetChoice();
     if (location >= 0 && location < kLocationNone)
@@ -169,7 +168,7 @@ void RowsToRecord(const DesignFormState& form, const EquipmentList& list, MechRe
       choice = ChoiceState::StepChoice(std::max(AmountChoiceOf(r.Amount(n)), 0),
                                        AmountStep(item->Kind()));
     }
-    if (choice < kAmountChoiceCount) r.SetAmount(n, AmountOfChoice(choice));
+    StoreAmountChoice(r, n, choice);
   }
 }
 
@@ -254,19 +253,17 @@ void PassThroughForm(MechRecord& r, const EquipmentList& list) {
   r.tonnage = static_cast<uint8_t>(TonnageOfChoice(TonnageChoiceOf(r.tonnage)));
   r.heatSinkCount = NumberByte(std::max<int>(r.heatSinkCount, kMinHeatSinks));
   // The rows: the location field gives back what it showed, or shows nothing and leaves it.
-  const std::vector<EquipmentItem>& items = list.Items();
   for (int n = 0; n < kEquipmentRows; ++n) {
     const int id = r.equipmentId[n];
     if (id == 0) continue;  // the separator; the row shows nothing and keeps all it holds
-    const EquipmentItem* item = EntryAt(items, list.Position(id));
+    const EquipmentItem* item = list.Find(id);
     if (item == nullptr) {
       r.equipmentId[n] = 0;
       continue;
     }
     const EquipmentKind kind = item->Kind();
     if (!OffersAmountChoice(kind)) continue;
-    const int choice = AmountFieldChoice(r.Amount(n), kind);
-    if (choice < kAmountChoiceCount) r.SetAmount(n, AmountOfChoice(choice));
+    StoreAmountChoice(r, n, AmountFieldChoice(r.Amount(n), kind));
   }
 }
 

@@ -1,8 +1,5 @@
 #include "form/field_states.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "model/tables.h"
 #include "model/text_format.h"
 

@@ -5,17 +5,13 @@
 #include <string_view>
 
 #include "model/fixed_text.h"
+#include "model/text_format.h"
 
 namespace kolvar {
 
 constexpr size_t kMaxTypedText = 20;
 /// What the user has typed for a prefix search: upper case, at most 20 characters.
 using TypedText = FixedText<kMaxTypedText>;
-
-/// Upper case of an ASCII letter; every other byte as it is.
-constexpr char UpperCaseByte(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
 
 /// The typed character extends `text` (upper case, at most 20 characters) and `find` looks for
 /// it; when that finds nothing the character alone starts a new search, and when that finds

@@ -39,6 +39,13 @@ FixedText<kMaxRuleMessage> RuleMessage(const RuleFailure& failure) {
     std::array<char, kFixedPointMax> digits;
     p = std::copy_n(digits.data(), WriteFixed(value, 2, digits), p);
   };
+  // "first>second)", which closes the slot and jump jet messages.
+  auto ratio = [&] {
+    number(failure.first);
+    put(">");
+    number(failure.second);
+    put(")");
+  };
   auto made = [&] {
     return FixedText<kMaxRuleMessage>(std::string_view(buffer.data(), p - buffer.data()));
   };
@@ -86,29 +93,20 @@ FixedText<kMaxRuleMessage> RuleMessage(const RuleFailure& failure) {
       break;
     case Rule::TotalSlots:
       put("Mech is over criticals (");
-      number(failure.first);
-      put(">");
-      number(failure.second);
-      put(")");
+      ratio();
       return made();
     case Rule::Overweight:
       text = "Mech is overweight";
       break;
     case Rule::TooManyJumpJets:
       put("Too many jump jets. (");
-      number(failure.first);
-      put(">");
-      number(failure.second);
-      put(")");
+      ratio();
       return made();
     case Rule::LocationSlots:
       put("Over criticals in the ");
       put(BodyLocationName(failure.location));
       put(" (");
-      number(failure.first);
-      put(">");
-      number(failure.second);
-      put(")");
+      ratio();
       return made();
   }
   return text;

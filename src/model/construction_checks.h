@@ -3,7 +3,6 @@
 // recalculation ruleMessage holds the message of the last failing check in the order they run.
 
 #include <cstdint>
-#include <string_view>
 
 #include "model/design.h"
 #include "model/tables.h"

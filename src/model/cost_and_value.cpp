@@ -1,8 +1,6 @@
 #include "model/cost_and_value.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,22 +12,6 @@ namespace kolvar {
 namespace {
 
 constexpr int kAmountWidth = 10;
-
-// Writes n grouped with "," into the end of buf, returning the start; buf holds 32 bytes.
-char* GroupedDigits(int64_t n, char* end, bool grouped) {
-  const bool negative = n < 0;
-  uint64_t u = negative ? uint64_t(0) - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  char* p = end;
-  int digits = 0;
-  do {
-    if (grouped && digits > 0 && digits % 3 == 0) *--p = ',';
-    *--p = static_cast<char>('0' + u % 10);
-    u /= 10;
-    ++digits;
-  } while (u != 0);
-  if (negative) *--p = '-';
-  return p;
-}
 
 }  // namespace
 
@@ -77,8 +59,8 @@ Billing::AmountText Billing::AmountField(int64_t amount) {
   // wider amount is written whole rather than cut.
   AmountText field;
   char* const end = field.buffer.data() + field.buffer.size();
-  char* start = GroupedDigits(amount, end, true);
-  if (end - start > kAmountWidth) start = GroupedDigits(amount, end, false);
+  char* start = WriteDigitsBefore(amount, end, true);
+  if (end - start > kAmountWidth) start = WriteDigitsBefore(amount, end, false);
   if (end - start < kAmountWidth) {
     const ptrdiff_t pad = kAmountWidth - (end - start);
     start -= pad;

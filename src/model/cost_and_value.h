@@ -18,13 +18,14 @@ class Billing {
  public:
   /// Without lines only the sums are kept.
   Billing(DesignTotals& totals, ReportLines* lines) : totals_(totals), lines_(lines) {}
-  bool WritesLines() const { return lines_ != nullptr; }
 
   /// Starts a recalculation: no lines, cost 0, combat value 0, per-ton factor 0.
   void Reset();
   /// "      Cost Item" and the dashed line under it.
   void AddHeader();
   /// The amount grouped and right-aligned in 10, a blank, the text; adds the amount to cost.
+  /// (Not folded into the overload below by default arguments: the recalculation calls this
+  /// one for most lines and, folded, costs some 150 instructions more.)
   void AddCostLine(int64_t amount, std::string_view text) {
     if (lines_ != nullptr) WriteCostLine(amount, text, {}, {});
     AddCost(amount);

@@ -43,6 +43,23 @@ constexpr std::array<std::string_view, 23> kSlotKindTexts = {
 };
 static_assert(kSlotKindTexts.size() == static_cast<size_t>(SlotKind::TripleStrengthMyomer) + 1);
 
+// The location next to one that a splittable item may spill into: the side torso for an arm
+// and the arm for a side torso; 0 for the others.
+int AdjacentLocation(int location) {
+  switch (location) {
+    case LeftArm:
+      return LeftTorso;
+    case RightArm:
+      return RightTorso;
+    case LeftTorso:
+      return LeftArm;
+    case RightTorso:
+      return RightArm;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 SlotText CriticalTable::TextOf(SlotCode code) const {
@@ -79,21 +96,6 @@ bool CriticalTable::operator==(const CriticalTable& other) const {
     for (int s = 0; s < kSlotsPerGroup; ++s)
       if (!(TextOf(groups[g][s]) == other.TextOf(other.groups[g][s]))) return false;
   return true;
-}
-
-int AdjacentLocation(int location) {
-  switch (location) {
-    case LeftArm:
-      return LeftTorso;
-    case RightArm:
-      return RightTorso;
-    case LeftTorso:
-      return LeftArm;
-    case RightTorso:
-      return RightArm;
-    default:
-      return 0;
-  }
 }
 
 void SlotPlacer::Reset(bool quad) {
@@ -166,10 +168,6 @@ void SlotPlacer::QueueSpread(int count, SlotCode code) {
   if (spreadCount_ < kMaxSpread) spread_[spreadCount_++] = SpreadEntry{code, count};
 }
 
-int SlotPlacer::FreeSlots(int group) const {
-  return group >= 0 && group <= kSlotGroups ? free_[group] : 0;
-}
-
 bool SlotPlacer::PlaceBlock(int group, int count, SlotCode code) {
   const int continuation = totals_.criticals.Continuation(group);
   const int free = free_[group];
@@ -177,10 +175,6 @@ bool SlotPlacer::PlaceBlock(int group, int count, SlotCode code) {
   // The group's empty slots first, the rest (there is room for it) in the continuation.
   const int written = FillGroup(group, code, count);
   return written == count || PlaceBlock(continuation, count - written, code);
-}
-
-bool SlotPlacer::PlaceBlockAnywhere(int count, SlotCode code) {
-  return PlaceBlockFrom(1, count, code) != 0;
 }
 
 int SlotPlacer::PlaceBlockFrom(int first, int count, SlotCode code) {

@@ -11,11 +11,12 @@
 
 namespace kolvar {
 
+static_assert(kMaxItemName == kMaxSlotText, "an item name fills a slot as it is");
+
 /// Places slot codes into totals.criticals and counts slots into totals.usedSlots and
 /// totalSlots. A code is a SlotKind or the text of an equipment row (SetRowText, then
 /// CriticalTable::RowCode). Components that may go anywhere wait in the spread queue until
 /// FlushSpread, which empties it last-in first, so the component queued last is placed first.
-static_assert(kMaxItemName == kMaxSlotText, "an item name fills a slot as it is");
 
 class SlotPlacer {
  public:
@@ -37,8 +38,6 @@ class SlotPlacer {
   void SetSlot(int group, int slot, SlotCode code);
   /// The first empty slot of the group, else of its continuation; false when both are full.
   bool PlaceInGroup(int group, SlotCode code);
-  /// PlaceInGroup n times (nothing when n <= 0); returns the slots written.
-  int PlaceMany(int group, SlotCode code, int count);
   /// Counts n slots in body location b (even when they cannot all be written), then writes.
   [[gnu::always_inline]] void PlaceInLocation(int location, int count, SlotCode code) {
     totals_.usedSlots[location] += count;
@@ -56,9 +55,8 @@ class SlotPlacer {
     }
   }
   void QueueSpread(int count, SlotCode code);
-  int FreeSlots(int group) const;
-  bool PlaceBlock(int group, int count, SlotCode code);
-  bool PlaceBlockAnywhere(int count, SlotCode code);
+  /// Places `blocks` blocks of `count` contiguous slots, each in the first group (with its
+  /// continuation) that has room; false when one finds none.
   bool PlaceBlocks(int blocks, int count, SlotCode code);
   void FlushSpread();
 
@@ -78,11 +76,15 @@ class SlotPlacer {
   };
   static constexpr int kMaxSpread = 8;
 
+  /// PlaceInGroup n times (nothing when n <= 0); returns the slots written.
+  int PlaceMany(int group, SlotCode code, int count);
+  /// A block of `count` slots in the group and its continuation; false when they lack room.
+  bool PlaceBlock(int group, int count, SlotCode code);
   /// Fills an empty group with the given slots.
   void SetGroup(int group, const std::array<SlotKind, kSlotsPerGroup>& kinds);
   /// Writes up to count empty slots of the group itself, in order; returns how many.
   int FillGroup(int group, SlotCode code, int count);
-  /// PlaceBlockAnywhere over groups first..13: the group that took the block, or 0.
+  /// PlaceBlock into the first of groups first..13 with room: the group that took it, or 0.
   int PlaceBlockFrom(int first, int count, SlotCode code);
 
   DesignTotals& totals_;
@@ -132,9 +134,5 @@ inline int SlotPlacer::PlaceMany(int group, SlotCode code, int count) {
   }
   return std::max(count, 0) - std::max(left, 0);
 }
-
-/// The location next to b that a splittable item may spill into: side torso for an arm and the
-/// arm for a side torso; 0 for the others.
-int AdjacentLocation(int location);
 
 }  // namespace kolvar

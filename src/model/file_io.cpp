@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <utility>
 
 namespace kolvar {
 
@@ -32,6 +33,16 @@ struct Closer {
 };
 
 std::string SystemReason(int code) { return std::strerror(code); }
+
+// A failed open or read, with the system's reason.
+FileError SystemError(FileFailure failure, int code) { return {failure, code, SystemReason(code)}; }
+
+// Makes reads and writes of the descriptor wait again, once an open that could not wait (for a
+// FIFO) has been made; false with errno set when that fails.
+bool ClearNonBlocking(int fd) {
+  const int status = ::fcntl(fd, F_GETFL);
+  return status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != -1;
+}
 
 std::string SizeText(size_t bytes) {
   constexpr size_t kMegabyte = size_t{1} << 20;
@@ -77,8 +88,8 @@ bool IsAlphanumeric(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-}  // namespace
-
+// What a file that is not an ordinary file is, as the end of a message: "Is a directory",
+// "it is a named pipe (FIFO), not an ordinary file", "it is a device, not an ordinary file".
 std::string NotOrdinaryFileReason(mode_t mode) {
   if (S_ISDIR(mode)) return SystemReason(EISDIR);
   if (S_ISFIFO(mode)) return "it is a named pipe (FIFO), not an ordinary file";
@@ -87,39 +98,37 @@ std::string NotOrdinaryFileReason(mode_t mode) {
   return "it is not an ordinary file";
 }
 
+FileError NotOrdinaryFile(mode_t mode) {
+  return {FileFailure::NotOrdinaryFile, 0, NotOrdinaryFileReason(mode)};
+}
+
+}  // namespace
+
 int OpenOrdinaryFile(const std::string& path, int flags, struct stat& st, FileError& error) {
   // Looking first means a device is never opened (opening some has effects of its own).
   struct stat named {};
   if (::stat(path.c_str(), &named) != 0) {
-    error = {FileFailure::CannotOpen, errno, SystemReason(errno)};
+    error = SystemError(FileFailure::CannotOpen, errno);
     return -1;
   }
   if (!S_ISREG(named.st_mode)) {
-    error = {FileFailure::NotOrdinaryFile, 0, NotOrdinaryFileReason(named.st_mode)};
+    error = NotOrdinaryFile(named.st_mode);
     return -1;
   }
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    error = {FileFailure::CannotOpen, errno, SystemReason(errno)};
-    return -1;
-  }
-  if (::fstat(fd, &st) != 0) {
-    error = {FileFailure::CannotOpen, errno, SystemReason(errno)};
-    ::close(fd);
+  Closer opened{::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (opened.fd < 0 || ::fstat(opened.fd, &st) != 0) {
+    error = SystemError(FileFailure::CannotOpen, errno);
     return -1;
   }
   if (!S_ISREG(st.st_mode)) {
-    error = {FileFailure::NotOrdinaryFile, 0, NotOrdinaryFileReason(st.st_mode)};
-    ::close(fd);
+    error = NotOrdinaryFile(st.st_mode);
     return -1;
   }
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
-    error = {FileFailure::CannotOpen, errno, SystemReason(errno)};
-    ::close(fd);
+  if (!ClearNonBlocking(opened.fd)) {
+    error = SystemError(FileFailure::CannotOpen, errno);
     return -1;
   }
-  return fd;
+  return std::exchange(opened.fd, -1);
 }
 
 FileContent ReadWholeFile(const std::string& path, size_t maxBytes) {
@@ -127,8 +136,10 @@ FileContent ReadWholeFile(const std::string& path, size_t maxBytes) {
   FileError error;
   const Closer closer{OpenOrdinaryFile(path, O_RDONLY, st, error)};
   if (closer.fd < 0) return error;
-  const FileError tooLarge{FileFailure::TooLarge, 0, "it is larger than " + SizeText(maxBytes)};
-  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge;
+  auto tooLarge = [maxBytes] {
+    return FileError{FileFailure::TooLarge, 0, "it is larger than " + SizeText(maxBytes)};
+  };
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   try {
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size));
@@ -137,10 +148,10 @@ FileContent ReadWholeFile(const std::string& path, size_t maxBytes) {
       const ssize_t n = ::read(closer.fd, buffer, sizeof buffer);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return FileError{FileFailure::ReadFailed, errno, SystemReason(errno)};
+        return SystemError(FileFailure::ReadFailed, errno);
       }
       if (n == 0) return text;
-      if (text.size() + static_cast<size_t>(n) > maxBytes) return tooLarge;  // it grew
+      if (text.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();  // it grew
       text.append(buffer, static_cast<size_t>(n));
     }
   } catch (const std::bad_alloc&) {
@@ -193,9 +204,7 @@ WholeFileWrite WriteInPlace(const std::string& path, const FileContentWriter& wr
   struct stat st {};
   if (::fstat(fd, &st) != 0) return {WriteOutcome::CannotCreate, errno};
   if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) return {WriteOutcome::CannotCreate, ENOTSUP};
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1)
-    return {WriteOutcome::CannotCreate, errno};
+  if (!ClearNonBlocking(fd)) return {WriteOutcome::CannotCreate, errno};
   if (const int error = write(fd)) return {WriteOutcome::WriteFailed, error};
   return {WriteOutcome::Written, 0};
 }

@@ -44,10 +44,6 @@ struct FileError {
   std::string reason;
 };
 
-/// What a file that is not an ordinary file is, as the end of a message: "Is a directory",
-/// "it is a named pipe (FIFO), not an ordinary file", "it is a device, not an ordinary file".
-std::string NotOrdinaryFileReason(mode_t mode);
-
 /// Opens an existing ordinary file with `flags` (O_RDONLY or O_RDWR, and O_CLOEXEC is added).
 /// The name is looked at first, so a device is never opened; the open uses O_NONBLOCK, so a
 /// FIFO that takes the name meanwhile cannot block it, and fstat then confirms an ordinary

@@ -26,7 +26,6 @@ class FixedText {
     return *this;
   }
 
-  static constexpr size_t Capacity() { return N; }
   constexpr size_t size() const { return length_; }
   constexpr bool empty() const { return length_ == 0; }
   constexpr std::string_view View() const { return {chars_.data(), length_}; }
@@ -38,12 +37,6 @@ class FixedText {
     std::copy_n(text.data(), length_, chars_.begin());
   }
   constexpr void clear() { length_ = 0; }
-  /// Adds text at the end, as much of it as fits.
-  constexpr void Append(std::string_view text) {
-    const size_t n = std::min(text.size(), N - length_);
-    std::copy_n(text.data(), n, chars_.begin() + length_);
-    length_ = static_cast<uint8_t>(length_ + n);
-  }
   /// Appends one byte; false (nothing changes) when the text is full.
   constexpr bool PushBack(char c) {
     if (length_ >= N) return false;

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
 
 #include "model/recalculate.h"
+#include "model/text_format.h"
 
 namespace kolvar {
 
@@ -33,20 +35,11 @@ class LineBuilder {
   /// A whole number as FormatThousands(n, width) writes it: grouped when that fits the width,
   /// else the plain digits.
   void Thousands(int64_t n, int width) {
-    char plain[24];
-    const char* plainEnd = std::to_chars(plain, plain + sizeof plain, n).ptr;
-    const std::string_view digits(plain, static_cast<size_t>(plainEnd - plain));
-    char grouped[32];
-    size_t g = 0;
-    size_t first = digits[0] == '-' ? 1 : 0;
-    if (first == 1) grouped[g++] = '-';
-    const size_t count = digits.size() - first;
-    for (size_t i = 0; i < count; ++i) {
-      if (i > 0 && (count - i) % 3 == 0) grouped[g++] = ',';
-      grouped[g++] = digits[first + i];
-    }
-    const std::string_view groupedText(grouped, g);
-    Field(groupedText.size() <= static_cast<size_t>(width) ? groupedText : digits, width, true);
+    std::array<char, kGroupedDigitsMax> digits;
+    char* const end = digits.data() + digits.size();
+    const char* start = WriteDigitsBefore(n, end, true);
+    if (end - start > width) start = WriteDigitsBefore(n, end, false);
+    Field(std::string_view(start, static_cast<size_t>(end - start)), width, true);
   }
   std::string Result() const { return std::string(line_.data(), length_); }
 
@@ -66,9 +59,7 @@ std::string FormatIndexLine(const MechRecordBlock& design) {
   const MechRecord& r = design.record;
   const DesignTotals& t = design.totals;
   LineBuilder line;
-  const size_t nameLength = std::min<size_t>(r.nameLength, kMaxNameLength);
-  line.Field(std::string_view(reinterpret_cast<const char*>(r.nameChars.data()), nameLength), 20,
-             false);
+  line.Field(r.NameView(), 20, false);
   line.Number(r.tonnage, 3);
   line.Text(" tons ");
   line.Number(r.walkMP, 2);

@@ -42,10 +42,7 @@ std::string_view BodyLocationName(int location) {
                                                      : std::string_view();
 }
 
-std::string MechRecord::Name() const {
-  const int length = std::min<int>(nameLength, kMaxNameLength);
-  return std::string(reinterpret_cast<const char*>(nameChars.data()), length);
-}
+std::string MechRecord::Name() const { return std::string(NameView()); }
 
 void MechRecord::SetName(std::string_view name) {
   const size_t length = std::min<size_t>(name.size(), kMaxNameLength);

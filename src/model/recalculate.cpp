@@ -86,7 +86,6 @@ class Recalculation {
         billing_(design.totals, billingLines) {}
 
   void Run() {
-    list_ = &tables_.equipment.ForTechBase(record_.techBase);
     Reset();
     slots_.PlaceFixedComponents();
     billing_.AddHeader();

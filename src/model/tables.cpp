@@ -275,9 +275,8 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
       bool ok = false;
       const int64_t value = ParseWhole(field, &ok);
       if (!ok && !field.empty())
-        Note(
-            notes, number,
-            std::string(what) + " \"" + std::string(field) + "\" is not a whole number; read as 0");
+        Note(notes, number,
+             std::string(what) + " " + Quoted(field) + " is not a whole number; read as 0");
       return value;
     };
     auto cell = [&](std::string_view field, const char* what) {
@@ -285,7 +284,7 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
       const uint8_t value = ParseCell(field, &ok);
       if (!ok && !field.empty())
         Note(notes, number,
-             std::string(what) + " \"" + std::string(field) + "\" is not a cell value; read as 0");
+             std::string(what) + " " + Quoted(field) + " is not a cell value; read as 0");
       return value;
     };
     std::string_view rest = line;

@@ -72,6 +72,21 @@ std::string FormatWeight(double x, int decimals) {
   return text;
 }
 
+char* WriteDigitsBefore(int64_t n, char* end, bool grouped) {
+  const bool negative = n < 0;
+  uint64_t u = negative ? uint64_t(0) - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  char* p = end;
+  int digits = 0;
+  do {
+    if (grouped && digits > 0 && digits % 3 == 0) *--p = ',';
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+    ++digits;
+  } while (u != 0);
+  if (negative) *--p = '-';
+  return p;
+}
+
 namespace {
 
 // Inserts "," between groups of three digits of the integer part of a plain number text.
@@ -112,18 +127,14 @@ std::string FormatDecimal(double x, int decimals, int width, Align align) {
 
 std::string UpperCase(std::string_view text) {
   std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : result) c = UpperCaseByte(c);
   return result;
 }
 
 bool BeginsWithInUpperCase(std::string_view text, std::string_view upperPrefix) {
   if (text.size() < upperPrefix.size()) return false;
-  for (size_t i = 0; i < upperPrefix.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperPrefix[i])
-      return false;
-  }
+  for (size_t i = 0; i < upperPrefix.size(); ++i)
+    if (UpperCaseByte(text[i]) != upperPrefix[i]) return false;
   return true;
 }
 

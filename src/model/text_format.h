@@ -39,7 +39,16 @@ std::string FormatWeight(double x, int decimals);
 std::string FormatThousands(int64_t n, int width, Align align = Align::Right);
 /// The same for x written with exactly `decimals` decimals, the integer part grouped.
 std::string FormatDecimal(double x, int decimals, int width, Align align = Align::Right);
+/// Writes n in decimal, with "," between groups of three digits when `grouped`, so that it
+/// ends just before `end`, without the heap; returns where it starts. It takes at most
+/// kGroupedDigitsMax bytes.
+constexpr size_t kGroupedDigitsMax = 26;
+char* WriteDigitsBefore(int64_t n, char* end, bool grouped);
 
+/// Upper case of an ASCII letter; every other byte as it is.
+constexpr char UpperCaseByte(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 /// Upper case of the ASCII letters; other bytes unchanged.
 std::string UpperCase(std::string_view text);
 /// Whether text begins with prefix when text is taken in upper case (prefix is upper case).

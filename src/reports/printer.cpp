@@ -15,7 +15,6 @@
 #include <cstring>
 
 #include "model/file_io.h"
-#include "reports/pdf_file.h"
 
 extern char** environ;
 
@@ -197,8 +196,9 @@ std::optional<std::string> Printer::Print(std::string_view job) {
 std::optional<std::string> Printer::PrintToPath(std::string_view job) {
   if (pdf_) {
     // A document per job: the file always holds the last one whole.
-    if (const int error = ReplaceFileContent(target_, job); error != 0)
-      return "Writing failed: " + ErrorText(error) + ".";
+    const int error =
+        WriteWholeFileWith(target_, [job](int fd) { return WriteAll(fd, job); }).error;
+    if (error != 0) return "Writing failed: " + ErrorText(error) + ".";
     return std::nullopt;
   }
   if (device_ < 0) {
@@ -259,8 +259,7 @@ std::optional<std::string> Printer::PrintToCommand(std::string_view bytes) {
   // Most commands (a spooler taking the job) end at once: judge those now.
   Job& pending = jobs_.back();
   for (auto waited = std::chrono::milliseconds(0); waited < kPatience; waited += kPollInterval) {
-    const bool commandEnded = Ended(pending.command, pending.commandStatus);
-    if (Ended(pending.feeder, pending.feederStatus) && commandEnded) {
+    if (pending.Finished()) {
       std::optional<std::string> failure = Judge(pending);
       ::close(pending.output);
       jobs_.pop_back();
@@ -269,6 +268,12 @@ std::optional<std::string> Printer::PrintToCommand(std::string_view bytes) {
     Nap();
   }
   return std::nullopt;
+}
+
+bool Printer::Job::Finished() {
+  const bool commandEnded = Ended(command, commandStatus);
+  const bool feederEnded = Ended(feeder, feederStatus);
+  return commandEnded && feederEnded;
 }
 
 std::optional<std::string> Printer::Judge(const Job& job) {
@@ -285,9 +290,7 @@ std::optional<std::string> Printer::Judge(const Job& job) {
 
 void Printer::Reap(std::vector<std::string>& failures) {
   for (auto job = jobs_.begin(); job != jobs_.end();) {
-    const bool commandEnded = Ended(job->command, job->commandStatus);
-    const bool feederEnded = Ended(job->feeder, job->feederStatus);
-    if (!commandEnded || !feederEnded) {
+    if (!job->Finished()) {
       ++job;
       continue;
     }
@@ -306,11 +309,8 @@ std::vector<std::string> Printer::EndedJobFailures() {
 bool Printer::WaitForJobs(std::chrono::milliseconds limit) {
   for (auto waited = std::chrono::milliseconds(0);; waited += kPollInterval) {
     bool running = false;
-    for (Job& job : jobs_) {
-      const bool commandEnded = Ended(job.command, job.commandStatus);
-      const bool feederEnded = Ended(job.feeder, job.feederStatus);
-      running = running || !commandEnded || !feederEnded;
-    }
+    for (Job& job : jobs_)
+      if (!job.Finished()) running = true;
     if (!running) return true;
     if (waited >= limit) return false;
     Nap();

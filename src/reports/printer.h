@@ -69,6 +69,9 @@ class Printer {
     int commandStatus = 0;
     int feederStatus = 0;
     int output = -1;  // what the command wrote, for the message
+
+    /// Reaps whichever of the two processes has ended; true once both have. Never waits.
+    bool Finished();
   };
 
   std::optional<std::string> PrintToPath(std::string_view job);

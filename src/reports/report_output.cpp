@@ -2,11 +2,11 @@
 
 #include <strings.h>
 
+#include <cstring>
 #include <vector>
 
 #include "model/cp437.h"
 #include "model/file_io.h"
-#include "reports/pdf_file.h"
 #include "reports/pdf_paper.h"
 #include "reports/pdf_reports.h"
 #include "tui/message_box.h"
@@ -89,13 +89,15 @@ bool NamesPdf(std::string_view fileName) {
 
 bool ExportPdf(tui::Ui& ui, const PdfReport& report, const std::string& fileName) {
   const PdfDocument pdf = DocumentOf(report);
-  std::optional<std::string> failure;
-  if (!pdf.error.empty())
-    failure = pdf.error;
-  else
-    failure = WriteFileReplacing(fileName, pdf.bytes);
-  if (!failure) return true;
-  Warn(ui, {"Unable to create file: " + fileName, *failure});
+  std::string failure = pdf.error;
+  if (failure.empty()) {
+    // Replaced whole: a failure leaves the old file as it was.
+    const int error =
+        WriteWholeFileWith(fileName, [&pdf](int fd) { return WriteAll(fd, pdf.bytes); }).error;
+    if (error == 0) return true;
+    failure = "cannot write " + fileName + ": " + std::strerror(error);
+  }
+  Warn(ui, {"Unable to create file: " + fileName, failure});
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "reports/pdf_reports.h"
 #include "reports/report_output.h"
 #include "reports/text_file_lines.h"
+#include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
 #include "tui/form.h"
 #include "tui/list_window.h"
@@ -25,8 +26,8 @@ constexpr tui::KeyCode kPrintKey = tui::AltKey('P');
 constexpr FormAction kSaveToFile = tui::DialogAction(0);
 constexpr FormAction kSendToPrinter = tui::DialogAction(1);
 
-// The file prompts of the viewer: any file, every entry but directories.
-constexpr int kAllFiles = 47;
+// The file prompts of the viewer list any file, every entry but directories.
+using tui::file_attribute::kAllFiles;
 
 // Installs a hook when the scope ends, however it ends (a nested dialog that throws must not
 // leave a hook behind that refers to a finished viewer).

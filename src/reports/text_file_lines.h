@@ -16,10 +16,9 @@ enum class TextFileStatus : uint8_t {
   OutOfMemory,  // not every line could be stored
 };
 
-/// Appends the lines of a text to `lines`: a line ends at LF, and a CR right before the LF is
-/// not part of it, so files written on either system read alike. A last line without an end
-/// counts; an empty text has no lines. Lines longer than 255 characters keep their first 255.
-/// False when a line could not be stored.
+/// Appends the lines of a text to `lines` as ForEachTextLine splits them (a line ends at LF,
+/// CR LF or a lone CR). Lines longer than 255 characters keep their first 255. False when a
+/// line could not be stored.
 bool AppendTextLines(std::string_view text, ReportLines& lines);
 
 /// Reads the file at `path` into `lines` (which it clears first) as AppendTextLines does.

@@ -2,7 +2,6 @@
 // The "View which form?" menu behind the View button, and the viewers of the two sheets.
 
 #include "model/design.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 #include "reports/printer.h"
 #include "tui/ui.h"

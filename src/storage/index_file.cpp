@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -28,8 +26,6 @@ constexpr char kTooManyReason[] = "it holds more than 32,767 records";
 // Open tries again when the name changes hands between looking and locking; a name that
 // keeps changing that often is given up on.
 constexpr int kOpenAttempts = 4;
-// Records gathered per write of an append: about a megabyte.
-constexpr size_t kRecordsPerBlock = 3120;
 
 off_t OffsetOf(int position) { return static_cast<off_t>(position) * kMechRecordSize; }
 
@@ -353,14 +349,9 @@ StorageStatus IndexFile::AppendRecords(std::span<const RawRecord> records) {
   if (records.empty()) return {};
   const EndingSignalsHeld held;
   const off_t before = size_;
-  off_t offset = OffsetOf(recordCount_);
-  int error = 0;
-  for (size_t first = 0; first < records.size() && error == 0; first += kRecordsPerBlock) {
-    const size_t count = std::min(records.size() - first, kRecordsPerBlock);
-    const size_t bytes = count * kMechRecordSize;
-    error = posix::WriteAllAt(fd_, records[first].data(), bytes, offset);
-    offset += static_cast<off_t>(bytes);
-  }
+  // The records lie end to end in memory as they will on the disk: one write takes them all.
+  int error = posix::WriteAllAt(fd_, reinterpret_cast<const uint8_t*>(records.data()),
+                                records.size() * kMechRecordSize, OffsetOf(recordCount_));
   if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
   if (error != 0) {
     if (::ftruncate(fd_, before) == 0) ::fdatasync(fd_);

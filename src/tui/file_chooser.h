@@ -44,9 +44,6 @@ class FileChooser {
   FormAction Run();
   /// Valid after Run returned DoneAction.
   std::string ChosenFile() const { return ChosenFileOf(result_); }
-  const ChooserResult& Result() const { return result_; }
-
-  FileDialog& Dialog() { return dialog_; }
 
  private:
   ChooserResult ClosingResult() const;

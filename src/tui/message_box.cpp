@@ -10,6 +10,27 @@
 
 namespace kolvar::tui {
 
+std::vector<std::string> BoxTextLines(std::string_view text) {
+  constexpr size_t kWidth = 74;  // with its frame and the box's border, within 80 columns
+  std::vector<std::string> lines;
+  while (text.size() > kWidth) {
+    size_t cut = text.rfind(' ', kWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kWidth;
+    lines.push_back(" " + std::string(text.substr(0, cut)) + " ");
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  lines.push_back(" " + std::string(text) + " ");
+  return lines;
+}
+
+std::vector<std::string> BoxLines(std::string_view text) {
+  std::vector<std::string> lines{""};
+  for (std::string& line : BoxTextLines(text)) lines.push_back(std::move(line));
+  lines.emplace_back();
+  return lines;
+}
+
 namespace {
 
 constexpr int kButtonGap = 2;

@@ -3,6 +3,7 @@
 // buttons. Both are centred on the screen and drawn in the window look with push buttons.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tui/keys.h"
@@ -17,6 +18,14 @@ struct PromptButton {
   int result = 0;
   KeyCode hotKey = kKeyNone;
 };
+
+/// A text as lines of a message box: each framed by a blank on either side, the text broken
+/// between words (or, in a word longer than a line, anywhere) so that every line fits the
+/// 80-column screen. Nothing of the text is lost.
+std::vector<std::string> BoxTextLines(std::string_view text);
+
+/// The lines of a box that holds one text: an empty line, BoxTextLines(text), an empty line.
+std::vector<std::string> BoxLines(std::string_view text);
 
 /// Shows the lines under the title with the button "  ~O~K  " and waits until OK, Enter,
 /// Esc or F10 closes it. The lines are shown as given (callers begin and end them with an

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
+#include "editor/recovery_prompt.h"
 #include "editor_harness.h"
 
 namespace kolvar::testing {
@@ -127,6 +129,18 @@ TEST_F(RecoveryKeeperTest, ReportsAFailureOnceUntilAWriteSucceeds) {
   fs::remove_all(dir_.Path() + "/gone");
   EXPECT_FALSE(keeper_.Keep(Bytes("Atlas ASX"), 0, false, 4));
   EXPECT_TRUE(keeper_.TakeFailure()) << "a new run of failures is told again";
+}
+
+TEST(RecoveryNotKept, ShowsALongReasonWholeOnLinesThatFit) {
+  const std::string deep = "/" + std::string(70, 'd') + "/.DESIGNS.MIX.recover";
+  const std::vector<std::string> lines = RecoveryNotKept(SystemError("write to", deep, ENOSPC));
+  std::string shown;
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 76u) << line;
+    shown += line;
+  }
+  EXPECT_NE(shown.find("No space left on device"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Save your work now and then."), std::string::npos);
 }
 
 }  // namespace

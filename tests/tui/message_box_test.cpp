@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ui_harness.h"
@@ -99,6 +100,29 @@ TEST(MessageBox, ShowsTheOkButtonUnderTheLines) {
             "\xC9\xCD\xCD\xCD\xCD\xCD\xCD Warning \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(h.Seen(30, 24, 22), " Unable to open file. ");
   EXPECT_EQ(h.Seen(38, 26, 6), "  OK  ");
+}
+
+TEST(BoxLines, BreakATextBetweenWordsSoThatEveryLineFitsAndNothingIsLost) {
+  const std::string path(90, 'p');  // one word longer than a line
+  const std::string text = "Cannot write " + path + ": No space left on device";
+  const std::vector<std::string> lines = BoxLines(text);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), "");
+  EXPECT_EQ(lines.back(), "");
+  std::string joined;
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    EXPECT_LE(line.size(), 76u) << line;
+    ASSERT_GE(line.size(), 2u);
+    EXPECT_EQ(line.front(), ' ');
+    EXPECT_EQ(line.back(), ' ');
+    joined += line.substr(1, line.size() - 2);
+  }
+  std::string letters = text;
+  std::erase(letters, ' ');
+  std::erase(joined, ' ');
+  EXPECT_EQ(joined, letters);
+  EXPECT_EQ(BoxTextLines("Short"), std::vector<std::string>{" Short "});
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ SignalRestore::SignalRestore(int inputFd, int outputFd) : inputFd_(inputFd), out
   gActive.store(this);
   struct sigaction action {};
   action.sa_handler = &SignalRestore::Handle;
-  sigemptyset(&action.sa_mask);  // one restore at a time, even if a second signal comes
-  for (size_t i = 0; i < handledCount_; ++i) sigaddset(&action.sa_mask, handled_[i]);
+  action.sa_mask = HandledSet();  // one restore at a time, even if a second signal comes
   action.sa_flags = 0;
   size_t kept = 0;
   for (size_t i = 0; i < handledCount_; ++i)
@@ -38,10 +37,15 @@ SignalRestore::~SignalRestore() {
   gActive.compare_exchange_strong(self, nullptr);
 }
 
+sigset_t SignalRestore::HandledSet() const {
+  sigset_t set;
+  sigemptyset(&set);
+  for (size_t i = 0; i < handledCount_; ++i) sigaddset(&set, handled_[i]);
+  return set;
+}
+
 void SignalRestore::SetRestoreBytes(std::string_view bytes) {
-  sigset_t block;
-  sigemptyset(&block);
-  for (size_t i = 0; i < handledCount_; ++i) sigaddset(&block, handled_[i]);
+  const sigset_t block = HandledSet();
   sigset_t old;
   pthread_sigmask(SIG_BLOCK, &block, &old);
   length_ = std::min(bytes.size(), kMaxBytes);

@@ -47,6 +47,8 @@ class SignalRestore {
  private:
   static constexpr size_t kMaxRealtime = 40;
   static void Handle(int signal);
+  /// The signals handled, as a set.
+  sigset_t HandledSet() const;
 
   int inputFd_;
   int outputFd_;

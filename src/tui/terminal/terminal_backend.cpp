@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/file_io.h"
 #include "tui/terminal/curses_sink.h"
 #include "tui/terminal/frame_painter.h"
 #include "tui/terminal/key_decoder.h"
@@ -42,25 +43,6 @@ std::optional<Size> TerminalSize(int fd) {
   winsize ws{};
   if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
   return Size{ws.ws_col, ws.ws_row};
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
-// A terminfo string capability of the current terminal, "" when it has none. The text is
-// terminfo's, padding included: it goes to the terminal through tputs, or WithoutPadding.
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  // (char*)-1 is curses's own answer for a name that is no string capability.
-  const char* const notAString =
-      reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
-  if (value == nullptr || value == notAString) return "";
-  return value;
 }
 
 // Box drawing and the PC pictures need a UTF-8 character type. The user's locale is taken when

@@ -29,13 +29,6 @@ size_t PaddingLength(std::string_view text, size_t at) {
   return i + 1 - at;
 }
 
-// Whether the loaded entry has the string capability `name` (a string capability's name, for
-// which tigetstr answers a text or null, never its "not a string" mark).
-bool HasString(const char* name) {
-  const char* value = tigetstr(name);
-  return value != nullptr && *value != '\0';
-}
-
 // tputs' output function: standard output, behind what curses wrote.
 int PutOutputByte(int byte) { return std::putchar(byte); }
 
@@ -54,13 +47,22 @@ std::string WithoutPadding(std::string_view capability) {
   return bytes;
 }
 
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  // (char*)-1 is curses's own answer for a name that is no string capability.
+  const char* const notAString =
+      reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+  if (value == nullptr || value == notAString) return "";
+  return value;
+}
+
 std::string FullScreenProblem(const char* term) {
   const std::string name = term ? term : "";
   if (name.empty()) return "TERM is not set; set it to your terminal's type";
   int status = 0;
   if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK)
     return "terminal type \"" + name + "\" is unknown (no terminfo entry); check TERM";
-  const bool addressable = HasString("cup");
+  const bool addressable = !Capability("cup").empty();
   del_curterm(cur_term);
   if (!addressable)
     return "terminal type \"" + name + "\" cannot move the cursor; full-screen needed";

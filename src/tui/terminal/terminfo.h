@@ -15,6 +15,11 @@ namespace kolvar::tui::terminal {
 /// delay can be kept; terminal emulators need none.
 std::string WithoutPadding(std::string_view capability);
 
+/// A string capability of the terminal whose entry is loaded (curses' current one), "" when it
+/// has none. The text is terminfo's, padding included: it goes to the terminal through
+/// PutCapability, or WithoutPadding.
+std::string Capability(const char* name);
+
 /// Why the terminal type `term` ($TERM, may be null) cannot show the editor, as one line;
 /// "" when it can. Unset, unknown to terminfo, or without cursor addressing ("cup") are
 /// reasons. Loads the terminfo entry to look and unloads it again; writes nothing.
