@@ -9,13 +9,9 @@
 
 namespace kolvar::testing {
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 namespace {
 
+// Writes the bytes to the file opened with `mode`; whether all of them reached it.
 bool Put(const std::filesystem::path& path, std::string_view bytes, std::ios::openmode mode) {
   std::ofstream out(path, std::ios::binary | mode);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -24,6 +20,11 @@ bool Put(const std::filesystem::path& path, std::string_view bytes, std::ios::op
 }
 
 }  // namespace
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
   return Put(path, bytes, std::ios::trunc);
