@@ -6,16 +6,14 @@
 #include <string>
 
 #include "cli/json_interchange.h"
+#include "fuzz_tables.h"
 #include "model/tables.h"
 
 namespace {
 
 kolvar::DataTables MakeTables() {
-  std::string engines;
-  for (int k = 0; k < 79; ++k)
-    engines += std::to_string(10 + 5 * k) + " Maker " + std::to_string(0.5 * (k + 1)) + "\n";
   kolvar::DataTables tables;
-  tables.engines = kolvar::ParseEngineTable(engines);
+  tables.engines = kolvar::fuzzing::FuzzEngineTable();
   tables.equipment = kolvar::ParseEquipmentTable(
       "1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\n"
       "2;0;Jump Jet;0;0;0;0;0;0;0;1;0;0;0;2;\n");

@@ -9,23 +9,13 @@
 #include <string_view>
 
 #include "form/load_design.h"
+#include "fuzz_tables.h"
 #include "model/recalculate.h"
 #include "reports/playing_sheet.h"
 #include "reports/status_sheet.h"
 
-namespace {
-
-kolvar::EngineTable MakeEngines() {
-  std::string text;
-  for (int k = 0; k < 79; ++k)
-    text += std::to_string(10 + 5 * k) + " Maker " + std::to_string(0.5 * (k + 1)) + "\n";
-  return kolvar::ParseEngineTable(text);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const kolvar::EngineTable engines = MakeEngines();
+  static const kolvar::EngineTable engines = kolvar::fuzzing::FuzzEngineTable();
   std::array<uint8_t, kolvar::kMechRecordSize> bytes{};
   const size_t recordBytes = std::min(size, bytes.size());
   std::copy_n(data, recordBytes, bytes.begin());

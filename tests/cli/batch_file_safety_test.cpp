@@ -2,7 +2,6 @@
 // files or far too large end in one line and status 2 without a read, and an import is all or
 // nothing, refused outright when another program holds the index file.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include "model/cp437.h"
 #include "model/mech_record.h"
 #include "storage/index_file.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -28,6 +28,7 @@ namespace kolvar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadBytes;
 
 struct Result {
   int status = -1;
@@ -56,11 +57,8 @@ Result RunInChild(
   ::close(pipes[0][1]);
   ::close(pipes[1][1]);
   Result result;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipes[0][0], buffer, sizeof buffer)) > 0;)
-    result.out.append(buffer, n);
-  for (ssize_t n; (n = ::read(pipes[1][0], buffer, sizeof buffer)) > 0;)
-    result.err.append(buffer, n);
+  result.out = testing::ReadAll(pipes[0][0]);
+  result.err = testing::ReadAll(pipes[1][0]);
   ::close(pipes[0][0]);
   ::close(pipes[1][0]);
   int status = 0;
@@ -81,10 +79,6 @@ class BatchFileSafetyTest : public ::testing::Test {
                 static_cast<std::streamsize>(bytes.size()));
     }
   }
-  static std::string Bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   // The designs of a new index file of `count` records as JSON, the way an export writes it.
   static void WriteJson(const std::string& name, int count) {
     WriteRecords("SOURCE.MIX", count);
@@ -102,15 +96,10 @@ TEST_F(BatchFileSafetyTest, InputsThatAreNoOrdinaryFilesOrTooLargeEndInOneLine) 
   ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
   fs::create_symlink("/dev/zero", "ZERO");
   fs::create_directory("FOLDER");
-  {
-    const int fd = ::open("HUGE", O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, off_t{30} << 30), 0);  // 30 GB without a block on the disk
-    ::close(fd);
-  }
+  ASSERT_TRUE(testing::MakeSparseFile("HUGE", off_t{30} << 30));  // 30 GB
   WriteRecords("OUT.MIX", 1);
   WriteJson("GOOD.JSON", 1);
-  const std::string out = Bytes("OUT.MIX");
+  const std::string out = ReadBytes("OUT.MIX");
 
   struct Case {
     std::vector<std::string> args;
@@ -139,14 +128,14 @@ TEST_F(BatchFileSafetyTest, InputsThatAreNoOrdinaryFilesOrTooLargeEndInOneLine) 
     EXPECT_EQ(r.err, "kolvar: " + c.message + "\n");
     EXPECT_EQ(r.out, "");
   }
-  EXPECT_EQ(Bytes("OUT.MIX"), out);
+  EXPECT_EQ(ReadBytes("OUT.MIX"), out);
   EXPECT_TRUE(fs::is_fifo("PIPE"));
 }
 
 TEST_F(BatchFileSafetyTest, AnImportThatCannotWriteEverythingWritesNothing) {
   WriteJson("IN.JSON", 296);
   WriteRecords("OUT.MIX", 37);
-  const std::string before = Bytes("OUT.MIX");
+  const std::string before = ReadBytes("OUT.MIX");
   const off_t size = static_cast<off_t>(before.size());
   // The disk "fills" after 84 of the 296 designs: a file size limit binds root too. The
   // program ignores SIGXFSZ, so the limit is a write error.
@@ -158,7 +147,7 @@ TEST_F(BatchFileSafetyTest, AnImportThatCannotWriteEverythingWritesNothing) {
   });
   EXPECT_EQ(full.status, 2);
   EXPECT_EQ(full.err, "kolvar: Cannot append to OUT.MIX: File too large; nothing was appended\n");
-  EXPECT_EQ(Bytes("OUT.MIX"), before);
+  EXPECT_EQ(ReadBytes("OUT.MIX"), before);
 
   // A new file made for an import that fails is taken away again.
   const Result fresh = RunInChild({"--import-json", "IN.JSON", "NEW.MIX"}, [] {
@@ -179,7 +168,7 @@ TEST_F(BatchFileSafetyTest, AnImportThatCannotWriteEverythingWritesNothing) {
 TEST_F(BatchFileSafetyTest, AnImportLeavesAFileInUseOrReadOnlyAlone) {
   WriteJson("IN.JSON", 3);
   WriteRecords("OUT.MIX", 2);
-  const std::string before = Bytes("OUT.MIX");
+  const std::string before = ReadBytes("OUT.MIX");
   {
     IndexFile editor;  // an editor has the file open
     ASSERT_TRUE(editor.Open("OUT.MIX"));
@@ -189,7 +178,7 @@ TEST_F(BatchFileSafetyTest, AnImportLeavesAFileInUseOrReadOnlyAlone) {
               "kolvar: Cannot write to OUT.MIX: another editor has it open for writing; nothing "
               "was appended\n");
   }
-  EXPECT_EQ(Bytes("OUT.MIX"), before);
+  EXPECT_EQ(ReadBytes("OUT.MIX"), before);
 
   ASSERT_EQ(::chmod("OUT.MIX", 0444), 0);
   ASSERT_EQ(::chmod(".", 0755), 0);
@@ -205,7 +194,7 @@ TEST_F(BatchFileSafetyTest, AnImportLeavesAFileInUseOrReadOnlyAlone) {
   });
   if (testing::Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
-  EXPECT_EQ(Bytes("OUT.MIX"), before);
+  EXPECT_EQ(ReadBytes("OUT.MIX"), before);
 }
 
 }  // namespace

@@ -14,14 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+#include "support/kolvar_program.h"
 #include "support/temp_dir.h"
 
 namespace kolvar {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kBinary = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
+using testing::kKolvarProgram;
+using testing::ReadAll;
 
 /// Where the child's standard output goes.
 enum class Output { Captured, DevFull, ClosedPipe };
@@ -31,17 +33,6 @@ struct Finished {
   std::string out;
   std::string err;
 };
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return text;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-}
 
 // Runs kolvar with the arguments in the directory, LC_ALL set to `locale`, the data of the
 // source tree; standard output as asked, standard error captured.
@@ -62,10 +53,10 @@ Finished RunKolvar(const std::vector<std::string>& args, const std::string& loca
     if (::chdir(dir.c_str()) != 0) ::_exit(120);
     ::setenv("LC_ALL", locale.c_str(), 1);
     ::setenv("KOLVAR_DATA", KOLVAR_TEST_DATA, 1);
-    std::vector<char*> argv = {const_cast<char*>(kBinary.c_str())};
+    std::vector<char*> argv = {const_cast<char*>(kKolvarProgram.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(kBinary.c_str(), argv.data());
+    ::execv(kKolvarProgram.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(outPipe[1]);

@@ -2,9 +2,7 @@
 
 #include "cli/batch.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,12 +15,15 @@
 #include <sstream>
 
 #include "model/mech_record.h"
+#include "support/files.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kolvar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadBytes;
 
 const char* kWeapons =
     "1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\n"
@@ -57,10 +58,6 @@ class BatchTest : public ::testing::Test {
     std::ostringstream out, err;
     const int status = RunBatch(args, encoding, out, err);
     return {status, out.str(), err.str()};
-  }
-  static std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   testing::TempWorkDir dir_{"batch"};
@@ -288,7 +285,7 @@ TEST_F(BatchTest, ImportSaysWhatItDidOnStandardErrorAndLeavesStandardOutputEmpty
 
 TEST_F(BatchTest, ABadDocumentIsRefusedWithTheFieldsPathAndWritesNothing) {
   WriteRecords("KEEP.MIX", {NewDesignRecord()});
-  const std::string before = ReadFile("KEEP.MIX");
+  const std::string before = ReadBytes("KEEP.MIX");
   std::ofstream("BIG.json") << R"({"designs": [{"name": "A", "equipment": [
       {"row": 1, "id": 1, "amount": 1e400}]}]})";
   const Result r = Run({"--import-json", "BIG.json", "KEEP.MIX"});
@@ -296,7 +293,7 @@ TEST_F(BatchTest, ABadDocumentIsRefusedWithTheFieldsPathAndWritesNothing) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
             "kolvar: BIG.json: designs[0].equipment[0].amount is a number too large to hold\n");
-  EXPECT_EQ(ReadFile("KEEP.MIX"), before);
+  EXPECT_EQ(ReadBytes("KEEP.MIX"), before);
 }
 
 TEST_F(BatchTest, ExportOfAnEmptyIndexFileIsAnEmptyList) {
@@ -315,7 +312,7 @@ TEST_F(BatchTest, ExportOfAnEmptyIndexFileIsAnEmptyList) {
 TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
   WriteRecords("ONE.MIX", {NewDesignRecord()});
   fs::remove("ENGINES");
-  ::setenv("KOLVAR_DATA", dir_.Path().c_str(), 1);  // no data directory to fall back on
+  const testing::ScopedEnv data("KOLVAR_DATA", dir_.Path().c_str());  // no data to fall back on
   Result r = Run({"--report", "billing", "ONE.MIX"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("Engine"), std::string::npos);
@@ -324,7 +321,6 @@ TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
   r = Run({"--report", "billing", "ONE.MIX"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  ::unsetenv("KOLVAR_DATA");
 }
 
 TEST_F(BatchTest, CheckOfAFullFileGivesOneLinePerRecordInFileOrder) {
@@ -346,10 +342,7 @@ TEST_F(BatchTest, CheckOfAFullFileGivesOneLinePerRecordInFileOrder) {
 // first would not end.
 TEST_F(BatchTest, AFileOfTooManyRecordsIsRefusedFromItsSizeBeforeItIsRead) {
   auto sparse = [](const char* name, off_t records) {
-    const int fd = ::open(name, O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    const bool made = fd >= 0 && ::ftruncate(fd, records * kMechRecordSize) == 0;
-    if (fd >= 0) ::close(fd);
-    return made;
+    return testing::MakeSparseFile(name, records * kMechRecordSize);
   };
   ASSERT_TRUE(sparse("FULL.MIX", 32767));
   const Result full = Run({"--report", "index", "FULL.MIX"});
@@ -478,8 +471,8 @@ TEST_F(BatchTest, HelpAndVersionGoToStandardOutput) {
 // Every option the usage names is in the README and the manual page too.
 TEST_F(BatchTest, EveryOptionOfTheUsageIsInTheReadmeAndTheManualPage) {
   const fs::path source = fs::path(KOLVAR_TEST_DATA).parent_path();
-  const std::string readme = ReadFile((source / "README.md").string());
-  const std::string manual = ReadFile((source / "doc" / "kolvar.1").string());
+  const std::string readme = ReadBytes(source / "README.md");
+  const std::string manual = ReadBytes(source / "doc" / "kolvar.1");
   const std::string usage = Run({"--help"}).out;
   ASSERT_FALSE(readme.empty());
   ASSERT_FALSE(manual.empty());

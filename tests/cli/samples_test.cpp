@@ -19,52 +19,31 @@
 #include "model/mech_record.h"
 #include "model/recalculate.h"
 #include "model/tables.h"
+#include "support/command.h"
+#include "support/files.h"
+#include "support/kolvar_program.h"
 #include "support/temp_dir.h"
 
 namespace kolvar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CommandResult;
+using testing::kKolvarProgram;
+using testing::Quoted;
+using testing::ReadBytes;
+using testing::RunCommand;
 
 const fs::path kData = KOLVAR_TEST_DATA;
-const fs::path kBinary = fs::path(KOLVAR_BINARY_DIR) / "src" / "cli" / "kolvar";
 const fs::path kBuildScript = kData.parent_path() / "scripts" / "build-samples.sh";
 
-std::string Quoted(const fs::path& path) {
-  std::string text = "'";
-  for (const char c : path.string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return text + "'";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct CommandResult {
-  int status = -1;
-  std::string out;
-};
-
 // Runs a shell command line, standard error joined to standard output.
-CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
+CommandResult RunWithErrors(const std::string& command) { return RunCommand(command + " 2>&1"); }
 
 // The build script run in a directory: bash scripts/build-samples.sh BINARY SAMPLES.MIX.
 CommandResult RunBuildScript(const fs::path& dir) {
-  return RunCommand("cd " + Quoted(dir) + " && bash " + Quoted(kBuildScript) + " " +
-                    Quoted(kBinary) + " SAMPLES.MIX");
+  return RunWithErrors("cd " + Quoted(dir) + " && bash " + Quoted(kBuildScript) + " " +
+                       Quoted(kKolvarProgram) + " SAMPLES.MIX");
 }
 
 /// Builds a fresh SAMPLES.MIX from the source with the build script, once for the suite, in a
@@ -78,8 +57,8 @@ class BuiltSamplesTest : public ::testing::Test {
   static void TearDownTestSuite() { dir_.reset(); }
 
   static CommandResult Kolvar(const std::string& args) {
-    return RunCommand("cd " + Quoted(dir_->Path()) + " && KOLVAR_DATA=" + Quoted(kData) + " " +
-                      Quoted(kBinary) + " " + args);
+    return RunWithErrors("cd " + Quoted(dir_->Path()) + " && KOLVAR_DATA=" + Quoted(kData) + " " +
+                         Quoted(kKolvarProgram) + " " + args);
   }
   static fs::path Built() { return *dir_ / "SAMPLES.MIX"; }
 
@@ -88,9 +67,9 @@ class BuiltSamplesTest : public ::testing::Test {
 };
 
 TEST_F(BuiltSamplesTest, TheCommittedFileIsExactlyWhatTheBuildScriptMakesFromTheSource) {
-  ASSERT_EQ(build_.status, 0) << build_.out;
-  const std::string fresh = ReadFile(Built());
-  const std::string committed = ReadFile(kData / "SAMPLES.MIX");
+  ASSERT_EQ(build_.status, 0) << build_.output;
+  const std::string fresh = ReadBytes(Built());
+  const std::string committed = ReadBytes(kData / "SAMPLES.MIX");
   ASSERT_FALSE(fresh.empty());
   ASSERT_EQ(fresh.size() % kMechRecordSize, 0u);
   ASSERT_EQ(fresh.size(), committed.size())
@@ -102,18 +81,18 @@ TEST_F(BuiltSamplesTest, TheCommittedFileIsExactlyWhatTheBuildScriptMakesFromThe
 }
 
 TEST_F(BuiltSamplesTest, BuildingAgainReplacesTheFileInsteadOfAppending) {
-  ASSERT_EQ(build_.status, 0) << build_.out;
-  const std::string first = ReadFile(Built());
+  ASSERT_EQ(build_.status, 0) << build_.output;
+  const std::string first = ReadBytes(Built());
   const CommandResult again = RunBuildScript(dir_->Path());
-  ASSERT_EQ(again.status, 0) << again.out;
-  EXPECT_EQ(ReadFile(Built()), first);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(ReadBytes(Built()), first);
 }
 
 TEST_F(BuiltSamplesTest, CheckFindsEveryRecordLegal) {
-  ASSERT_EQ(build_.status, 0) << build_.out;
+  ASSERT_EQ(build_.status, 0) << build_.output;
   const CommandResult check = Kolvar("--check --all-rules SAMPLES.MIX");
-  EXPECT_EQ(check.status, 0) << check.out;
-  std::istringstream lines(check.out);
+  EXPECT_EQ(check.status, 0) << check.output;
+  std::istringstream lines(check.output);
   std::string line;
   size_t records = 0;
   while (std::getline(lines, line)) {
@@ -130,7 +109,7 @@ class SampleSourceTest : public ::testing::Test {
     ASSERT_EQ(LoadEngineTable((kData / "ENGINES").string(), tables_.engines), TableStatus::Loaded);
     ASSERT_EQ(LoadEquipmentTable((kData / "WEAPONS").string(), tables_.equipment),
               TableStatus::Loaded);
-    const ImportResult imported = ImportDesignsJson(ReadFile(kData / "samples.json"));
+    const ImportResult imported = ImportDesignsJson(ReadBytes(kData / "samples.json"));
     ASSERT_EQ(imported.error, "");
     records_ = imported.records;
   }
@@ -183,7 +162,7 @@ TEST_F(SampleSourceTest, EveryAmmunitionRowFeedsTheWeaponAboveIt) {
 TEST_F(SampleSourceTest, TheItemNamesInTheSourceAreThoseOfTheirIds) {
   // The importer ignores "item"; it is there for the reader, so it must not tell a different
   // story from the id (after a renumbering of WEAPONS, say).
-  const auto document = nlohmann::json::parse(ReadFile(kData / "samples.json"));
+  const auto document = nlohmann::json::parse(ReadBytes(kData / "samples.json"));
   for (const auto& design : document.at("designs")) {
     const std::string name = design.at("name").get<std::string>();
     const EquipmentList& list = tables_.equipment.ForTechBase(design.value("techBase", 0));

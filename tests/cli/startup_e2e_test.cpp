@@ -7,22 +7,24 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/files.h"
+#include "support/kolvar_program.h"
 #include "tmux_harness.h"
 
 namespace kolvar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kKolvarProgram;
+using testing::ReadBytes;
 using testing::TempDir;
 using testing::TmuxOptions;
 using testing::TmuxSession;
 
-const std::string kBinary = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
-
 TEST(StartupEndToEnd, FirstPromptAppearsAndEscEndsWithStatusTwoOnACleanTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   const TempDir dir("e2e");
-  TmuxSession tmux(kBinary, TmuxOptions().Directory(dir.Path()));
+  TmuxSession tmux(kKolvarProgram, TmuxOptions().Directory(dir.Path()));
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   const std::string screen = tmux.Capture();
   EXPECT_NE(screen.find(" Kolvar "), std::string::npos) << screen;
@@ -35,7 +37,7 @@ TEST(StartupEndToEnd, FirstPromptAppearsAndEscEndsWithStatusTwoOnACleanTerminal)
 TEST(StartupEndToEnd, ATypedNameCreatesTheIndexFileAndQuitEndsWithStatusZero) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   const TempDir dir("e2e");
-  TmuxSession tmux(kBinary, TmuxOptions().Directory(dir.Path()));
+  TmuxSession tmux(kKolvarProgram, TmuxOptions().Directory(dir.Path()));
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   tmux.SendText("NEW.MIX");
   tmux.SendKeys({"Enter"});
@@ -58,7 +60,7 @@ TEST(StartupEndToEnd, AFileNameAfterADoubleDashIsTheFirstPromptsDefault) {
   record[43] = 50;  // tonnage
   record[46] = 4;   // walking MP
   std::ofstream(dir / "-odd.MIX", std::ios::binary) << record;
-  TmuxSession tmux(kBinary + " -- -odd.MIX", TmuxOptions().Directory(dir.Path()));
+  TmuxSession tmux(kKolvarProgram + " -- -odd.MIX", TmuxOptions().Directory(dir.Path()));
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   EXPECT_NE(tmux.Capture().find("-odd.MIX"), std::string::npos) << tmux.Capture();
   tmux.SendKeys({"Enter"});
@@ -82,7 +84,7 @@ TEST(StartupEndToEnd, TerminatingSignalsInEditModeRestoreTheTerminalAndKeepTheFi
     }
     std::ofstream(dir / "KEEP.MIX", std::ios::binary) << bytes;
     // The program's own pid: a shell of its own that writes it and becomes the program.
-    TmuxSession tmux("sh -c 'echo $$ > pid; exec " + kBinary + " KEEP.MIX'",
+    TmuxSession tmux("sh -c 'echo $$ > pid; exec " + kKolvarProgram + " KEEP.MIX'",
                      TmuxOptions().Directory(dir.Path()));
     ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
     tmux.SendKeys({"Enter"});
@@ -96,9 +98,7 @@ TEST(StartupEndToEnd, TerminatingSignalsInEditModeRestoreTheTerminalAndKeepTheFi
     ::kill(pid, signal);
     EXPECT_EQ(tmux.WaitForExit(), 128 + signal);
     EXPECT_TRUE(tmux.WaitForTextGone("Kolvar")) << tmux.Capture();
-    std::ifstream in(dir / "KEEP.MIX", std::ios::binary);
-    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(after, bytes) << "signal " << signal;
+    EXPECT_EQ(ReadBytes(dir / "KEEP.MIX"), bytes) << "signal " << signal;
   }
 }
 

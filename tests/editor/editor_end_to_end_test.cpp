@@ -1,42 +1,25 @@
 // The real program in an 80x50 tmux window: a whole session from an empty directory to a file
 // of designs, then a second session that reopens it, lists, moves and deletes.
 
+#include "editor_end_to_end.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "../tui/tmux_harness.h"
 #include "editor_harness.h"
 
 namespace kolvar::testing {
 namespace {
 
-const std::string kProgram = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
-constexpr auto kWait = TmuxSession::kDefaultTimeout;
-
-class EditorEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  TmuxOptions Options() const {
-    return TmuxOptions().Size(80, 50).Directory(dir_.Path()).Env("KOLVAR_DATA", KOLVAR_TEST_DATA);
-  }
-
-  TempWorkDir dir_{"editor-e2e"};
-};
-
-#define EXPECT_SHOWN(tmux, text)                                                        \
-  ASSERT_TRUE((tmux).WaitForText(text, kWait)) << "waiting for \"" << (text) << "\":\n" \
-                                               << (tmux).Capture()
+class EditorEndToEnd : public EditorEndToEndTest {};
 
 TEST_F(EditorEndToEnd, ASessionDesignsAndSavesAMechAndTheNextListsMovesAndDeletes) {
   const std::string file = dir_.Path() + "/MECHS.MIX";
   std::string saved;
   {
-    TmuxSession tmux(kProgram, Options());
+    TmuxSession tmux(kKolvarProgram, Options());
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, "Open What Index File?");
     tmux.SendText("MECHS.MIX");
@@ -79,7 +62,7 @@ TEST_F(EditorEndToEnd, ASessionDesignsAndSavesAMechAndTheNextListsMovesAndDelete
     tmux.SendKeys({"M-q"});
     EXPECT_EQ(tmux.WaitForExit(kWait), 0) << tmux.Capture();
   }
-  saved = FileBytes(file);
+  saved = ReadBytes(file);
   {
     const std::vector<MechRecord> records = ReadIndexFile(file);
     ASSERT_EQ(saved.size(), 336u);
@@ -96,7 +79,7 @@ TEST_F(EditorEndToEnd, ASessionDesignsAndSavesAMechAndTheNextListsMovesAndDelete
     EXPECT_EQ(r.equipmentId[4], 0);
   }
   {
-    TmuxSession tmux(kProgram + " MECHS.MIX", Options());
+    TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options());
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, "Open What Index File?");
     tmux.SendKeys({"Enter"});
@@ -143,7 +126,7 @@ TEST_F(EditorEndToEnd, ASessionDesignsAndSavesAMechAndTheNextListsMovesAndDelete
     EXPECT_EQ(tmux.WaitForExit(kWait), 0) << tmux.Capture();
   }
   // The design kept is byte for byte the one the first session saved.
-  EXPECT_EQ(FileBytes(file), saved);
+  EXPECT_EQ(ReadBytes(file), saved);
 }
 
 TEST_F(EditorEndToEnd, ADeepPathOnTheCommandLineOpensThatFileAndCreatesNoOther) {
@@ -152,9 +135,9 @@ TEST_F(EditorEndToEnd, ADeepPathOnTheCommandLineOpensThatFileAndCreatesNoOther) 
   const std::string deep = deepDir + "/DESIGNS.MIX";
   ASSERT_GT(deep.size(), 60u);
   WriteIndexFile(deep, {"Deep One"});
-  const std::string bytes = FileBytes(deep);
+  const std::string bytes = ReadBytes(deep);
   {
-    TmuxSession tmux(kProgram + " " + deep, Options());
+    TmuxSession tmux(kKolvarProgram + " " + deep, Options());
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, "Open What Index File?");
     EXPECT_SHOWN(tmux, "DESIGNS.MIX");  // the end of the offered name, in the name field
@@ -165,7 +148,7 @@ TEST_F(EditorEndToEnd, ADeepPathOnTheCommandLineOpensThatFileAndCreatesNoOther) 
     tmux.SendKeys({"M-q"});
     EXPECT_EQ(tmux.WaitForExit(kWait), 0) << tmux.Capture();
   }
-  EXPECT_EQ(FileBytes(deep), bytes);
+  EXPECT_EQ(ReadBytes(deep), bytes);
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
     if (entry.is_regular_file()) files.push_back(entry.path().string());
@@ -173,7 +156,7 @@ TEST_F(EditorEndToEnd, ADeepPathOnTheCommandLineOpensThatFileAndCreatesNoOther) 
 }
 
 TEST_F(EditorEndToEnd, CancellingTheFirstChooserEndsWithStatusTwo) {
-  TmuxSession tmux(kProgram, Options());
+  TmuxSession tmux(kKolvarProgram, Options());
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
   EXPECT_SHOWN(tmux, "Open What Index File?");
   tmux.SendKeys({"Escape"});

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,12 +58,11 @@ std::string WarningText(const Seen& seen) {
 
 /// Appends records to a file as a program that knows nothing of locks would.
 void AppendBehindTheBack(const std::string& path, int count, const std::string& stem) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  for (int i = 0; i < count; ++i) {
-    const auto bytes = RecordBytes(NamedRecord(stem + " " + std::to_string(i + 1)));
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
+  std::vector<MechRecord> records;
+  records.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    records.push_back(NamedRecord(stem + " " + std::to_string(i + 1)));
+  AppendBytes(path, IndexFileBytes(records));
 }
 
 std::vector<MechRecord> NumberedRecords(int count) {
@@ -80,7 +78,7 @@ TEST(EditorReadOnlyFile, IsBrowsedAndEveryWriteWarnsWhileTheDesignStays) {
   EditorSession s;
   WriteIndexFile("SAMPLES.MIX", {"Alpha", "Beta", "Gamma"});
   WriteIndexFile("MINE.MIX", std::vector<MechRecord>{});
-  const std::string samples = FileBytes("SAMPLES.MIX");
+  const std::string samples = ReadBytes("SAMPLES.MIX");
   // Nobody may read SAMPLES.MIX and write MINE.MIX; the directory is not theirs.
   ASSERT_EQ(::chmod("SAMPLES.MIX", 0444), 0);
   ASSERT_EQ(::chmod("MINE.MIX", 0666), 0);
@@ -137,7 +135,7 @@ TEST(EditorReadOnlyFile, IsBrowsedAndEveryWriteWarnsWhileTheDesignStays) {
       RunUnprivileged([&] { EXPECT_EQ(s.RunEditor("SAMPLES.MIX"), 0); }, ChildPaths::Full);
   if (Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
-  EXPECT_EQ(FileBytes(s.Directory() + "/SAMPLES.MIX"), samples);
+  EXPECT_EQ(ReadBytes(s.Directory() + "/SAMPLES.MIX"), samples);
   EXPECT_EQ(RecordNames(s.Directory() + "/MINE.MIX"), Names({"GammaX"}));
 }
 
@@ -244,7 +242,7 @@ TEST(EditorSharedFile, ANewDesignIsSavedAfterWhatAnotherProgramAppended) {
 TEST(EditorSharedFile, ASaveAfterTheFileWasReplacedWarnsAndThenAppendsToTheNewFile) {
   EditorSession s;
   WriteIndexFile("A.MIX", {"Alpha", "Beta"});
-  const std::string old = FileBytes("A.MIX");
+  const std::string old = ReadBytes("A.MIX");
   int orphan = -1;
   s.Keys({kKeyEnter, kNextKey, kEditKey, kKeyEnd, 'X'});
   s.Check([&](const Seen&) {

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "config/color_set.h"
@@ -168,18 +166,22 @@ MechRecord NamedRecord(std::string_view name) {
   return record;
 }
 
+std::string IndexFileBytes(const std::vector<MechRecord>& records) {
+  std::string bytes;
+  bytes.reserve(records.size() * kMechRecordSize);
+  for (const MechRecord& record : records) {
+    const auto raw = RecordBytes(record);
+    bytes.append(reinterpret_cast<const char*>(raw.data()), raw.size());
+  }
+  return bytes;
+}
+
 void WriteIndexFile(const std::string& path, const std::vector<MechRecord>& records) {
   // A relative name belongs in a session's directory: written before the session exists it
   // would land in the test's own directory and the session would never see it.
   if (!path.starts_with("/") && !WorkingInATempDir())
     throw std::logic_error("create the EditorSession before writing " + path);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const MechRecord& record : records) {
-    const auto bytes = RecordBytes(record);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-  if (!out) throw std::runtime_error("cannot write " + path);
+  if (!WriteBytes(path, IndexFileBytes(records))) throw std::runtime_error("cannot write " + path);
 }
 
 void WriteIndexFile(const std::string& path, std::initializer_list<std::string_view> names) {
@@ -188,15 +190,8 @@ void WriteIndexFile(const std::string& path, std::initializer_list<std::string_v
   WriteIndexFile(path, records);
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 std::vector<MechRecord> ReadIndexFile(const std::string& path) {
-  const std::string bytes = FileBytes(path);
+  const std::string bytes = ReadBytes(path);
   std::vector<MechRecord> records;
   for (size_t at = 0; at + kMechRecordSize <= bytes.size(); at += kMechRecordSize) {
     std::array<uint8_t, kMechRecordSize> raw{};

@@ -1,7 +1,8 @@
 #pragma once
 // Scripted editor sessions for tests: a temporary working directory, an 80x50 scripted
 // terminal fed from a queue of keys, checks that run at chosen points of the script with the
-// screen the user saw there, and index files written and read back record by record.
+// screen the user saw there, and index files written and read back record by record (whole
+// files with support/files.h).
 //
 //   EditorSession s;                       // cwd is a fresh temporary directory
 //   WriteIndexFile("A.MIX", {"Alpha", "Beta"});
@@ -28,6 +29,7 @@
 #include "model/mech_record.h"
 #include "model/report_lines.h"
 #include "model/tables.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_backend.h"
 #include "tui/ui.h"
@@ -156,6 +158,8 @@ const DataTables& ShippedTables();
 
 /// A new design's record with another name.
 MechRecord NamedRecord(std::string_view name);
+/// The bytes of an index file holding the records in order, 336 bytes each.
+std::string IndexFileBytes(const std::vector<MechRecord>& records);
 /// Writes the records (336 bytes each) as the whole file.
 void WriteIndexFile(const std::string& path, const std::vector<MechRecord>& records);
 /// Writes one new-design record per name.
@@ -164,8 +168,6 @@ void WriteIndexFile(const std::string& path, std::initializer_list<std::string_v
 std::vector<MechRecord> ReadIndexFile(const std::string& path);
 /// The names of the records of an index file, in file order.
 std::vector<std::string> RecordNames(const std::string& path);
-/// The file's whole content.
-std::string FileBytes(const std::string& path);
 
 /// The screen as text, one line per row, for failure messages.
 std::string ScreenDump(const tui::Screen& screen);

@@ -164,7 +164,7 @@ TEST(EditorLoading, TheListThePanelAndTheBatchInterfaceShowTheSameDesigns) {
 TEST(EditorLoading, ADesignTheFormCanShowIsSavedUnchangedByteForByte) {
   // The sample designs, and one whose empty rows hold stray amount bytes.
   EditorSession s;
-  const std::string samples = FileBytes(std::string(KOLVAR_TEST_DATA) + "/SAMPLES.MIX");
+  const std::string samples = ReadBytes(std::string(KOLVAR_TEST_DATA) + "/SAMPLES.MIX");
   std::vector<MechRecord> records;
   for (size_t at = 0; at + kMechRecordSize <= samples.size(); at += kMechRecordSize)
     records.push_back(ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(
@@ -174,7 +174,7 @@ TEST(EditorLoading, ADesignTheFormCanShowIsSavedUnchangedByteForByte) {
     stray.equipmentAmount[n].bytes = {0, static_cast<uint8_t>(n), 0x55, 0, 0, 0x80};
   records.push_back(stray);
   WriteIndexFile("A.MIX", records);
-  const std::string before = FileBytes("A.MIX");
+  const std::string before = ReadBytes("A.MIX");
 
   s.Key(kKeyEnter);
   for (size_t k = 0; k < records.size(); ++k) s.Keys({kEditKey, kSaveKey, kNextKey});
@@ -184,7 +184,7 @@ TEST(EditorLoading, ADesignTheFormCanShowIsSavedUnchangedByteForByte) {
   ASSERT_EQ(after.size(), records.size());
   for (size_t k = 0; k < records.size(); ++k)
     EXPECT_EQ(RecordBytes(after[k]), RecordBytes(records[k])) << "record " << k;
-  EXPECT_EQ(FileBytes(s.Directory() + "/A.MIX"), before);
+  EXPECT_EQ(ReadBytes(s.Directory() + "/A.MIX"), before);
 }
 
 }  // namespace

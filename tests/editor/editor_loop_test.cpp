@@ -107,7 +107,7 @@ TEST(EditorSessionEnd, TheFirstChooserOffersTheCommandLineFileAndCreatesIt) {
   });
   s.Keys({kQuitKey});
   EXPECT_EQ(s.Run({"/Cnone.col", "NEW.MIX"}), 0);
-  EXPECT_EQ(FileBytes(s.Directory() + "/NEW.MIX"), "");
+  EXPECT_EQ(ReadBytes(s.Directory() + "/NEW.MIX"), "");
 }
 
 TEST(EditorSessionEnd, WithoutAFileNameTheFirstIndexFileOfTheDirectoryIsOffered) {
@@ -422,7 +422,7 @@ TEST(EditorCommands, CreateStartsANewDesignInEditModeAndACancelledOneStillEdits)
     });
     s.Keys({kKeyEsc, kQuitKey});
     EXPECT_EQ(s.RunEditor("A.MIX"), 0);
-    EXPECT_EQ(FileBytes(s.Directory() + "/N.MIX"), "");  // nothing is written before Save
+    EXPECT_EQ(ReadBytes(s.Directory() + "/N.MIX"), "");  // nothing is written before Save
   }
   {
     SCOPED_TRACE("cancelled");
@@ -525,7 +525,7 @@ TEST(EditorCommands, OpenLoadsTheFirstRecordOrANewDesignAndACancelledOpenChanges
   });
   s.Keys({kQuitKey});
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
-  EXPECT_EQ(FileBytes(s.Directory() + "/C.MIX"), "");
+  EXPECT_EQ(ReadBytes(s.Directory() + "/C.MIX"), "");
 }
 
 TEST(EditorCommands, AChosenPathIsUsedWholeAndTheStatusPanelShowsItsEnd) {

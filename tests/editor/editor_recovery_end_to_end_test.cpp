@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "../tui/tmux_harness.h"
+#include "editor_end_to_end.h"
 #include "editor_harness.h"
 
 namespace kolvar::testing {
@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-const std::string kProgram = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
-constexpr auto kWait = TmuxSession::kDefaultTimeout;
-
-#define EXPECT_SHOWN(tmux, text)                                                        \
-  ASSERT_TRUE((tmux).WaitForText(text, kWait)) << "waiting for \"" << (text) << "\":\n" \
-                                               << (tmux).Capture()
 
 /// Whether process `pid` has ended (gone, or a zombie nobody has reaped yet).
 bool Ended(pid_t pid) {
@@ -41,18 +34,14 @@ bool WaitUntil(const std::function<bool()>& done) {
   return done();
 }
 
-class EditorRecoveryEndToEnd : public ::testing::Test {
+class EditorRecoveryEndToEnd : public EditorEndToEndTest {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    EditorEndToEndTest::SetUp();
+    if (IsSkipped()) return;
     WriteIndexFile("A.MIX", {"Alpha", "Bravo"});
   }
-  TmuxOptions Options() const {
-    return TmuxOptions().Size(80, 50).Directory(dir_.Path()).Env("KOLVAR_DATA", KOLVAR_TEST_DATA);
-  }
   std::string Recovery() const { return dir_.Path() + "/.A.MIX.recover"; }
-
-  TempWorkDir dir_;
 };
 
 TEST_F(EditorRecoveryEndToEnd, AKilledSessionsUnsavedDesignComesBackAtTheNextStart) {
@@ -65,7 +54,8 @@ TEST_F(EditorRecoveryEndToEnd, AKilledSessionsUnsavedDesignComesBackAtTheNextSta
     pid_t pid = 0;
     {
       // The shell that writes its pid becomes the program, so the pid is the program's.
-      TmuxSession tmux("sh -c 'echo $$ > kolvar.pid; exec \"$0\" A.MIX' " + kProgram, Options());
+      TmuxSession tmux("sh -c 'echo $$ > kolvar.pid; exec \"$0\" A.MIX' " + kKolvarProgram,
+                       Options());
       ASSERT_TRUE(tmux.Started()) << tmux.Error();
       EXPECT_SHOWN(tmux, "Open What Index File?");
       tmux.SendKeys({"Enter"});
@@ -89,7 +79,7 @@ TEST_F(EditorRecoveryEndToEnd, AKilledSessionsUnsavedDesignComesBackAtTheNextSta
     ASSERT_TRUE(fs::exists(Recovery()));
     EXPECT_EQ(RecordNames("A.MIX"), (std::vector<std::string>{"Alpha", "Bravo"}));
 
-    TmuxSession tmux(kProgram + " A.MIX", Options());
+    TmuxSession tmux(kKolvarProgram + " A.MIX", Options());
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, "Open What Index File?");
     tmux.SendKeys({"Enter"});

@@ -283,7 +283,7 @@ TEST(EditorRecovery, ADamagedCopyOrOneOfAnotherIndexFileIsReportedAndLeftAlone) 
     EditorSession s;
     WriteIndexFile("A.MIX", {"Alpha", "Beta"});
     c.make();
-    const std::string before = FileBytes(kRecovery);
+    const std::string before = ReadBytes(kRecovery);
     s.Key(kKeyEnter);
     s.Check([&](const Seen& seen) {
       EXPECT_TRUE(seen.Shows(" Warning ")) << ScreenDump(seen.Screen());
@@ -298,7 +298,7 @@ TEST(EditorRecovery, ADamagedCopyOrOneOfAnotherIndexFileIsReportedAndLeftAlone) 
     FocusTonnage(s);
     s.Keys({kKeyRight, kSaveKey, kQuitKey});
     EXPECT_EQ(s.RunEditor("A.MIX"), 0);
-    EXPECT_EQ(FileBytes(kRecovery), before);
+    EXPECT_EQ(ReadBytes(kRecovery), before);
   }
 }
 
@@ -333,7 +333,7 @@ TEST(EditorRecovery, AnEditorThatMayOnlyReadTheFileNeitherOffersNorReplacesTheOt
   first.Key(kKeyRight);
   first.Check([&](const Seen&) {
     ASSERT_TRUE(fs::exists(kept));
-    const std::string before = FileBytes(kept);
+    const std::string before = ReadBytes(kept);
     // A second editor opens the same file while the first holds it with unsaved changes.
     EditorSession second;
     second.ChooseFile(index);
@@ -346,10 +346,10 @@ TEST(EditorRecovery, AnEditorThatMayOnlyReadTheFileNeitherOffersNorReplacesTheOt
       EXPECT_EQ(NameShown(seen), Padded("Alpha", 20));
     });
     second.Keys({kEditKey, tui::kKeyEnd, 'x'});
-    second.Check([&](const Seen&) { EXPECT_EQ(FileBytes(kept), before); });
+    second.Check([&](const Seen&) { EXPECT_EQ(ReadBytes(kept), before); });
     second.Keys({kBrowseKey, 'P', kQuitKey});
     EXPECT_EQ(second.RunEditor(), 0);
-    EXPECT_EQ(FileBytes(kept), before) << "left as the first editor kept it";
+    EXPECT_EQ(ReadBytes(kept), before) << "left as the first editor kept it";
   });
   first.Keys({kSaveKey, kQuitKey});
   EXPECT_EQ(first.RunEditor("A.MIX"), 0);

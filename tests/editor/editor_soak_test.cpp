@@ -10,6 +10,7 @@
 #include <random>
 
 #include "editor/startup.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_backend.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 TEST(EditorSoak, RandomKeysOverRandomRecordsNeitherCrashNorHang) {
   const testing::TempWorkDir work("soak");
   const fs::path dir = work.Path();
-  ::setenv("KOLVAR_PRINTER", (dir / "printer.out").c_str(), 1);
+  const testing::ScopedEnv printer("KOLVAR_PRINTER", (dir / "printer.out").c_str());
 
   // KOLVAR_SOAK_SEED runs another script, for a longer search by hand.
   const char* seed = std::getenv("KOLVAR_SOAK_SEED");
@@ -109,7 +110,6 @@ TEST(EditorSoak, RandomKeysOverRandomRecordsNeitherCrashNorHang) {
       }
     }
   }
-  ::unsetenv("KOLVAR_PRINTER");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(EditorIndexFiles, ATrailingPartOfARecordIsIgnoredAndAnAppendGoesAtTheNextWh
   std::string bytes;
   {
     WriteIndexFile("A.MIX", {"Alpha", "Beta"});
-    bytes = FileBytes("A.MIX") + std::string(328, '\xEE');
+    bytes = ReadBytes("A.MIX") + std::string(328, '\xEE');
     std::ofstream("A.MIX", std::ios::binary | std::ios::trunc) << bytes;
   }
   ASSERT_EQ(bytes.size(), 1000u);
@@ -82,7 +82,7 @@ TEST(EditorIndexFiles, ATrailingPartOfARecordIsIgnoredAndAnAppendGoesAtTheNextWh
   s.Check([&](const Seen& seen) { EXPECT_EQ(MechLine(seen), "Mech: 3/3   "); });
   s.Key(kQuitKey);
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
-  const std::string after = FileBytes(s.Directory() + "/A.MIX");
+  const std::string after = ReadBytes(s.Directory() + "/A.MIX");
   ASSERT_EQ(after.size(), 672u + 336u);
   EXPECT_EQ(after.substr(0, 672), bytes.substr(0, 672));
   EXPECT_EQ(ReadIndexFile(s.Directory() + "/A.MIX")[2].Name(), "Unnamed Mech");
@@ -328,7 +328,7 @@ TEST(EditorDelete, DeletingEveryRecordLeavesAnEmptyFileAndANewDesign) {
   });
   s.Key(kQuitKey);
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
-  EXPECT_EQ(FileBytes(s.Directory() + "/A.MIX"), "");
+  EXPECT_EQ(ReadBytes(s.Directory() + "/A.MIX"), "");
   // The new content replaced the file by a rename of a complete copy, which left nothing else
   // behind.
   struct stat after {};
@@ -345,7 +345,7 @@ TEST(EditorDelete, KeepsOnlyWholeRecords) {
   s.Check([&](const Seen& seen) { EXPECT_EQ(MechLine(seen), "Mech: 1/1   "); });
   s.Key(kQuitKey);
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
-  EXPECT_EQ(FileBytes(s.Directory() + "/A.MIX").size(), 336u);
+  EXPECT_EQ(ReadBytes(s.Directory() + "/A.MIX").size(), 336u);
   EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX"), Names({"B"}));
 }
 
@@ -473,7 +473,7 @@ TEST(EditorFileFailures, ASaveThatCannotWriteWarnsAndKeepsTheDesignInEditMode) {
     EXPECT_EQ(MechLine(seen), "Mech: 3/2   ");
     EXPECT_EQ(seen.Text(55, 2, 10), "[Modified]");
     EXPECT_EQ(NameShown(seen), Padded("Unnamed MechX", 20));
-    EXPECT_EQ(FileBytes(s.Directory() + "/A.MIX").size(), 672u);
+    EXPECT_EQ(ReadBytes(s.Directory() + "/A.MIX").size(), 672u);
   });
   s.Keys({kSaveKey});  // the limit is gone: now it works
   s.Check([&](const Seen& seen) { EXPECT_EQ(MechLine(seen), "Mech: 3/3   "); });

@@ -6,24 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "../tui/tmux_harness.h"
+#include "editor_end_to_end.h"
 #include "editor_harness.h"
 
 namespace kolvar::testing {
 namespace {
 
-const std::string kProgram = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
-constexpr auto kWait = TmuxSession::kDefaultTimeout;
-
-class EditorTerminal : public ::testing::Test {
+class EditorTerminal : public EditorEndToEndTest {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    EditorEndToEndTest::SetUp();
+    if (IsSkipped()) return;
     WriteIndexFile("MECHS.MIX", {"Alpha"});
-  }
-
-  TmuxOptions Options() const {
-    return TmuxOptions().Size(80, 50).Directory(dir_.Path()).Env("KOLVAR_DATA", KOLVAR_TEST_DATA);
   }
 
   static bool Blank(const TmuxSession& tmux) {
@@ -31,16 +25,10 @@ class EditorTerminal : public ::testing::Test {
       if (line.find_first_not_of(' ') != std::string::npos) return false;
     return true;
   }
-
-  TempWorkDir dir_{"editor-e2e"};
 };
 
-#define EXPECT_SHOWN(tmux, text)                                                        \
-  ASSERT_TRUE((tmux).WaitForText(text, kWait)) << "waiting for \"" << (text) << "\":\n" \
-                                               << (tmux).Capture()
-
 TEST_F(EditorTerminal, QuittingOnAVt100LeavesACleanScreenWithoutPaddingText) {
-  TmuxSession tmux(kProgram + " MECHS.MIX", Options().Env("TERM", "vt100"));
+  TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Env("TERM", "vt100"));
   ASSERT_TRUE(tmux.Started()) << tmux.Error();
   EXPECT_SHOWN(tmux, "Open What Index File?");
   tmux.SendKeys({"Enter"});
@@ -62,7 +50,7 @@ TEST_F(EditorTerminal, ATerminalThatCannotAddressTheCursorGetsOneLineAndStatusTw
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
     // Standard error goes to the pane, wide enough for the line not to wrap.
-    TmuxSession tmux(kProgram + " MECHS.MIX", Options().Size(160, 50).Env("TERM", c.term));
+    TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Size(160, 50).Env("TERM", c.term));
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_EQ(tmux.WaitForExit(kWait), 2) << tmux.Capture();
     const std::vector<std::string> lines = tmux.CaptureLines();
@@ -77,7 +65,7 @@ TEST_F(EditorTerminal, ATerminalThatCannotAddressTheCursorGetsOneLineAndStatusTw
 
 TEST_F(EditorTerminal, ANarrowWindowIsWarnedAboutAndAbortEndsWithStatusTwo) {
   {
-    TmuxSession tmux(kProgram + " MECHS.MIX", Options().Size(60, 50));
+    TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Size(60, 50));
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, " has 60. If you proceed, ");
     EXPECT_SHOWN(tmux, "Warning!");
@@ -87,7 +75,7 @@ TEST_F(EditorTerminal, ANarrowWindowIsWarnedAboutAndAbortEndsWithStatusTwo) {
     EXPECT_EQ(tmux.WaitForExit(kWait), 2) << tmux.Capture();
   }
   {
-    TmuxSession tmux(kProgram + " MECHS.MIX", Options().Size(60, 50));
+    TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Size(60, 50));
     ASSERT_TRUE(tmux.Started()) << tmux.Error();
     EXPECT_SHOWN(tmux, " has 60. If you proceed, ");
     tmux.SendKeys({"p"});

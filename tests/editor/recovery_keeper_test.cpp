@@ -87,7 +87,7 @@ TEST_F(RecoveryKeeperTest, LeavesABlockedFileAloneUntilAnotherIndexFileIsFollowe
   keeper_.Block();
   EXPECT_FALSE(keeper_.Keep(Bytes("Atlas A"), 0, false, 1));
   keeper_.Drop();
-  EXPECT_EQ(FileBytes(keeper_.Path()), "not ours");
+  EXPECT_EQ(ReadBytes(keeper_.Path()), "not ours");
 
   WriteIndexFile("OTHER.MIX", {});
   keeper_.Follow(fs::absolute("OTHER.MIX").string());

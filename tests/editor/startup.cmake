@@ -1,3 +1,3 @@
 kolvar_test(startup_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
+  SOURCES startup_test.cpp
   LIBS kolvar_editor)

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scoped_env.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_backend.h"
 
@@ -54,12 +56,8 @@ class StartupTest : public ::testing::Test {
     fs::create_directories(root_ / "data");
     old_ = fs::current_path();
     fs::current_path(root_ / "work");
-    ::setenv("KOLVAR_DATA", (root_ / "data").c_str(), 1);
   }
-  void TearDown() override {
-    ::unsetenv("KOLVAR_DATA");
-    fs::current_path(old_);
-  }
+  void TearDown() override { fs::current_path(old_); }
   void CopyShippedTable(const char* name) {
     fs::copy_file(fs::path(KOLVAR_TEST_DATA) / name, root_ / "data" / name);
   }
@@ -73,13 +71,12 @@ class StartupTest : public ::testing::Test {
     }
   }
   static bool ScreenHas(const tui::ScriptedBackend& backend, const std::string& text) {
-    for (int row = 1; row <= backend.Presented().Rows(); ++row)
-      if (backend.Presented().RowText(row).find(text) != std::string::npos) return true;
-    return false;
+    return testing::Shows(backend.Presented(), text);
   }
 
   testing::TempDir temp_{"startup"};
   fs::path root_{temp_.Path()};
+  testing::ScopedEnv data_{"KOLVAR_DATA", (root_ / "data").c_str()};
   fs::path old_;
 };
 

@@ -3,18 +3,14 @@
 # process).
 kolvar_test(undo_history_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/undo_history_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/recovery_keeper_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/editor_undo_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/editor_recovery_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/editor_notice_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/editor_harness.cpp
-  LIBS kolvar_editor)
+    undo_history_test.cpp
+    recovery_keeper_test.cpp
+    editor_undo_test.cpp
+    editor_recovery_test.cpp
+    editor_notice_test.cpp
+  LIBS kolvar_editor_harness)
 # The real program in tmux, cut off while editing and started again.
 kolvar_test(undo_end_to_end_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/editor_recovery_end_to_end_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/editor_harness.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../tui/tmux_harness.cpp
-  LIBS kolvar_editor)
-add_dependencies(undo_end_to_end_tests kolvar)
+  SOURCES editor_recovery_end_to_end_test.cpp
+  LIBS kolvar_editor_harness kolvar_tmux_harness
+  RUNS_KOLVAR)

@@ -51,6 +51,17 @@ inline DataTables Tables() {
   return tables;
 }
 
+/// The tables of Tables(), made once for the test program.
+inline const DataTables& FixtureTables() {
+  static const DataTables tables = Tables();
+  return tables;
+}
+
+/// The equipment list of the record's tech base.
+inline const EquipmentList& ListOf(const MechRecord& r) {
+  return FixtureTables().equipment.ForTechBase(r.techBase);
+}
+
 /// A legal 50-ton Inner Sphere design: 4/6, ten heat sinks, some armour, no equipment.
 inline MechRecord BaseRecord() {
   MechRecord r = NewDesignRecord();

@@ -14,14 +14,6 @@ namespace {
 
 using namespace form_fixture;
 
-const DataTables& FixtureTables() {
-  static const DataTables tables = Tables();
-  return tables;
-}
-const EquipmentList& ListOf(const MechRecord& r) {
-  return FixtureTables().equipment.ForTechBase(r.techBase);
-}
-
 MechRecord Passed(MechRecord r) {
   PassThroughForm(r, ListOf(r));
   return r;

@@ -15,14 +15,6 @@ namespace {
 
 using namespace form_fixture;
 
-const DataTables& FixtureTables() {
-  static const DataTables tables = Tables();
-  return tables;
-}
-const EquipmentList& ListOf(const MechRecord& r) {
-  return FixtureTables().equipment.ForTechBase(r.techBase);
-}
-
 /// Every total a reader can see, as text, so that a difference shows which one it is.
 std::string Seen(const MechRecordBlock& design) {
   const DesignTotals& t = design.totals;

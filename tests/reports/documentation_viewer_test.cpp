@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
 #include "recording_harness.h"
+#include "support/scoped_env.h"
 #include "tui/draw.h"
 
 namespace kolvar {
@@ -15,27 +13,10 @@ namespace {
 
 using testing::ReadBytes;
 using testing::RecordingUi;
+using testing::ScopedEnv;
 using testing::Shows;
 using testing::TempWorkDir;
 using testing::WriteBytes;
-
-// Points the data directory somewhere for one test and puts the old setting back.
-class DataDirectorySetting {
- public:
-  explicit DataDirectorySetting(const std::string& dir) {
-    if (const char* old = std::getenv("KOLVAR_DATA")) old_ = old;
-    ::setenv("KOLVAR_DATA", dir.c_str(), 1);
-  }
-  ~DataDirectorySetting() {
-    if (old_)
-      ::setenv("KOLVAR_DATA", old_->c_str(), 1);
-    else
-      ::unsetenv("KOLVAR_DATA");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
 
 class DocumentationViewerTest : public ::testing::Test {
  protected:
@@ -45,7 +26,7 @@ class DocumentationViewerTest : public ::testing::Test {
   }
 
   TempWorkDir dir_{"guide"};
-  DataDirectorySetting data_{dir_ / "data"};
+  ScopedEnv data_{"KOLVAR_DATA", (dir_ / "data").c_str()};  // the data directory
   RecordingUi ui_;
 };
 

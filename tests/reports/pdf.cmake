@@ -2,23 +2,18 @@
 # viewer through the scripted backend; the batch interface's --pdf through the real program;
 # and one session of the real program in tmux.
 kolvar_test(pdf_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/pdf_document_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pdf_output_test.cpp
+  SOURCES pdf_document_test.cpp pdf_output_test.cpp
   LIBS kolvar_reports kolvar_model)
 
 kolvar_test(pdf_batch_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf_batch_test.cpp
-  LIBS kolvar_reports kolvar_model)
-add_dependencies(pdf_batch_tests kolvar)
+  SOURCES pdf_batch_test.cpp
+  LIBS kolvar_reports kolvar_model
+  RUNS_KOLVAR)
 
 kolvar_test(pdf_end_to_end_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/pdf_end_to_end_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/tui/tmux_harness.cpp
-  LIBS kolvar_reports kolvar_model)
-target_include_directories(pdf_end_to_end_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tui)
-add_dependencies(pdf_end_to_end_tests kolvar)
+  SOURCES pdf_end_to_end_test.cpp
+  LIBS kolvar_reports kolvar_model kolvar_tmux_harness
+  RUNS_KOLVAR)
 
 # The PDF tests, and the programs they run, set text with fontconfig's fonts.
 set_tests_properties(pdf_tests pdf_batch_tests pdf_end_to_end_tests PROPERTIES

@@ -8,6 +8,7 @@
 #include "model/report_lines.h"
 #include "pdf_test_support.h"
 #include "recording_harness.h"
+#include "support/kolvar_program.h"
 
 namespace kolvar {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 using namespace kolvar::testing;
 namespace fs = std::filesystem;
 
-const std::string kKolvar = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
 const std::string kSamples = std::string(KOLVAR_TEST_DATA) + "/SAMPLES.MIX";
 constexpr int kSampleCount = 37;
 
@@ -28,7 +28,7 @@ class PdfBatchTest : public ::testing::Test {
   CommandResult Kolvar(const std::string& arguments, const std::string& paper = "a4",
                        const std::string& before = "") {
     return RunCommand("cd " + Quoted(dir_.Path()) + " && " + before + "KOLVAR_PAPER=" + paper +
-                      " " + Quoted(kKolvar) + " " + arguments + " 2>&1");
+                      " " + Quoted(kKolvarProgram) + " " + arguments + " 2>&1");
   }
   // A record's report as the text interface gives it.
   ReportLines TextReport(const std::string& kind, int record) {

@@ -11,7 +11,9 @@
 
 #include "pdf_test_support.h"
 #include "recording_harness.h"
+#include "support/kolvar_program.h"
 #include "tmux_harness.h"
+#include "viewer_session.h"
 
 namespace kolvar {
 namespace {
@@ -19,9 +21,7 @@ namespace {
 using namespace kolvar::testing;
 namespace fs = std::filesystem;
 
-const std::string kKolvar = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
 const std::string kSamples = std::string(KOLVAR_TEST_DATA) + "/SAMPLES.MIX";
-constexpr std::chrono::milliseconds kPatient{10000};
 
 class PdfEndToEndTest : public ::testing::Test {
  protected:
@@ -29,12 +29,7 @@ class PdfEndToEndTest : public ::testing::Test {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     if (!PdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
     fs::copy_file(kSamples, dir_ / "SAMPLES.MIX");
-    const fs::path bin = dir_ / "bin";
-    fs::create_directory(bin);
-    WriteBytes(bin / "lp", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
-                               Quoted((dir_ / "lp.args").string()) + "\ncat > " +
-                               Quoted((dir_ / "lp.job").string()) + "\n");
-    ::chmod((bin / "lp").c_str(), 0755);
+    const fs::path bin = MakeStandInLp(dir_.Path());
     const char* path = std::getenv("PATH");
     path_ = bin.string() + ":" + (path ? path : "/usr/bin:/bin");
   }
@@ -53,22 +48,11 @@ class PdfEndToEndTest : public ::testing::Test {
     tmux.SendText("SAMPLES.MIX");
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitForText("Mech: 1/37")) << tmux.Capture();
-    tmux.SendKeys({"M-v"});
-    ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
-    tmux.SendKeys({"M-p"});
-    ASSERT_TRUE(tmux.WaitForText("Playing Sheet (Alt-P to Print/Export)")) << tmux.Capture();
-  }
-  void Quit(TmuxSession& tmux) {
-    tmux.SendKeys({"Escape"});
-    ASSERT_TRUE(tmux.WaitForTextGone("Playing Sheet (Alt-P")) << tmux.Capture();
-    tmux.SendKeys({"Escape"});
-    ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
-    tmux.SendKeys({"M-q"});
-    EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+    OpenReport(tmux, "M-p", "Playing Sheet");
   }
   std::vector<std::string> SheetText() const {
     const std::string text =
-        RunCommand(Quoted(kKolvar) + " --report playing " + Quoted(kSamples) + " 0").output;
+        RunCommand(Quoted(kKolvarProgram) + " --report playing " + Quoted(kSamples) + " 0").output;
     return Normalised(SplitLines(text));
   }
 
@@ -77,7 +61,7 @@ class PdfEndToEndTest : public ::testing::Test {
 };
 
 TEST_F(PdfEndToEndTest, SaveToFileSheetPdfWritesTheSheetsPageAndPrintingHandsLpThePdf) {
-  TmuxSession tmux(Quoted(kKolvar), Options(""));
+  TmuxSession tmux(Quoted(kKolvarProgram), Options(""));
   ASSERT_NO_FATAL_FAILURE(OpenPlayingSheet(tmux));
   tmux.SendKeys({"M-p"});
   ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
@@ -106,14 +90,12 @@ TEST_F(PdfEndToEndTest, SaveToFileSheetPdfWritesTheSheetsPageAndPrintingHandsLpT
   EXPECT_EQ(PdfPageCount(job), 1);
   EXPECT_EQ(PageText(job, 1), SheetText());
   EXPECT_FALSE(tmux.Capture().find(" Warning ") != std::string::npos) << tmux.Capture();
-  ASSERT_NO_FATAL_FAILURE(Quit(tmux));
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Playing Sheet"));
 }
 
 TEST_F(PdfEndToEndTest, APrintCommandThatRunsOnLeavesTheEditorFreeAndItsFailureIsToldAtAKey) {
-  const std::string command =
-      "|cat > job; i=0; until [ -e release ] || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); "
-      "done; echo jammed >&2; exit 3";
-  TmuxSession tmux(Quoted(kKolvar), Options(command));
+  const std::string command = Lingering("echo jammed >&2; exit 3");
+  TmuxSession tmux(Quoted(kKolvarProgram), Options(command));
   ASSERT_NO_FATAL_FAILURE(OpenPlayingSheet(tmux));
   tmux.SendKeys({"M-p"});
   ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
@@ -139,7 +121,7 @@ TEST_F(PdfEndToEndTest, APrintCommandThatRunsOnLeavesTheEditorFreeAndItsFailureI
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForTextGone(" Warning ")) << tmux.Capture();
   EXPECT_TRUE(tmux.WaitForText("Playing Sheet (Alt-P to Print/Export)")) << tmux.Capture();
-  ASSERT_NO_FATAL_FAILURE(Quit(tmux));
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Playing Sheet"));
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 // that take their time or fail long after the print.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "pdf_test_support.h"
 #include "recording_harness.h"
@@ -16,6 +14,7 @@
 #include "reports/report_output.h"
 #include "reports/report_viewer.h"
 #include "sheet_test_support.h"
+#include "support/scoped_env.h"
 
 namespace kolvar {
 namespace {
@@ -26,30 +25,6 @@ namespace fs = std::filesystem;
 constexpr tui::KeyCode kAltP = tui::AltKey('P');
 constexpr tui::KeyCode kAltF = tui::AltKey('F');
 constexpr std::chrono::seconds kLongEnough{20};
-
-/// Sets an environment variable (nullptr: unsets it) for its lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class PdfOutputTest : public ::testing::Test {
  protected:
@@ -118,17 +93,6 @@ TEST_F(PdfOutputTest, APdfThatCannotBeSavedWarnsAndLeavesNoFileBehind) {
   EXPECT_TRUE(fs::is_directory("KEEP.PDF"));
 }
 
-// A stand-in for the print system's lp: it keeps its arguments and the job it was given.
-fs::path MakeStandInLp(const fs::path& dir) {
-  fs::path bin = dir / "bin";
-  fs::create_directories(bin);
-  WriteBytes(bin / "lp", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
-                             Quoted((dir / "lp.args").string()) + "\ncat > " +
-                             Quoted((dir / "lp.job").string()) + "\n");
-  ::chmod((bin / "lp").c_str(), 0755);
-  return bin;
-}
-
 TEST_F(PdfOutputTest, WithLpOnThePathAndNoSettingAPrintHandsLpThePdf) {
   const fs::path bin = MakeStandInLp(dir_.Path());
   const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
@@ -182,13 +146,6 @@ TEST_F(PdfOutputTest, APdfSettingSendsTheDocumentToItsCommandOrFileAndOthersKeep
       EXPECT_EQ(ReadBytes(c.output), c.setting.front() == '|' ? job : job + job);
     }
   }
-}
-
-// A command that runs on: `until [ -e release ]` stands for a spooler that takes its time.
-std::string Lingering(const std::string& then) {
-  return "|cat > job; i=0; until [ -e release ] || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); "
-         "done; " +
-         then;
 }
 
 TEST_F(PdfOutputTest, ACommandThatRunsOnNeitherHoldsUpThePrintNorGoesUnjudged) {

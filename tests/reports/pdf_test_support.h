@@ -1,14 +1,13 @@
 #pragma once
 // Reading a PDF document back the way a person's tools would: its page count, sizes and
 // title (pdfinfo), the text of a page on its character grid (pdftotext), and the tick circles
-// drawn on a page (pdftocairo's SVG of it).
+// drawn on a page (pdftocairo's SVG of it); and stand-ins for the print system.
 
-#include <sys/wait.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -18,45 +17,10 @@
 #include "model/cp437.h"
 #include "model/report_lines.h"
 #include "reports/pdf_document.h"
+#include "support/command.h"
+#include "support/files.h"
 
 namespace kolvar::testing {
-
-/// What a shell command wrote on its standard output, and its exit status.
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-
-inline CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[8192];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    result.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-/// A path or text in single quotes for sh.
-inline std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-inline std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 /// True when the poppler tools the checks use are installed.
 inline bool PdfToolsPresent() {
@@ -179,6 +143,27 @@ inline int PageCircleCount(const std::filesystem::path& pdf, int page,
       ++circles;
   }
   return circles;
+}
+
+/// A stand-in for the print system's lp in `dir`/bin (the directory to put first on PATH): it
+/// keeps its arguments in `dir`/lp.args, one a line, and the job it was given in `dir`/lp.job.
+inline std::filesystem::path MakeStandInLp(const std::filesystem::path& dir) {
+  std::filesystem::path bin = dir / "bin";
+  std::filesystem::create_directories(bin);
+  WriteBytes(bin / "lp", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
+                             Quoted((dir / "lp.args").string()) + "\ncat > " +
+                             Quoted((dir / "lp.job").string()) + "\n");
+  ::chmod((bin / "lp").c_str(), 0755);
+  return bin;
+}
+
+/// A print command that runs on: it takes the job into the file "job" of the working
+/// directory, waits until a file "release" appears there (`until [ -e release ]` stands for a
+/// spooler that takes its time, 30 seconds at the most), then runs `then`.
+inline std::string Lingering(const std::string& then) {
+  return "|cat > job; i=0; until [ -e release ] || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); "
+         "done; " +
+         then;
 }
 
 }  // namespace kolvar::testing

@@ -1,16 +1,16 @@
 #pragma once
 // A toolkit on a scripted backend that keeps the screen the user saw each time the program
 // waited for a key, so a test can look at every step of a dialog sequence after it ran. The
-// file prompts work in a TempWorkDir of support/temp_dir.h.
+// file prompts work in a TempWorkDir of support/temp_dir.h; files are read and written with
+// support/files.h, screens searched with support/screen_text.h.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 #include "tui/screen.h"
 #include "tui/scripted_backend.h"
@@ -35,13 +35,6 @@ class RecordingBackend : public tui::ScriptedBackend {
   std::vector<tui::Screen> seen_;
 };
 
-/// True when some row of the screen holds the text.
-inline bool Shows(const tui::Screen& screen, std::string_view text) {
-  for (int r = 1; r <= screen.Rows(); ++r)
-    if (screen.RowText(r).find(text) != std::string::npos) return true;
-  return false;
-}
-
 struct RecordingUi {
   RecordingUi() : backend(50), screen(50), ui(screen, backend) {}
 
@@ -62,14 +55,5 @@ struct RecordingUi {
   tui::Screen screen;
   tui::Ui ui;
 };
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 }  // namespace kolvar::testing

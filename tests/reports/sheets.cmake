@@ -1,7 +1,7 @@
 kolvar_test(sheet_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/status_sheet_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sheet_canvas_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/playing_sheet_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sheet_golden_test.cpp
+    status_sheet_test.cpp
+    sheet_canvas_test.cpp
+    playing_sheet_test.cpp
+    sheet_golden_test.cpp
   LIBS kolvar_reports kolvar_model)

@@ -1,10 +1,7 @@
 # The report viewer, printing and export, the view menu, the text-file and documentation
 # viewers, through the scripted backend in temporary working directories.
 kolvar_test(viewer_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/report_output_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/report_viewer_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/documentation_viewer_test.cpp
+  SOURCES report_output_test.cpp report_viewer_test.cpp documentation_viewer_test.cpp
   LIBS kolvar_reports)
 # Save to File with a ".pdf" name sets text with fontconfig's fonts, as the PDF tests do.
 set_tests_properties(viewer_tests PROPERTIES
@@ -12,9 +9,6 @@ set_tests_properties(viewer_tests PROPERTIES
 
 # One session of the real program in tmux: the billing summary exported from its viewer.
 kolvar_test(viewer_end_to_end_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/viewer_end_to_end_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/tui/tmux_harness.cpp
-  LIBS kolvar_model)
-target_include_directories(viewer_end_to_end_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tui)
-add_dependencies(viewer_end_to_end_tests kolvar)
+  SOURCES viewer_end_to_end_test.cpp
+  LIBS kolvar_model kolvar_tmux_harness
+  RUNS_KOLVAR)

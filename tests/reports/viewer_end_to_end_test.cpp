@@ -4,33 +4,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "model/mech_record.h"
 #include "recording_harness.h"
+#include "support/command.h"
+#include "support/kolvar_program.h"
 #include "tmux_harness.h"
+#include "viewer_session.h"
 
 namespace kolvar {
 namespace {
 
+using testing::CloseReportAndQuit;
+using testing::kKolvarProgram;
+using testing::OpenReport;
 using testing::ReadBytes;
+using testing::RunCommand;
 using testing::TmuxOptions;
 using testing::TmuxSession;
 using testing::WriteBytes;
-
-const std::string kKolvar = std::string(KOLVAR_BINARY_DIR) + "/src/cli/kolvar";
-
-// What a command writes on its standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
-}
 
 std::string WithCrLf(const std::string& text) {
   std::string out;
@@ -39,6 +32,20 @@ std::string WithCrLf(const std::string& text) {
     out += c;
   }
   return out;
+}
+
+// From the first prompt of a program started on TEST.MIX, whose design is "Export Walker":
+// the billing summary, Alt-P and the chooser of Save to File.
+void OpenTheExportChooser(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.Started()) << tmux.Error();
+  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(OpenReport(tmux, "M-b", "Billing Summary"));
+  tmux.SendKeys({"M-p"});
+  ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
+  tmux.SendKeys({"M-f"});
+  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
 }
 
 TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
@@ -52,25 +59,14 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   const auto bytes = RecordBytes(record);
   WriteBytes("TEST.MIX", std::string(bytes.begin(), bytes.end()));
 
-  const std::string expected = WithCrLf(Output(kKolvar + " --report billing TEST.MIX 0"));
+  const std::string expected =
+      WithCrLf(RunCommand(kKolvarProgram + " --report billing TEST.MIX 0").output);
   ASSERT_NE(expected.find("\r\n"), std::string::npos) << "the batch billing report ran";
 
   TmuxSession tmux(
-      kKolvar + " TEST.MIX",
+      kKolvarProgram + " TEST.MIX",
       TmuxOptions().Size(80, 50).Directory(dir.Path()).Env("KOLVAR_PRINTER", dir / "LPT1"));
-  ASSERT_TRUE(tmux.Started()) << tmux.Error();
-  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
-
-  tmux.SendKeys({"M-v"});
-  ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
-  tmux.SendKeys({"M-b"});
-  ASSERT_TRUE(tmux.WaitForText("Billing Summary (Alt-P to Print/Export)")) << tmux.Capture();
-  tmux.SendKeys({"M-p"});
-  ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
-  tmux.SendKeys({"M-f"});
-  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(OpenTheExportChooser(tmux));
   tmux.SendText("BILLING.TXT");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
@@ -79,12 +75,7 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   EXPECT_EQ(ReadBytes("BILLING.TXT"), expected);
 
   // Out again: the viewer, the menu, then Quit from browse mode.
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForTextGone("Billing Summary (Alt-P")) << tmux.Capture();
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
-  tmux.SendKeys({"M-q"});
-  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Billing Summary"));
 }
 
 TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked) {
@@ -101,19 +92,8 @@ TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked
   WriteBytes("TEST.MIX", design);
   WriteBytes("OLD.TXT", "keep me");
 
-  TmuxSession tmux(kKolvar + " TEST.MIX", TmuxOptions().Size(80, 50).Directory(dir.Path()));
-  ASSERT_TRUE(tmux.Started()) << tmux.Error();
-  ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
-  tmux.SendKeys({"M-v"});
-  ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
-  tmux.SendKeys({"M-b"});
-  ASSERT_TRUE(tmux.WaitForText("Billing Summary (Alt-P to Print/Export)")) << tmux.Capture();
-  tmux.SendKeys({"M-p"});
-  ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
-  tmux.SendKeys({"M-f"});
-  ASSERT_TRUE(tmux.WaitForText("Filename to Export to:")) << tmux.Capture();
+  TmuxSession tmux(kKolvarProgram + " TEST.MIX", TmuxOptions().Size(80, 50).Directory(dir.Path()));
+  ASSERT_NO_FATAL_FAILURE(OpenTheExportChooser(tmux));
 
   // Enter at once, with nothing typed and ENGINES highlighted first in the file list.
   tmux.SendKeys({"Enter"});
@@ -149,12 +129,7 @@ TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked
   ASSERT_TRUE(tmux.WaitForTextGone("Filename to Export to:")) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForTextGone("Billing Summary (Alt-P")) << tmux.Capture();
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForTextGone("View which form?")) << tmux.Capture();
-  tmux.SendKeys({"M-q"});
-  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Billing Summary"));
 
   EXPECT_EQ(ReadBytes("ENGINES"), engines);
   EXPECT_EQ(ReadBytes("TEST.MIX"), design);

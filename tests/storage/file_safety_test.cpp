@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,19 +22,16 @@
 namespace kolvar {
 namespace {
 
-using testing::FileBytes;
 using testing::OtherEntries;
+using testing::ReadBytes;
 using testing::RunInChild;
 using testing::TempDir;
+using testing::WriteBytes;
 
 using Names = std::vector<std::string>;
 
 // A read that would hang on a FIFO or a device ends the child instead of the test run.
 constexpr unsigned kHangSeconds = 20;
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -47,14 +43,9 @@ TEST(ReadWholeFileTest, RefusesWhatIsNotAnOrdinaryFileOrTooLargeBeforeReadingIt)
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", dir / "zero");
   std::filesystem::create_directory(dir / "folder");
-  {
-    const int fd = ::open((dir / "sparse").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, off_t{30} << 30), 0);  // 30 GB, no block of it on the disk
-    ::close(fd);
-  }
-  WriteText(dir / "big", std::string(1001, 'x'));
-  WriteText(dir / "fits", std::string(1000, 'x'));
+  ASSERT_TRUE(testing::MakeSparseFile(dir / "sparse", off_t{30} << 30));  // 30 GB
+  WriteBytes(dir / "big", std::string(1001, 'x'));
+  WriteBytes(dir / "fits", std::string(1000, 'x'));
 
   struct TestCase {
     std::string path;
@@ -112,7 +103,7 @@ class WriteWholeFileTest : public ::testing::Test {
 };
 
 TEST_F(WriteWholeFileTest, AWriteThatFailsLeavesTheOldFileWhole) {
-  WriteText(path, old);
+  WriteBytes(path, old);
   // The file size limit binds root too; the write fails inside the new content.
   const std::string report = RunInChild([&]() -> std::string {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -122,21 +113,21 @@ TEST_F(WriteWholeFileTest, AWriteThatFailsLeavesTheOldFileWhole) {
     return outcome == WriteOutcome::WriteFailed ? "" : "the write did not fail";
   });
   EXPECT_EQ(report, "");
-  EXPECT_EQ(FileBytes(path), old);
+  EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(OtherEntries(dir.Path(), "DEFAULT.COL"), Names{}) << "no temporary file stays";
 
   EXPECT_EQ(WriteWholeFile(path, replacement), WriteOutcome::Written);
-  EXPECT_EQ(FileBytes(path), replacement);
+  EXPECT_EQ(ReadBytes(path), replacement);
   EXPECT_EQ(OtherEntries(dir.Path(), "DEFAULT.COL"), Names{});
 }
 
 TEST_F(WriteWholeFileTest, KeepsThePermissionBitsAndAnyLinkToTheFile) {
-  WriteText(path, old);
+  WriteBytes(path, old);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   std::filesystem::create_symlink("DEFAULT.COL", dir / "LINK.COL");
   ASSERT_EQ(WriteWholeFile(dir / "LINK.COL", replacement), WriteOutcome::Written);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINK.COL"));
-  EXPECT_EQ(FileBytes(path), replacement);
+  EXPECT_EQ(ReadBytes(path), replacement);
   EXPECT_EQ(ModeOf(path) & 07777, 0640u);
 
   // A new file gets what the umask allows, as a plain create would give it.
@@ -183,8 +174,8 @@ TEST_F(WriteWholeFileTest, WhatIsNotAnOrdinaryFileIsNeverReplacedByOne) {
 }
 
 TEST_F(WriteWholeFileTest, AFileWeMayNotWriteStaysAsItIs) {
-  WriteText(path, old);
-  WriteText(dir / "OPEN.COL", old);
+  WriteBytes(path, old);
+  WriteBytes(dir / "OPEN.COL", old);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   ASSERT_EQ(::chmod((dir / "OPEN.COL").c_str(), 0666), 0);
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);  // no one may add names here
@@ -198,8 +189,8 @@ TEST_F(WriteWholeFileTest, AFileWeMayNotWriteStaysAsItIs) {
   ::chmod(dir.Path().c_str(), 0755);
   if (testing::Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
-  EXPECT_EQ(FileBytes(path), old);
-  EXPECT_EQ(FileBytes(dir / "OPEN.COL"), old);
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(ReadBytes(dir / "OPEN.COL"), old);
 }
 
 TEST(TemporaryFileTest, NamesCarryTheWriterAndStayShort) {

@@ -16,11 +16,11 @@
 namespace kolvar {
 namespace {
 
-using testing::FileBytes;
 using testing::NamedRecord;
 using testing::NamesIn;
 using testing::NamesOnDisk;
 using testing::NumberedNames;
+using testing::ReadBytes;
 using testing::StatusOf;
 using testing::TempDir;
 using testing::WriteIndexFile;
@@ -73,7 +73,7 @@ TEST_F(IndexFileTest, TheRecordCountIsTheNumberOfWholeRecords) {
 TEST_F(IndexFileTest, AppendingAfterAPartialRecordWritesAtTheNextWholeRecord) {
   // 1,000 bytes: two records and 328 stray bytes, which the new record overwrites.
   WriteIndexFile(dir / "ODD.MIX", {"Alpha", "Beta"}, 328);
-  const std::string before = FileBytes(dir / "ODD.MIX");
+  const std::string before = ReadBytes(dir / "ODD.MIX");
   ASSERT_EQ(before.size(), 1000u);
   OpenOrFail("ODD.MIX");
 
@@ -81,7 +81,7 @@ TEST_F(IndexFileTest, AppendingAfterAPartialRecordWritesAtTheNextWholeRecord) {
   const StorageStatus written = file.WriteRecord(2, gamma);
   ASSERT_TRUE(written) << written.Error().Text();
 
-  const std::string after = FileBytes(dir / "ODD.MIX");
+  const std::string after = ReadBytes(dir / "ODD.MIX");
   ASSERT_EQ(after.size(), 1008u);
   EXPECT_EQ(after.substr(0, 672), before.substr(0, 672));
   EXPECT_EQ(std::memcmp(after.data() + 672, gamma.data(), kMechRecordSize), 0);
@@ -109,7 +109,7 @@ TEST_F(IndexFileTest, RecordsReadBackByteForByteAfterOverwriteAndReopen) {
 
 TEST_F(IndexFileTest, PositionsOutsideTheRecordsFailWithoutChange) {
   WriteIndexFile(dir / "TWO.MIX", {"Alpha", "Beta"});
-  const std::string before = FileBytes(dir / "TWO.MIX");
+  const std::string before = ReadBytes(dir / "TWO.MIX");
   OpenOrFail("TWO.MIX");
   const RawRecord record = NamedRecord("Stray");
 
@@ -131,7 +131,7 @@ TEST_F(IndexFileTest, PositionsOutsideTheRecordsFailWithoutChange) {
     EXPECT_EQ(file.RecordCount(), 2);
   }
   EXPECT_TRUE(file.ReadRecord(1));
-  EXPECT_EQ(FileBytes(dir / "TWO.MIX"), before);
+  EXPECT_EQ(ReadBytes(dir / "TWO.MIX"), before);
 }
 
 TEST_F(IndexFileTest, AFailedOpenKeepsThePreviousFileOpen) {
@@ -172,7 +172,7 @@ TEST_F(IndexFileTest, AFailedOpenKeepsThePreviousFileOpen) {
 
 TEST_F(IndexFileTest, AFileWeMayNotWriteIsOpenedForReadingOnlyAndTakesNoWrite) {
   WriteIndexFile(dir / "RO.MIX", {"Alpha", "Beta"});
-  const std::string before = FileBytes(dir / "RO.MIX");
+  const std::string before = ReadBytes(dir / "RO.MIX");
   ::chmod((dir / "RO.MIX").c_str(), 0444);
   ::chmod(dir.Path().c_str(), 0755);
   // The child works in the scratch directory by relative names, so the directories above it
@@ -218,7 +218,7 @@ TEST_F(IndexFileTest, AFileWeMayNotWriteIsOpenedForReadingOnlyAndTakesNoWrite) {
   });
   if (testing::Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
-  EXPECT_EQ(FileBytes(dir / "RO.MIX"), before);
+  EXPECT_EQ(ReadBytes(dir / "RO.MIX"), before);
   EXPECT_EQ(testing::OtherEntries(dir.Path(), "RO.MIX"), std::vector<std::string>{});
 }
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,12 +20,14 @@
 namespace kolvar {
 namespace {
 
-using testing::FileBytes;
+using testing::AppendBytes;
+using testing::IndexFileBytes;
 using testing::NamedRecord;
 using testing::NamesIn;
 using testing::NamesOnDisk;
 using testing::NumberedNames;
 using testing::OtherEntries;
+using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteIndexFile;
 
@@ -59,11 +60,7 @@ const std::vector<Write>& Writes() {
 
 // Appends records to the file as a program that knows nothing of locks would.
 void AppendBehindTheBack(const std::string& path, const Names& names) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  for (const std::string& name : names) {
-    const RawRecord record = NamedRecord(name);
-    out.write(reinterpret_cast<const char*>(record.data()), record.size());
-  }
+  AppendBytes(path, IndexFileBytes(names));
 }
 
 // Everything a descriptor reads from the start.
@@ -203,7 +200,7 @@ TEST_F(IndexSharingTest, AFileReplacedOrRemovedBehindTheBackIsNeverWrittenBlindl
       IndexFile file;
       ASSERT_TRUE(file.Open(path));
       // The old file, as whoever still has it open sees it.
-      const std::string before = FileBytes(path);
+      const std::string before = ReadBytes(path);
       const int orphan = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       ASSERT_GE(orphan, 0);
       const Names replacement = {"Other A", "Other B", "Other C", "Other D", "Other E"};

@@ -1,4 +1,4 @@
 # The recovery file of an unsaved design.
 kolvar_test(recovery_file_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/recovery_file_test.cpp
+  SOURCES recovery_file_test.cpp
   LIBS kolvar_storage)

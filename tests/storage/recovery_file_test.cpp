@@ -2,13 +2,10 @@
 
 #include "storage/recovery_file.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,15 +25,14 @@ RecoveryContent Sample(bool newDesign = false, int position = 12,
   return content;
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+/// A file's bytes in the form the recovery file's encoding works in.
+std::vector<uint8_t> ByteVectorOf(const std::string& path) {
+  const std::string bytes = ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
 }
 
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+void WriteByteVector(const std::string& path, const std::vector<uint8_t>& bytes) {
+  WriteBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 std::vector<std::string> Entries(const std::string& directory) {
@@ -183,13 +179,13 @@ TEST(RecoveryFile, ReportsWhatItCannotReadAsDamaged) {
   EXPECT_EQ(directory.reason, "cannot be read: Is a directory");
 
   std::vector<uint8_t> huge(100000, 'K');
-  WriteBytes(dir / "huge", huge);
+  WriteByteVector(dir / "huge", huge);
   const RecoveryLookup big = ReadRecoveryFile(dir / "huge", nobody);
   EXPECT_EQ(big.state, RecoveryState::Damaged);
   EXPECT_EQ(big.reason, "is not a recovery file");
 
   const std::vector<uint8_t> whole = EncodeRecovery(Sample());
-  WriteBytes(dir / "cut", std::vector<uint8_t>(whole.begin(), whole.begin() + 200));
+  WriteByteVector(dir / "cut", std::vector<uint8_t>(whole.begin(), whole.begin() + 200));
   const RecoveryLookup cut = ReadRecoveryFile(dir / "cut", nobody);
   EXPECT_EQ(cut.state, RecoveryState::Damaged);
   EXPECT_EQ(cut.reason, "is cut short");
@@ -206,8 +202,8 @@ TEST(RecoveryFile, IsReplacedWholeByOneRename) {
   second.record = NamedRecord("Locust LCT-1V");
   ASSERT_TRUE(WriteRecoveryFile(path, second));
 
-  EXPECT_EQ(ReadBytes(path), EncodeRecovery(second));
-  EXPECT_EQ(ReadBytes(dir / "first"), EncodeRecovery(first));
+  EXPECT_EQ(ByteVectorOf(path), EncodeRecovery(second));
+  EXPECT_EQ(ByteVectorOf(dir / "first"), EncodeRecovery(first));
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{".MECHS.MIX.recover", "first"}))
       << "no temporary file is left behind";
   struct stat info {};
@@ -227,7 +223,7 @@ TEST(RecoveryFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
   EXPECT_EQ(status.Error().action, "replace");
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{".MECHS.MIX.recover", "blocked"}));
   EXPECT_FALSE(WriteRecoveryFile(dir / "no-such-directory/.M.recover", Sample()));
-  EXPECT_EQ(ReadBytes(path), EncodeRecovery(Sample()));
+  EXPECT_EQ(ByteVectorOf(path), EncodeRecovery(Sample()));
 }
 
 TEST(RecoveryFile, RemovingAFileThatIsGoneSucceeds) {

@@ -32,6 +32,7 @@ using testing::NamesIn;
 using testing::NamesOnDisk;
 using testing::NumberedNames;
 using testing::OtherEntries;
+using testing::ReadAll;
 using testing::RunInChild;
 using testing::TempDir;
 using testing::WriteIndexFile;
@@ -413,8 +414,7 @@ class PausedRewrite {
       ::_exit(4);
     }
     ::close(channel[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) temp_.append(buffer, n);
+    temp_ = ReadAll(channel[0]);
     ::close(channel[0]);
   }
   ~PausedRewrite() { Kill(); }

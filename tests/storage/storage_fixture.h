@@ -2,26 +2,24 @@
 // Shared pieces of the storage tests: records that carry a unique name, index files written and
 // read back without going through IndexFile, and a forked child for the cases that change
 // process limits or get killed. Scratch directories and working directories are
-// support/temp_dir.h's, checks without root support/unprivileged.h's.
+// support/temp_dir.h's, whole files support/files.h's, checks without root
+// support/unprivileged.h's.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "model/mech_record.h"
 #include "storage/index_file.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace kolvar::testing {
@@ -48,28 +46,26 @@ inline std::vector<std::string> NumberedNames(int count) {
   return names;
 }
 
-/// Writes an index file holding one record per name, plus `tail` stray bytes of 0xEE.
-inline void WriteIndexFile(const std::string& path, const std::vector<std::string>& names,
-                           size_t tail = 0) {
+/// The bytes of an index file holding one record per name.
+inline std::string IndexFileBytes(const std::vector<std::string>& names) {
   std::string content;
-  content.reserve(names.size() * kMechRecordSize + tail);
+  content.reserve(names.size() * kMechRecordSize);
   for (const std::string& name : names) {
     const RawRecord record = NamedRecord(name);
     content.append(reinterpret_cast<const char*>(record.data()), record.size());
   }
-  content.append(tail, '\xEE');
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  return content;
 }
 
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+/// Writes an index file holding one record per name, plus `tail` stray bytes of 0xEE.
+inline void WriteIndexFile(const std::string& path, const std::vector<std::string>& names,
+                           size_t tail = 0) {
+  WriteBytes(path, IndexFileBytes(names) + std::string(tail, '\xEE'));
 }
 
 /// The names of the whole records of a file as it is on disk.
 inline std::vector<std::string> NamesOnDisk(const std::string& path) {
-  const std::string bytes = FileBytes(path);
+  const std::string bytes = ReadBytes(path);
   std::vector<std::string> names;
   for (size_t at = 0; at + kMechRecordSize <= bytes.size(); at += kMechRecordSize) {
     RawRecord record{};
@@ -129,10 +125,7 @@ inline std::string RunInChild(const std::function<std::string()>& body) {
     ::_exit(0);
   }
   ::close(channel[1]);
-  std::string report;
-  char buffer[256];
-  ssize_t n;
-  while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) report.append(buffer, n);
+  std::string report = ReadAll(channel[0]);
   ::close(channel[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -1,4 +1,4 @@
 # The key reader's notice on the message line, its idle hook and the scripted clock.
 kolvar_test(ui_notice_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/notice_test.cpp
+  SOURCES notice_test.cpp
   LIBS kolvar_tui)

@@ -2,13 +2,13 @@
 # file dialog, all driven through the scripted backend.
 kolvar_test(tui_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/draw_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ui_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/text_field_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/list_window_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/directory_listing_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/file_dialog_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/path_display_test.cpp
+    draw_test.cpp
+    ui_test.cpp
+    message_box_test.cpp
+    form_test.cpp
+    text_field_test.cpp
+    list_window_test.cpp
+    directory_listing_test.cpp
+    file_dialog_test.cpp
+    path_display_test.cpp
   LIBS kolvar_tui)

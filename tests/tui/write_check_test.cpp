@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/files.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 #include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
@@ -17,17 +19,8 @@ namespace kolvar::tui {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool ScreenShows(const Screen& screen, std::string_view text) {
-  for (int row = 1; row <= screen.Rows(); ++row)
-    if (screen.RowText(row).find(text) != std::string::npos) return true;
-  return false;
-}
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using kolvar::testing::ReadBytes;
+using kolvar::testing::Shows;
 
 class WriteCheckTest : public ::testing::Test {
  protected:
@@ -63,11 +56,11 @@ TEST_F(WriteCheckTest, RefusesTheFilesInUseUnderEveryName) {
     h.backend.PushKey(kKeyEnter);  // OK on the box
     EXPECT_FALSE(MayWriteFile(h.ui, name));
     EXPECT_EQ(h.backend.PendingEvents(), 0u);
-    EXPECT_TRUE(ScreenShows(h.backend.Presented(), " Warning "));
-    EXPECT_TRUE(ScreenShows(h.backend.Presented(), " The program reads this file: "));
+    EXPECT_TRUE(Shows(h.backend.Presented(), " Warning "));
+    EXPECT_TRUE(Shows(h.backend.Presented(), " The program reads this file: "));
   }
-  EXPECT_EQ(Contents("DESIGNS.MIX"), "DESIGNS.MIX");
-  EXPECT_EQ(Contents("ENGINES"), "ENGINES");
+  EXPECT_EQ(ReadBytes("DESIGNS.MIX"), "DESIGNS.MIX");
+  EXPECT_EQ(ReadBytes("ENGINES"), "ENGINES");
 }
 
 TEST_F(WriteCheckTest, AsksBeforeAnExistingFileIsReplaced) {
@@ -87,11 +80,11 @@ TEST_F(WriteCheckTest, AsksBeforeAnExistingFileIsReplaced) {
     EXPECT_EQ(MayWriteFile(h.ui, c.name), c.write);
     EXPECT_EQ(h.backend.PendingEvents(), 0u);
     const Screen& box = h.backend.Presented();
-    EXPECT_TRUE(ScreenShows(box, " Warning! "));
-    EXPECT_TRUE(ScreenShows(box, " " + c.name + " "));
-    EXPECT_TRUE(ScreenShows(box, " already exists. If you proceed, "));
-    EXPECT_TRUE(ScreenShows(box, " Proceed "));
-    EXPECT_TRUE(ScreenShows(box, " Abort "));
+    EXPECT_TRUE(Shows(box, " Warning! "));
+    EXPECT_TRUE(Shows(box, " " + c.name + " "));
+    EXPECT_TRUE(Shows(box, " already exists. If you proceed, "));
+    EXPECT_TRUE(Shows(box, " Proceed "));
+    EXPECT_TRUE(Shows(box, " Abort "));
   }
 }
 
@@ -128,7 +121,7 @@ TEST_F(WriteCheckTest, AChooserForWritingStaysOpenUntilANameMayBeWritten) {
   h.backend.PushKeys({kKeyEnter, 'P'});
   EXPECT_EQ(chooser.Run(), FormAction::DoneAction);
   EXPECT_EQ(chooser.ChosenFile(), "OLD.TXT");
-  EXPECT_EQ(Contents("OLD.TXT"), "OLD.TXT") << "the chooser only asks; the caller writes";
+  EXPECT_EQ(ReadBytes("OLD.TXT"), "OLD.TXT") << "the chooser only asks; the caller writes";
 }
 
 TEST_F(WriteCheckTest, ANameTypedInAnotherDirectoryIsCheckedWhereItWillBeWritten) {
