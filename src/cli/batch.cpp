@@ -9,13 +9,13 @@
 #include <optional>
 #include <ostream>
 
+#include "base/file_io.h"
+#include "base/report_lines.h"
 #include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
 #include "cli/record_stream.h"
 #include "form/load_design.h"
-#include "model/file_io.h"
 #include "model/recalculate.h"
-#include "model/report_lines.h"
 #include "reports/playing_sheet.h"
 #include "reports/status_sheet.h"
 #include "storage/data_files.h"

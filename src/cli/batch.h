@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cp437.h"
+#include "base/cp437.h"
 
 namespace kolvar {
 

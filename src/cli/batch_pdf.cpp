@@ -4,8 +4,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "base/file_io.h"
 #include "form/load_design.h"
-#include "model/file_io.h"
 #include "reports/pdf_document.h"
 #include "reports/pdf_paper.h"
 #include "reports/pdf_reports.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 
 namespace kolvar {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/cp437.h"
 #include "form/load_design.h"
-#include "model/cp437.h"
 
 namespace kolvar {
 

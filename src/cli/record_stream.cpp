@@ -9,7 +9,7 @@
 #include <cstring>
 #include <span>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 #include "storage/index_file.h"
 
 namespace kolvar {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/text_format.h"
 #include "editor/equipment_line.h"
 #include "editor/search_list_window.h"
 #include "model/tables.h"
-#include "model/text_format.h"
 #include "tui/text_field.h"
 #include "tui/window.h"
 

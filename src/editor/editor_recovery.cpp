@@ -3,9 +3,9 @@
 
 #include <ctime>
 
+#include "base/file_io.h"
 #include "editor/editor.h"
 #include "editor/recovery_prompt.h"
-#include "model/file_io.h"
 #include "tui/message_box.h"
 
 namespace kolvar {

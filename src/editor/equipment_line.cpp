@@ -1,6 +1,6 @@
 #include "editor/equipment_line.h"
 
-#include "model/text_format.h"
+#include "base/text_format.h"
 
 namespace kolvar {
 

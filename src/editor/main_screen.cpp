@@ -1,10 +1,10 @@
 #include "editor/main_screen.h"
 
+#include "base/text_format.h"
 #include "editor/equipment_line.h"
 #include "model/equipment_rows.h"
 #include "model/rounding.h"
 #include "model/structure_table.h"
-#include "model/text_format.h"
 #include "tui/path_display.h"
 
 namespace kolvar {

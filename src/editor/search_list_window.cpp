@@ -1,7 +1,7 @@
 #include "editor/search_list_window.h"
 
+#include "base/text_format.h"
 #include "form/type_ahead.h"
-#include "model/text_format.h"
 
 namespace kolvar {
 

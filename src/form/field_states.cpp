@@ -1,7 +1,7 @@
 #include "form/field_states.h"
 
+#include "base/text_format.h"
 #include "model/tables.h"
-#include "model/text_format.h"
 
 namespace kolvar {
 

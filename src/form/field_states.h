@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/fixed_text.h"
 #include "form/choice_texts.h"
 #include "form/type_ahead.h"
-#include "model/fixed_text.h"
 #include "model/tables.h"
 
 namespace kolvar {

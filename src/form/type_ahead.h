@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "model/fixed_text.h"
-#include "model/text_format.h"
+#include "base/fixed_text.h"
+#include "base/text_format.h"
 
 namespace kolvar {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/text_format.h"
 #include "model/rounding.h"
-#include "model/text_format.h"
 
 namespace kolvar {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/report_lines.h"
 #include "model/design.h"
-#include "model/report_lines.h"
 #include "model/rounding.h"
 
 namespace kolvar {

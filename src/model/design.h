@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "model/fixed_text.h"
+#include "base/fixed_text.h"
 #include "model/mech_record.h"
 
 namespace kolvar {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "base/text_format.h"
 #include "model/recalculate.h"
-#include "model/text_format.h"
 
 namespace kolvar {
 

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "base/text_format.h"
 #include "model/construction_checks.h"
 #include "model/cost_and_value.h"
 #include "model/critical_slots.h"
 #include "model/equipment_rows.h"
 #include "model/rounding.h"
 #include "model/structure_table.h"
-#include "model/text_format.h"
 
 namespace kolvar {
 

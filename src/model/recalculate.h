@@ -1,8 +1,8 @@
 #pragma once
 // Recalculate: derives everything from a record, corrects the record, checks the rules.
 
+#include "base/report_lines.h"
 #include "model/design.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 
 namespace kolvar {

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "model/file_io.h"
-#include "model/text_format.h"
+#include "base/file_io.h"
+#include "base/text_format.h"
 
 namespace kolvar {
 

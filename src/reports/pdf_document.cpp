@@ -10,7 +10,7 @@
 #include <memory>
 #include <new>
 
-#include "model/cp437.h"
+#include "base/cp437.h"
 
 namespace kolvar {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/report_lines.h"
+#include "base/report_lines.h"
 #include "reports/pdf_paper.h"
 #include "reports/sheet_canvas.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "base/report_lines.h"
 #include "model/design.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 #include "reports/pdf_document.h"
 

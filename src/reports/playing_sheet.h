@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "base/report_lines.h"
 #include "model/design.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 #include "reports/sheet_canvas.h"
 

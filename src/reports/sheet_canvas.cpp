@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/text_format.h"
+#include "base/text_format.h"
 
 namespace kolvar {
 

@@ -1,7 +1,7 @@
 #include "reports/sheet_common.h"
 
+#include "base/text_format.h"
 #include "model/rounding.h"
-#include "model/text_format.h"
 
 namespace kolvar {
 

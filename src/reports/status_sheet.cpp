@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_format.h"
 #include "model/rounding.h"
 #include "model/structure_table.h"
-#include "model/text_format.h"
 #include "reports/sheet_common.h"
 
 namespace kolvar {

@@ -1,8 +1,8 @@
 #pragma once
 // The status sheet: a 48-column technical readout of one recalculated design.
 
+#include "base/report_lines.h"
 #include "model/design.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 
 namespace kolvar {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 
 namespace kolvar {
 

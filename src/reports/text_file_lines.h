@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/report_lines.h"
+#include "base/report_lines.h"
 
 namespace kolvar {
 

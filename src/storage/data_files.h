@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "model/file_io.h"  // ReadWholeFile, for the callers that find a file and read it
+#include "base/file_io.h"  // ReadWholeFile, for the callers that find a file and read it
 
 namespace kolvar {
 

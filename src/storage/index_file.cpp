@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 #include "storage/interrupt_guards.h"
 #include "storage/posix_io.h"
 

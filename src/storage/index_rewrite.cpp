@@ -14,7 +14,7 @@
 #include <cerrno>
 #include <string>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 #include "storage/index_file.h"
 #include "storage/interrupt_guards.h"
 #include "storage/posix_io.h"

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 #include "storage/posix_io.h"
 
 namespace kolvar {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "model/text_format.h"
+#include "base/text_format.h"
 #include "tui/directory_listing.h"
 #include "tui/list_box.h"
 #include "tui/message_box.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/cp437.h"
+#include "base/cp437.h"
 #include "tui/backend.h"
 #include "tui/keys.h"
 #include "tui/palette.h"

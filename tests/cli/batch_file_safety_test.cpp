@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "cli/batch.h"
-#include "model/cp437.h"
 #include "model/mech_record.h"
 #include "storage/index_file.h"
 #include "support/files.h"

@@ -25,9 +25,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/report_lines.h"
 #include "editor/editor.h"
 #include "model/mech_record.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 #include "support/files.h"
 #include "support/temp_dir.h"

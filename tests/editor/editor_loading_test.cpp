@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "base/text_format.h"
 #include "cli/batch.h"
 #include "editor/main_screen.h"
 #include "editor_harness.h"
-#include "model/text_format.h"
 
 namespace kolvar::testing {
 namespace {

@@ -10,8 +10,6 @@ kolvar_test(model_tests
     float48_test.cpp
     mech_record_test.cpp
     tables_test.cpp
-    text_format_test.cpp
-    cp437_test.cpp
   LIBS kolvar_model)
 
 kolvar_test(model_recalc_tests

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/report_lines.h"
 #include "model/design.h"
 #include "model/recalculate.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 
 namespace kolvar::fixture {

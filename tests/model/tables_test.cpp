@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 
 namespace kolvar {
 namespace {

@@ -1,6 +1,6 @@
 // The documentation viewer, and the shipped guide's format.
 
-#include "reports/documentation_viewer.h"
+#include "report_ui/documentation_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 # and one session of the real program in tmux.
 kolvar_test(pdf_tests
   SOURCES pdf_document_test.cpp pdf_output_test.cpp
-  LIBS kolvar_reports kolvar_model)
+  LIBS kolvar_report_ui kolvar_model)
 
 kolvar_test(pdf_batch_tests
   SOURCES pdf_batch_test.cpp

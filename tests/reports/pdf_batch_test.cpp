@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "model/report_lines.h"
+#include "base/report_lines.h"
 #include "pdf_test_support.h"
 #include "recording_harness.h"
 #include "support/kolvar_program.h"

@@ -9,10 +9,10 @@
 
 #include "pdf_test_support.h"
 #include "recording_harness.h"
+#include "report_ui/printer.h"
+#include "report_ui/report_output.h"
+#include "report_ui/report_viewer.h"
 #include "reports/pdf_reports.h"
-#include "reports/printer.h"
-#include "reports/report_output.h"
-#include "reports/report_viewer.h"
 #include "sheet_test_support.h"
 #include "support/scoped_env.h"
 

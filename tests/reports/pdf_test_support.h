@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/cp437.h"
-#include "model/report_lines.h"
+#include "base/cp437.h"
+#include "base/report_lines.h"
 #include "reports/pdf_document.h"
 #include "support/command.h"
 #include "support/files.h"

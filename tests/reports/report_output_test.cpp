@@ -1,6 +1,6 @@
 // Export and print: the exact bytes, and every way the printer setting can be reached or not.
 
-#include "reports/report_output.h"
+#include "report_ui/report_output.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "recording_harness.h"
-#include "reports/printer.h"
+#include "report_ui/printer.h"
 
 namespace kolvar {
 namespace {

@@ -1,7 +1,7 @@
 // The report viewer, the print dialog and its key-hook swap, the view menu and the text-file
 // viewer, driven key by key; every screen the user saw is looked at afterwards.
 
-#include "reports/report_viewer.h"
+#include "report_ui/report_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "model/recalculate.h"
 #include "recording_harness.h"
+#include "report_ui/report_output.h"
+#include "report_ui/view_menu.h"
 #include "reports/playing_sheet.h"
-#include "reports/report_output.h"
 #include "reports/status_sheet.h"
-#include "reports/view_menu.h"
 
 namespace kolvar {
 namespace {

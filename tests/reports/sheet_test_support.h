@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/report_lines.h"
 #include "model/design.h"
-#include "model/report_lines.h"
 #include "model/tables.h"
 
 namespace kolvar::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/text_format.h"
+#include "base/text_format.h"
 #include "sheet_test_support.h"
 
 namespace kolvar {

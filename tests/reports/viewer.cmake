@@ -2,7 +2,7 @@
 # viewers, through the scripted backend in temporary working directories.
 kolvar_test(viewer_tests
   SOURCES report_output_test.cpp report_viewer_test.cpp documentation_viewer_test.cpp
-  LIBS kolvar_reports)
+  LIBS kolvar_report_ui)
 # Save to File with a ".pdf" name sets text with fontconfig's fonts, as the PDF tests do.
 set_tests_properties(viewer_tests PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/fontconfig.supp:print_suppressions=0")

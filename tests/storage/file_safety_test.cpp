@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 #include "storage_fixture.h"
 #include "support/unprivileged.h"
 

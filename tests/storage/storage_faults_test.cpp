@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 #include "storage/index_edit.h"
 #include "storage/index_file.h"
 #include "storage_fixture.h"

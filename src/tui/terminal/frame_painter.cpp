@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/cp437.h"
+#include "base/cp437.h"
 
 namespace kolvar::tui::terminal {
 

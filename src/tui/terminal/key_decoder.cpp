@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "model/cp437.h"
+#include "base/cp437.h"
 
 namespace kolvar::tui::terminal {
 namespace {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 #include "tui/terminal/curses_sink.h"
 #include "tui/terminal/frame_painter.h"
 #include "tui/terminal/key_decoder.h"

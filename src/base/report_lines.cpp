@@ -1,4 +1,4 @@
-#include "model/report_lines.h"
+#include "base/report_lines.h"
 
 #include <algorithm>
 #include <cstring>

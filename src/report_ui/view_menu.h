@@ -3,7 +3,7 @@
 
 #include "model/design.h"
 #include "model/tables.h"
-#include "reports/printer.h"
+#include "report_ui/printer.h"
 #include "tui/ui.h"
 
 namespace kolvar {

@@ -1,6 +1,6 @@
-#include "reports/documentation_viewer.h"
+#include "report_ui/documentation_viewer.h"
 
-#include "model/report_lines.h"
+#include "base/report_lines.h"
 #include "reports/text_file_lines.h"
 #include "storage/data_files.h"
 #include "tui/list_window.h"

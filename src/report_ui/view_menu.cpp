@@ -1,7 +1,7 @@
-#include "reports/view_menu.h"
+#include "report_ui/view_menu.h"
 
+#include "report_ui/report_viewer.h"
 #include "reports/pdf_reports.h"
-#include "reports/report_viewer.h"
 #include "tui/form.h"
 #include "tui/push_button.h"
 #include "tui/window.h"

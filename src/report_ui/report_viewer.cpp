@@ -1,9 +1,9 @@
-#include "reports/report_viewer.h"
+#include "report_ui/report_viewer.h"
 
 #include <utility>
 
+#include "report_ui/report_output.h"
 #include "reports/pdf_reports.h"
-#include "reports/report_output.h"
 #include "reports/text_file_lines.h"
 #include "tui/directory_listing.h"
 #include "tui/file_chooser.h"

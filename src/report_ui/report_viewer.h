@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/report_lines.h"
+#include "base/report_lines.h"
+#include "report_ui/printer.h"
 #include "reports/pdf_document.h"
-#include "reports/printer.h"
 #include "tui/draw.h"
 #include "tui/ui.h"
 

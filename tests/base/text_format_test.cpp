@@ -1,6 +1,6 @@
 // The fixed-width text helpers shared by the status panel, the reports and the lists.
 
-#include "model/text_format.h"
+#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 

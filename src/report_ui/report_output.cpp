@@ -1,12 +1,12 @@
-#include "reports/report_output.h"
+#include "report_ui/report_output.h"
 
 #include <strings.h>
 
 #include <cstring>
 #include <vector>
 
-#include "model/cp437.h"
-#include "model/file_io.h"
+#include "base/cp437.h"
+#include "base/file_io.h"
 #include "reports/pdf_paper.h"
 #include "reports/pdf_reports.h"
 #include "tui/message_box.h"

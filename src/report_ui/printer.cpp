@@ -1,4 +1,4 @@
-#include "reports/printer.h"
+#include "report_ui/printer.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/file_io.h"
+#include "base/file_io.h"
 
 extern char** environ;
 
