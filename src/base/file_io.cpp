@@ -34,9 +34,6 @@ struct Closer {
 
 std::string SystemReason(int code) { return std::strerror(code); }
 
-// A failed open or read, with the system's reason.
-FileError SystemError(FileFailure failure, int code) { return {failure, code, SystemReason(code)}; }
-
 // Makes reads and writes of the descriptor wait again, once an open that could not wait (for a
 // FIFO) has been made; false with errno set when that fails.
 bool ClearNonBlocking(int fd) {
@@ -98,46 +95,34 @@ std::string NotOrdinaryFileReason(mode_t mode) {
   return "it is not an ordinary file";
 }
 
-FileError NotOrdinaryFile(mode_t mode) {
-  return {FileFailure::NotOrdinaryFile, 0, NotOrdinaryFileReason(mode)};
+Failure NotOrdinaryFile(const std::string& path, mode_t mode) {
+  return MakeFailure(FailureKind::NotOrdinaryFile, "open", path, NotOrdinaryFileReason(mode));
 }
+
+Failure CannotOpen(const std::string& path, int code) { return SystemFailure("open", path, code); }
 
 }  // namespace
 
-int OpenOrdinaryFile(const std::string& path, int flags, struct stat& st, FileError& error) {
+Result<int> OpenOrdinaryFile(const std::string& path, int flags, struct stat& st) {
   // Looking first means a device is never opened (opening some has effects of its own).
   struct stat named {};
-  if (::stat(path.c_str(), &named) != 0) {
-    error = SystemError(FileFailure::CannotOpen, errno);
-    return -1;
-  }
-  if (!S_ISREG(named.st_mode)) {
-    error = NotOrdinaryFile(named.st_mode);
-    return -1;
-  }
+  if (::stat(path.c_str(), &named) != 0) return CannotOpen(path, errno);
+  if (!S_ISREG(named.st_mode)) return NotOrdinaryFile(path, named.st_mode);
   Closer opened{::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (opened.fd < 0 || ::fstat(opened.fd, &st) != 0) {
-    error = SystemError(FileFailure::CannotOpen, errno);
-    return -1;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = NotOrdinaryFile(st.st_mode);
-    return -1;
-  }
-  if (!ClearNonBlocking(opened.fd)) {
-    error = SystemError(FileFailure::CannotOpen, errno);
-    return -1;
-  }
+  if (opened.fd < 0 || ::fstat(opened.fd, &st) != 0) return CannotOpen(path, errno);
+  if (!S_ISREG(st.st_mode)) return NotOrdinaryFile(path, st.st_mode);
+  if (!ClearNonBlocking(opened.fd)) return CannotOpen(path, errno);
   return std::exchange(opened.fd, -1);
 }
 
-FileContent ReadWholeFile(const std::string& path, size_t maxBytes) {
+Result<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
   struct stat st {};
-  FileError error;
-  const Closer closer{OpenOrdinaryFile(path, O_RDONLY, st, error)};
-  if (closer.fd < 0) return error;
-  auto tooLarge = [maxBytes] {
-    return FileError{FileFailure::TooLarge, 0, "it is larger than " + SizeText(maxBytes)};
+  const Result<int> opened = OpenOrdinaryFile(path, O_RDONLY, st);
+  if (!opened) return opened.Error();
+  const Closer closer{*opened};
+  auto tooLarge = [&path, maxBytes] {
+    return MakeFailure(FailureKind::TooLarge, "open", path,
+                       "it is larger than " + SizeText(maxBytes));
   };
   if (static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   try {
@@ -148,14 +133,17 @@ FileContent ReadWholeFile(const std::string& path, size_t maxBytes) {
       const ssize_t n = ::read(closer.fd, buffer, sizeof buffer);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return SystemError(FileFailure::ReadFailed, errno);
+        return SystemFailure("read", path, errno);
       }
       if (n == 0) return text;
       if (text.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();  // it grew
       text.append(buffer, static_cast<size_t>(n));
     }
   } catch (const std::bad_alloc&) {
-    return FileError{FileFailure::OutOfMemory, ENOMEM, "it does not fit in memory"};
+    Failure failure =
+        MakeFailure(FailureKind::OutOfMemory, "open", path, "it does not fit in memory");
+    failure.code = ENOMEM;
+    return failure;
   }
 }
 
@@ -195,27 +183,35 @@ class FileSizeSignalHold {
   bool held_ = false;
 };
 
+Failure CannotCreate(const std::string& path, int code) {
+  return SystemFailure(std::string(kCreateAction), path, code);
+}
+
+Failure WriteFailed(const std::string& path, int code) {
+  return SystemFailure(std::string(kWriteAction), path, code);
+}
+
 // A character device (a printer port, /dev/null) or a FIFO has no content to keep: the bytes
 // go to it. The open does not wait for a FIFO's reader: without one it fails (ENXIO).
-WholeFileWrite WriteInPlace(const std::string& path, const FileContentWriter& write) {
+Status WriteInPlace(const std::string& path, const FileContentWriter& write) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {WriteOutcome::CannotCreate, errno};
+  if (fd < 0) return CannotCreate(path, errno);
   const Closer closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return {WriteOutcome::CannotCreate, errno};
-  if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) return {WriteOutcome::CannotCreate, ENOTSUP};
-  if (!ClearNonBlocking(fd)) return {WriteOutcome::CannotCreate, errno};
-  if (const int error = write(fd)) return {WriteOutcome::WriteFailed, error};
-  return {WriteOutcome::Written, 0};
+  if (::fstat(fd, &st) != 0) return CannotCreate(path, errno);
+  if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) return CannotCreate(path, ENOTSUP);
+  if (!ClearNonBlocking(fd)) return CannotCreate(path, errno);
+  if (const int error = write(fd)) return WriteFailed(path, error);
+  return {};
 }
 
 }  // namespace
 
-WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes) {
-  return WriteWholeFileWith(path, [bytes](int fd) { return WriteAll(fd, bytes); }).outcome;
+Status WriteWholeFile(const std::string& path, std::string_view bytes) {
+  return WriteWholeFileWith(path, [bytes](int fd) { return WriteAll(fd, bytes); });
 }
 
-WholeFileWrite WriteWholeFileWith(const std::string& path, const FileContentWriter& write) {
+Status WriteWholeFileWith(const std::string& path, const FileContentWriter& write) {
   std::string target = path;
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
@@ -224,25 +220,25 @@ WholeFileWrite WriteWholeFileWith(const std::string& path, const FileContentWrit
     // socket or a disk is no place for a file's content. A file we may not write stays, as an
     // open for writing would have left it.
     if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) return WriteInPlace(path, write);
-    if (S_ISDIR(old.st_mode)) return {WriteOutcome::CannotCreate, EISDIR};
-    if (!S_ISREG(old.st_mode)) return {WriteOutcome::CannotCreate, ENOTSUP};
+    if (S_ISDIR(old.st_mode)) return CannotCreate(path, EISDIR);
+    if (!S_ISREG(old.st_mode)) return CannotCreate(path, ENOTSUP);
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-      return {WriteOutcome::CannotCreate, errno};
+      return CannotCreate(path, errno);
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
       char* resolved = ::realpath(path.c_str(), nullptr);
-      if (resolved == nullptr) return {WriteOutcome::CannotCreate, errno};
+      if (resolved == nullptr) return CannotCreate(path, errno);
       target = resolved;
       std::free(resolved);
     }
   } else if (errno != ENOENT) {
-    return {WriteOutcome::CannotCreate, errno};
+    return CannotCreate(path, errno);
   }
 
   const FileSizeSignalHold hold;
   std::string temp;
   const int fd = CreateTemporaryFileBeside(target, exists ? 0600 : 0666, temp);
-  if (fd < 0) return {WriteOutcome::CannotCreate, errno};
+  if (fd < 0) return CannotCreate(path, errno);
   if (exists) {
     // Who may read and write it stays as it was. Failing to keep the bits is no reason to
     // refuse the write (some file systems have none); the owner only a privileged process
@@ -258,10 +254,10 @@ WholeFileWrite WriteWholeFileWith(const std::string& path, const FileContentWrit
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return {WriteOutcome::WriteFailed, error};
+    return WriteFailed(path, error);
   }
   SyncDirectory(DirectoryOf(target));
-  return {WriteOutcome::Written, 0};
+  return {};
 }
 
 int CreateTemporaryFileBeside(const std::string& target, mode_t mode, std::string& temp) {

@@ -17,7 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "base/result.h"
 
 namespace kolvar {
 
@@ -28,55 +29,26 @@ inline constexpr size_t kMaxTableFileBytes = size_t{4} << 20;  // ENGINES, WEAPO
 inline constexpr size_t kMaxTextFileBytes = size_t{8} << 20;   // the text viewer, KOLVAR.DOC
 inline constexpr size_t kMaxJsonFileBytes = size_t{64} << 20;  // designs to import
 
-/// Why a file could not be opened or read.
-enum class FileFailure : uint8_t {
-  CannotOpen,       // the system refused the open (`code` holds its errno)
-  NotOrdinaryFile,  // a directory, FIFO, device or socket
-  TooLarge,         // bigger than the reader's ceiling
-  ReadFailed,       // a read after the open failed (`code` holds its errno)
-  OutOfMemory,      // the content did not fit in memory
-};
-
-/// One failure to open or read a file. `reason` completes "Cannot open NAME: ".
-struct FileError {
-  FileFailure failure = FileFailure::CannotOpen;
-  int code = 0;
-  std::string reason;
-};
+/// What a failed whole-file write was doing: the name could not be created (or opened for
+/// writing), or the bytes could not be written once it was.
+inline constexpr std::string_view kCreateAction = "create";
+inline constexpr std::string_view kWriteAction = "write to";
 
 /// Opens an existing ordinary file with `flags` (O_RDONLY or O_RDWR, and O_CLOEXEC is added).
 /// The name is looked at first, so a device is never opened; the open uses O_NONBLOCK, so a
 /// FIFO that takes the name meanwhile cannot block it, and fstat then confirms an ordinary
-/// file before O_NONBLOCK is cleared. Returns the descriptor and its status in `st`, or -1
-/// with `error` set.
-int OpenOrdinaryFile(const std::string& path, int flags, struct stat& st, FileError& error);
-
-/// A whole file's content, or why it could not be read. Test it like a pointer.
-class FileContent {
- public:
-  FileContent(std::string text) : content_(std::move(text)) {}
-  FileContent(FileError error) : content_(std::move(error)) {}
-
-  explicit operator bool() const { return content_.index() == 0; }
-  std::string& operator*() { return std::get<0>(content_); }
-  const std::string& operator*() const { return std::get<0>(content_); }
-  std::string* operator->() { return &std::get<0>(content_); }
-  const std::string* operator->() const { return &std::get<0>(content_); }
-  const FileError& Error() const { return std::get<1>(content_); }
-
- private:
-  std::variant<std::string, FileError> content_;
-};
+/// file before O_NONBLOCK is cleared. Returns the descriptor (its status in `st`), or why it
+/// could not be opened: a System failure (its errno), or NotOrdinaryFile.
+Result<int> OpenOrdinaryFile(const std::string& path, int flags, struct stat& st);
 
 /// An ordinary file's whole content, at most `maxBytes` of it: a larger file is TooLarge
-/// before anything is read (and so is one that grows past the ceiling while it is read).
-FileContent ReadWholeFile(const std::string& path, size_t maxBytes);
+/// before anything is read (and so is one that grows past the ceiling while it is read). A
+/// failure is OpenOrdinaryFile's, a System failure of the "read", or OutOfMemory.
+Result<std::string> ReadWholeFile(const std::string& path, size_t maxBytes);
 
 /// Writes every byte to the descriptor; 0 when all arrived, else the errno of the failure.
 int WriteAll(int fd, std::string_view bytes);
 
-/// How writing a whole file ended.
-enum class WriteOutcome : uint8_t { Written, CannotCreate, WriteFailed };
 /// Makes the bytes the whole content of the file at `path`. They go to a temporary file in
 /// the same directory, which is flushed and then renamed over the name, so the name holds
 /// the old content or the new at every moment, and the old file stays as it was when
@@ -84,22 +56,18 @@ enum class WriteOutcome : uint8_t { Written, CannotCreate, WriteFailed };
 /// the process may keep it); a new one gets 0666 less the umask; a name that is a symbolic
 /// link has its target replaced. A character device (a printer port, /dev/null) or a FIFO is
 /// written to as it is (a FIFO without a reader is CannotCreate at once, never waited for);
-/// a directory, a socket or a disk is CannotCreate: none is ever replaced by a file. A file
-/// we may not write is CannotCreate, as is one in a directory where no temporary file can be
-/// made.
-WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes);
+/// a directory, a socket or a disk cannot be created: none is ever replaced by a file. A
+/// file we may not write cannot be created either, nor can one in a directory where no
+/// temporary file can be made. A failure's action is kCreateAction for those, kWriteAction
+/// when the bytes could not be written (or flushed, or renamed into place).
+Status WriteWholeFile(const std::string& path, std::string_view bytes);
 
 /// Writes the content to an open file; 0 when all of it arrived, else an errno.
 using FileContentWriter = std::function<int(int fd)>;
-/// How WriteWholeFileWith ended, and the errno of a failure (0 when written).
-struct WholeFileWrite {
-  WriteOutcome outcome = WriteOutcome::Written;
-  int error = 0;
-};
 /// WriteWholeFile for content made while it is written (a long document need not be held
 /// whole): `write` writes it to the temporary file, and a failure it returns leaves the old
 /// file as a failing write does.
-WholeFileWrite WriteWholeFileWith(const std::string& path, const FileContentWriter& write);
+Status WriteWholeFileWith(const std::string& path, const FileContentWriter& write);
 
 /// Creates a new temporary file beside `target` (in its directory), open for reading and
 /// writing, with `mode` as the open gives it (the umask applies). Its name is

@@ -13,13 +13,14 @@
 #include "base/report_lines.h"
 #include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
-#include "cli/record_stream.h"
 #include "form/load_design.h"
 #include "model/recalculate.h"
 #include "reports/playing_sheet.h"
 #include "reports/status_sheet.h"
 #include "storage/data_files.h"
 #include "storage/index_file.h"
+#include "storage/index_stream.h"
+#include "storage/table_loading.h"
 
 namespace kolvar {
 
@@ -115,7 +116,7 @@ struct Streams {
 /// command goes through them.
 struct BatchInput {
   DataTables tables;
-  RecordStream records;
+  IndexStream records;
   MechRecord record;       // the record read last
   MechRecordBlock design;  // the record loaded last
   int RecordCount() const { return records.Count(); }
@@ -124,6 +125,22 @@ struct BatchInput {
 int Fail(std::ostream& err, const std::string& message) {
   err << "kolvar: " << message << "\n";
   return kExitUsage;
+}
+
+// A failure in the batch's words: "cannot open NAME: Is a directory" when the system (or the
+// kind of file) refused, "NAME holds more than 32,767 records" when the content did.
+int Fail(std::ostream& err, const Failure& failure) {
+  switch (failure.kind) {
+    case FailureKind::TooManyRecords:
+    case FailureKind::FileChanged:
+    case FailureKind::NoSuchRecord: {
+      std::string_view said = failure.reason;
+      if (said.starts_with("it ")) said.remove_prefix(3);
+      return Fail(err, failure.path + " " + std::string(said));
+    }
+    default:
+      return Fail(err, "cannot " + failure.action + " " + failure.path + ": " + failure.reason);
+  }
 }
 
 // A command line used wrongly: the message, then the hint to --help.
@@ -251,16 +268,23 @@ std::string CheckOperandCount(const CommandLine& line) {
   return {};
 }
 
+// Why a table found where the data files are could not be read: "" when it was not found.
+std::string TableReason(const Status& status) {
+  if (status || NotFound(status.Error())) return {};
+  return ": " + status.Error().Text();
+}
+
 // Reads ENGINES and WEAPONS the way the editor does; a missing ENGINES is only a warning.
 bool LoadTables(DataTables& tables, std::ostream& err) {
-  const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment) != TableStatus::Loaded) {
-    err << "kolvar: Unable To Locate Equipment Table (WEAPONS)\n";
+  const TableLoad load = LoadDataTables(tables);
+  if (!load.weapons) {
+    err << "kolvar: Unable To Locate Equipment Table (WEAPONS)" << TableReason(load.weapons)
+        << "\n";
     return false;
   }
-  const auto engines = FindDataFile("ENGINES");
-  if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
-    err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES); ignoring engine weights\n";
+  if (!load.engines)
+    err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES)" << TableReason(load.engines)
+        << "; ignoring engine weights\n";
   return true;
 }
 
@@ -301,9 +325,9 @@ Selection ParseSelection(const std::string& text, int count, const std::string& 
 }
 
 // The design of a record as the editor loads it, in the input's scratch block (valid until
-// the next record is loaded); nothing when the file cannot be read (input.records.Error()).
-const MechRecordBlock* LoadDesign(BatchInput& input, int n) {
-  if (!input.records.Read(n, input.record)) return nullptr;
+// the next record is loaded), or why the file could not be read.
+Result<const MechRecordBlock*> LoadDesign(BatchInput& input, int n) {
+  if (Status read = input.records.Read(n, input.record); !read) return read.Error();
   kolvar::LoadDesign(input.record, input.tables, input.design);
   return &input.design;
 }
@@ -313,7 +337,7 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 }
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
-  if (std::string error = input.records.Open(path); !error.empty()) return Fail(err, error);
+  if (Status opened = input.records.Open(path); !opened) return Fail(err, opened.Error());
   if (!LoadTables(input.tables, err)) return kExitUsage;
   return kExitOk;
 }
@@ -325,9 +349,9 @@ int Report(const CommandLine& line, const Streams& io) {
   if (const int status = OpenInput(file, input, io.err); status != kExitOk) return status;
   if (kind == "index") {
     for (int n = 0; n < input.RecordCount(); ++n) {
-      const MechRecordBlock* design = LoadDesign(input, n);
-      if (design == nullptr) return Fail(io.err, input.records.Error());
-      io.Line(FormatIndexLine(*design));
+      const auto design = LoadDesign(input, n);
+      if (!design) return Fail(io.err, design.Error());
+      io.Line(FormatIndexLine(**design));
     }
     return kExitOk;
   }
@@ -338,16 +362,17 @@ int Report(const CommandLine& line, const Streams& io) {
     // The document replaces its file only when whole, so the records it shows are read first.
     std::vector<MechRecord> chosen(static_cast<size_t>(selection.last - selection.first + 1));
     for (int n = selection.first; n <= selection.last; ++n)
-      if (!input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]))
-        return Fail(io.err, input.records.Error());
+      if (Status read = input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]);
+          !read)
+        return Fail(io.err, read.Error());
     const PdfRecords records{kind, file, selection.first, chosen};
     return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
   }
   for (int n = selection.first; n <= selection.last; ++n) {
     if (n > selection.first) io.out << "\f\n";  // one record a page, as a printer expects
-    const MechRecordBlock* loaded = LoadDesign(input, n);
-    if (loaded == nullptr) return Fail(io.err, input.records.Error());
-    const MechRecordBlock& design = *loaded;
+    const auto loaded = LoadDesign(input, n);
+    if (!loaded) return Fail(io.err, loaded.Error());
+    const MechRecordBlock& design = **loaded;
     const EquipmentList& list = input.tables.equipment.ForTechBase(design.record.techBase);
     if (kind == "status")
       WriteLines(BuildStatusSheet(design, list), io);
@@ -365,9 +390,9 @@ int Check(const CommandLine& line, const Streams& io) {
     return status;
   bool allLegal = true;
   for (int n = 0; n < input.RecordCount(); ++n) {
-    const MechRecordBlock* loaded = LoadDesign(input, n);
-    if (loaded == nullptr) return Fail(io.err, input.records.Error());
-    const MechRecordBlock& design = *loaded;
+    const auto loaded = LoadDesign(input, n);
+    if (!loaded) return Fail(io.err, loaded.Error());
+    const MechRecordBlock& design = **loaded;
     const DesignTotals& t = design.totals;
     allLegal = allLegal && t.ruleMessage.empty();
     // Tabs separate the fields; a tab inside a name or message is shown, not written.
@@ -397,16 +422,15 @@ int CheckTables(const Streams& io) {
     };
   };
   DataTables tables;
-  const auto engines = FindDataFile("ENGINES");
-  if (!engines ||
-      LoadEngineTable(*engines, tables.engines, reporter("ENGINES")) != TableStatus::Loaded) {
-    io.Line("ENGINES: cannot be opened; every engine would weigh 0");
+  const TableLoad load = LoadDataTables(tables, reporter("ENGINES"), reporter("WEAPONS"));
+  if (!load.engines) {
+    const Failure& failure = load.engines.Error();
+    io.Line("ENGINES: " + (NotFound(failure) ? "cannot be opened" : failure.Text()) +
+            "; every engine would weigh 0");
     ++findings;
   }
-  const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons ||
-      LoadEquipmentTable(*weapons, tables.equipment, reporter("WEAPONS")) != TableStatus::Loaded)
-    return Fail(io.err, "Unable To Locate Equipment Table (WEAPONS)");
+  if (!load.weapons)
+    return Fail(io.err, "Unable To Locate Equipment Table (WEAPONS)" + TableReason(load.weapons));
   return findings == 0 ? kExitOk : kExitIllegal;
 }
 
@@ -421,7 +445,8 @@ int ExportJson(const CommandLine& line, const Streams& io) {
   DesignsJsonWriter writer(io.out, input.tables);
   for (int n = selection.first; n <= selection.last; ++n) {
     NumberedRecord numbered{n, {}};
-    if (!input.records.Read(n, numbered.record)) return Fail(io.err, input.records.Error());
+    if (Status read = input.records.Read(n, numbered.record); !read)
+      return Fail(io.err, read.Error());
     writer.Add(numbered);
   }
   writer.End();
@@ -455,7 +480,7 @@ int ImportJson(const CommandLine& line, const Streams& io) {
   const std::string& target = line.operands[1];
   std::ostream& err = io.err;
   const auto text = ReadWholeFile(source, kMaxJsonFileBytes);
-  if (!text) return Fail(err, "cannot open " + source + ": " + text.Error().reason);
+  if (!text) return Fail(err, text.Error());
   ImportResult imported;
   try {
     imported = ImportDesignsJson(*text);

@@ -56,36 +56,36 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
   };
 
   if (path == "-") {
-    const std::string error = render([&out](std::string_view bytes) {
+    const Status made = render([&out](std::string_view bytes) {
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       return static_cast<bool>(out);
     });
     out.flush();
     if (!out) return kExitFailed;  // the caller tells why standard output failed
-    if (!error.empty()) return Fail(err, error);
+    if (!made) return Fail(err, made.Error().reason);
     return kExitDone;
   }
-  std::string renderError;
+  Status made;
   int writeError = 0;  // of the document's bytes; the file's own failures come back below
-  const int error = WriteWholeFileWith(path, [&](int fd) {
-                      constexpr size_t kChunk = 1 << 16;
-                      std::string buffer;
-                      const auto flush = [&] {
-                        if (writeError == 0) writeError = WriteAll(fd, buffer);
-                        buffer.clear();
-                        return writeError == 0;
-                      };
-                      renderError = render([&](std::string_view bytes) {
-                        buffer.append(bytes);
-                        return buffer.size() < kChunk || flush();
-                      });
-                      flush();
-                      if (writeError != 0) return writeError;
-                      return renderError.empty() ? 0 : EIO;
-                    }).error;
-  if (writeError == 0 && renderError.empty()) writeError = error;
+  const Status written = WriteWholeFileWith(path, [&](int fd) {
+    constexpr size_t kChunk = 1 << 16;
+    std::string buffer;
+    const auto flush = [&] {
+      if (writeError == 0) writeError = WriteAll(fd, buffer);
+      buffer.clear();
+      return writeError == 0;
+    };
+    made = render([&](std::string_view bytes) {
+      buffer.append(bytes);
+      return buffer.size() < kChunk || flush();
+    });
+    flush();
+    if (writeError != 0) return writeError;
+    return made ? 0 : EIO;
+  });
+  if (writeError == 0 && made && !written) writeError = written.Error().code;
   if (writeError != 0) return Fail(err, "cannot write " + path + ": " + std::strerror(writeError));
-  if (!renderError.empty()) return Fail(err, renderError);
+  if (!made) return Fail(err, made.Error().reason);
   return kExitDone;
 }
 

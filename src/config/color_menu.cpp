@@ -96,10 +96,14 @@ void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& 
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return;
   const std::string name = chooser.ChosenFile();
-  if (!SaveColorFile(name, working))
-    tui::ShowMessageBox(
-        ui, " Warning ",
-        {"", " Unable to create file: " + tui::FitPath(name, kShownNameWidth) + " ", ""});
+  if (Status saved = SaveColorFile(name, working); !saved) {
+    constexpr size_t kReasonWidth = 76;  // inside a message box on the 80-column screen
+    std::string reason = saved.Error().reason;
+    if (reason.size() > kReasonWidth) reason.resize(kReasonWidth);
+    tui::ShowMessageBox(ui, " Warning ",
+                        {"", " Unable to create file: " + tui::FitPath(name, kShownNameWidth) + " ",
+                         " " + reason + " ", ""});
+  }
 }
 
 }  // namespace

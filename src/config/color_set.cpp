@@ -92,16 +92,16 @@ void ApplyDefaultColors(tui::Palette& inForce) {
     if (i < kListFirst || i > kListLast) inForce.*kRoles[i] = defaults[i];
 }
 
-ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce) {
+Status LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce) {
   // A FIFO, a device or a directory cannot be opened as a colour file, as a missing file
   // cannot: the defaults are used. Only the first 32 bytes of a longer file are read.
   struct stat st {};
-  FileError error;
-  const int fd = OpenOrdinaryFile(path, O_RDONLY, st, error);
-  if (fd < 0) {
+  const Result<int> opened = OpenOrdinaryFile(path, O_RDONLY, st);
+  if (!opened) {
     ApplyDefaultColors(inForce);
-    return ColorFileStatus::Missing;
+    return opened.Error();
   }
+  const int fd = *opened;
   std::array<uint8_t, ColorSet::kSize> bytes{};
   size_t got = 0;
   while (got < bytes.size()) {
@@ -114,17 +114,18 @@ ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::P
   if (got != bytes.size()) {
     // A partial record is no colour set; the working colours keep what they held.
     ApplyDefaultColors(inForce);
-    return ColorFileStatus::TooShort;
+    return MakeFailure(FailureKind::TooShort, "read", path,
+                       "it holds fewer than " + std::to_string(ColorSet::kSize) + " bytes");
   }
   state.workingColors = ColorSet::FromBytes(bytes);
   ApplyColors(state, inForce);
-  return ColorFileStatus::Loaded;
+  return {};
 }
 
-bool SaveColorFile(const std::string& path, const ColorSet& colors) {
+Status SaveColorFile(const std::string& path, const ColorSet& colors) {
   const auto bytes = colors.ToBytes();
-  return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                               bytes.size())) == WriteOutcome::Written;
+  return WriteWholeFile(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace kolvar

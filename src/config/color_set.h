@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/result.h"
 #include "tui/palette.h"
 
 namespace kolvar {
@@ -68,20 +69,14 @@ void ApplyColors(const ColorState& state, tui::Palette& inForce);
 /// what they are.
 void ApplyDefaultColors(tui::Palette& inForce);
 
-/// What LoadColorFile found.
-enum class ColorFileStatus : uint8_t {
-  Loaded,    // the first 32 bytes were read and put into force
-  Missing,   // the file could not be opened (none, or not an ordinary file): the defaults
-  TooShort,  // the file holds fewer than 32 bytes: the defaults are in force
-};
-
 /// Reads the first 32 bytes of the file into the working colours and puts them into force.
-/// A file that cannot be opened or holds fewer than 32 bytes leaves the working colours alone
-/// and puts the defaults into force (bytes 16-19 untouched). Nothing is shown either way.
-ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce);
+/// A file that cannot be opened (none, or not an ordinary file: OpenOrdinaryFile's failure)
+/// or holds fewer than 32 bytes (TooShort) leaves the working colours alone and puts the
+/// defaults into force (bytes 16-19 untouched). Nothing is shown either way.
+Status LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce);
 
-/// Writes the 32 bytes as the whole file, replacing any file of that name; false when the
-/// file cannot be created or written.
-bool SaveColorFile(const std::string& path, const ColorSet& colors);
+/// Writes the 32 bytes as the whole file, replacing any file of that name (WriteWholeFile's
+/// failure when the file cannot be created or written).
+Status SaveColorFile(const std::string& path, const ColorSet& colors);
 
 }  // namespace kolvar

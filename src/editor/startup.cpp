@@ -11,6 +11,7 @@
 #include "report_ui/report_viewer.h"
 #include "report_ui/view_menu.h"
 #include "storage/data_files.h"
+#include "storage/table_loading.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
@@ -44,14 +45,27 @@ bool ProceedWithFewColumns(tui::Ui& ui, int columns) {
 
 // ENGINES missing only warns; WEAPONS missing ends the run. A WEAPONS that gives no item
 // warns too: every design loaded with it loses its equipment rows, and saving keeps the loss.
+// A table found but unreadable says why ("Permission denied") on the line before the box's
+// last; one not found shows the box as it stands.
 bool LoadTables(tui::Ui& ui, DataTables& tables) {
-  const auto engines = FindDataFile("ENGINES");
-  if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
-    tui::ShowMessageBox(ui, " Warning ",
-                        {"", " Unable To Locate Engine Tables. ", " Ignoring Engine Weights ", ""});
-  const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment) != TableStatus::Loaded) {
-    tui::ShowMessageBox(ui, " Fatal Error ", {"", " Unable To Locate Equipment Table. ", "", ""});
+  constexpr size_t kReasonWidth = 76;  // inside a message box on the 80-column screen
+  const auto withReason = [](std::vector<std::string> lines, const Status& status) {
+    if (NotFound(status.Error())) return lines;
+    std::string reason = status.Error().reason;
+    if (reason.size() > kReasonWidth) reason.resize(kReasonWidth);
+    lines.insert(lines.end() - 1, " " + reason + " ");
+    return lines;
+  };
+  const TableLoad load = LoadDataTables(tables);
+  if (!load.engines)
+    tui::ShowMessageBox(
+        ui, " Warning ",
+        withReason({"", " Unable To Locate Engine Tables. ", " Ignoring Engine Weights ", ""},
+                   load.engines));
+  if (!load.weapons) {
+    tui::ShowMessageBox(
+        ui, " Fatal Error ",
+        withReason({"", " Unable To Locate Equipment Table. ", "", ""}, load.weapons));
     return false;
   }
   if (tables.equipment.HoldsNoItems())
@@ -101,7 +115,8 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   if (!LoadTables(ui, tables)) return kExitAborted;
 
   ColorState colors;
-  LoadColorFile(ColorFilePath(commandLine.colorFileName), colors, ui.Colors());
+  // A colour file that cannot be read leaves the defaults in force, and says nothing.
+  static_cast<void>(LoadColorFile(ColorFilePath(commandLine.colorFileName), colors, ui.Colors()));
   const tui::Palette& palette = ui.Colors();
   DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey,
                  palette.messageLine);

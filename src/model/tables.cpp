@@ -360,27 +360,26 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
 
 namespace {
 
-TableStatus ReadText(const std::string& path, std::string& text) {
+Status ReadText(const std::string& path, std::string& text) {
   auto content = ReadWholeFile(path, kMaxTableFileBytes);
-  if (!content) return TableStatus::Missing;
+  if (!content) return content.Error();
   text = std::move(*content);
-  return TableStatus::Loaded;
+  return {};
 }
 
 }  // namespace
 
-TableStatus LoadEngineTable(const std::string& path, EngineTable& table, const TableNotes& notes) {
+Status LoadEngineTable(const std::string& path, EngineTable& table, const TableNotes& notes) {
   std::string text;
-  const TableStatus status = ReadText(path, text);
-  table = status == TableStatus::Loaded ? ParseEngineTable(text, notes) : EngineTable{};
+  Status status = ReadText(path, text);
+  table = status ? ParseEngineTable(text, notes) : EngineTable{};
   return status;
 }
 
-TableStatus LoadEquipmentTable(const std::string& path, EquipmentLists& lists,
-                               const TableNotes& notes) {
+Status LoadEquipmentTable(const std::string& path, EquipmentLists& lists, const TableNotes& notes) {
   std::string text;
-  const TableStatus status = ReadText(path, text);
-  lists = status == TableStatus::Loaded ? ParseEquipmentTable(text, notes) : EquipmentLists{};
+  Status status = ReadText(path, text);
+  lists = status ? ParseEquipmentTable(text, notes) : EquipmentLists{};
   return status;
 }
 

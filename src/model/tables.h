@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
+#include "base/result.h"
 
 namespace kolvar {
 
@@ -157,14 +158,12 @@ uint8_t ParseCell(std::string_view text, bool* ok = nullptr);
 /// A decimal number with the leading- and trailing-point fixes; unreadable text gives 0.
 double ParseDecimal(std::string_view text, bool* ok = nullptr);
 
-/// Outcome of reading a table file: read, or it could not be opened or read.
-enum class TableStatus : uint8_t { Loaded, Missing };
-
-/// Reads ENGINES from a file path into `table`.
-TableStatus LoadEngineTable(const std::string& path, EngineTable& table,
-                            const TableNotes& notes = {});
-/// Reads WEAPONS from a file path into `lists`.
-TableStatus LoadEquipmentTable(const std::string& path, EquipmentLists& lists,
-                               const TableNotes& notes = {});
+/// Reads ENGINES from a file path into `table` (an empty table when the file cannot be read,
+/// and the status says why).
+Status LoadEngineTable(const std::string& path, EngineTable& table, const TableNotes& notes = {});
+/// Reads WEAPONS from a file path into `lists` (empty lists when the file cannot be read, and
+/// the status says why).
+Status LoadEquipmentTable(const std::string& path, EquipmentLists& lists,
+                          const TableNotes& notes = {});
 
 }  // namespace kolvar

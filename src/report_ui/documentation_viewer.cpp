@@ -17,7 +17,7 @@ constexpr const char* kDocumentationFile = "KOLVAR.DOC";
 void ShowDocumentation(tui::Ui& ui) {
   ReportLines lines;
   const auto path = FindDataFile(kDocumentationFile);
-  if (!path || LoadTextFile(*path, lines) != TextFileStatus::Loaded) {
+  if (!path || !LoadTextFile(*path, lines)) {
     tui::ShowMessageBox(ui, " Warning ", {"", " Documentation Not Found ", ""});
     return;
   }

@@ -157,7 +157,7 @@ Printer::Printer(std::string setting) : setting_(std::move(setting)) {
 Printer::~Printer() {
   CloseDevice();
   // Jobs still at work go on by themselves; only what has ended is reaped.
-  std::vector<std::string> unheard;
+  std::vector<Failure> unheard;
   Reap(unheard);
   for (Job& job : jobs_) ::close(job.output);
 }
@@ -187,32 +187,43 @@ void Printer::CloseDevice() {
   device_ = -1;
 }
 
-std::optional<std::string> Printer::Print(std::string_view job) {
-  if (None()) return "No printer is set up (KOLVAR_PRINTER).";
+Failure Printer::Failed(FailureKind kind, int code, std::string sentence) const {
+  Failure failure = MakeFailure(kind, "print to", target_, std::move(sentence));
+  failure.code = code;
+  return failure;
+}
+
+Status Printer::Print(std::string_view job) {
+  if (None()) return Failed(FailureKind::NotOpen, 0, "No printer is set up (KOLVAR_PRINTER).");
   if (command_) return PrintToCommand(job);
   return PrintToPath(job);
 }
 
-std::optional<std::string> Printer::PrintToPath(std::string_view job) {
+Status Printer::PrintToPath(std::string_view job) {
+  const auto writingFailed = [this](int error) {
+    return Failed(FailureKind::System, error, "Writing failed: " + ErrorText(error) + ".");
+  };
   if (pdf_) {
     // A document per job: the file always holds the last one whole.
-    const int error =
-        WriteWholeFileWith(target_, [job](int fd) { return WriteAll(fd, job); }).error;
-    if (error != 0) return "Writing failed: " + ErrorText(error) + ".";
-    return std::nullopt;
+    const Status written = WriteWholeFileWith(target_, [job](int fd) { return WriteAll(fd, job); });
+    if (!written) return writingFailed(written.Error().code);
+    return {};
   }
   if (device_ < 0) {
     device_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
-    if (device_ < 0) return "Cannot open it: " + ErrorText(errno) + ".";
+    if (device_ < 0) {
+      const int error = errno;
+      return Failed(FailureKind::System, error, "Cannot open it: " + ErrorText(error) + ".");
+    }
   }
   if (const int error = WriteAll(device_, job); error != 0) {
     CloseDevice();
-    return "Writing failed: " + ErrorText(error) + ".";
+    return writingFailed(error);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> Printer::PrintToCommand(std::string_view bytes) {
+Status Printer::PrintToCommand(std::string_view bytes) {
   // The job waits in an unnamed file; `cat` feeds it to the command through a pipe, so the
   // editor never writes to the command itself and never waits for it.
   struct Closer {
@@ -221,7 +232,9 @@ std::optional<std::string> Printer::PrintToCommand(std::string_view bytes) {
       if (fd >= 0) ::close(fd);
     }
   };
-  const auto cannotStart = [](int error) { return "Cannot start it: " + ErrorText(error) + "."; };
+  const auto cannotStart = [this](int error) {
+    return Failed(FailureKind::System, error, "Cannot start it: " + ErrorText(error) + ".");
+  };
   const Closer content{AnonymousFile("kolvar-print-job")};
   if (content.fd < 0) return cannotStart(errno);
   if (const int error = WriteAll(content.fd, bytes); error != 0) return cannotStart(error);
@@ -260,14 +273,14 @@ std::optional<std::string> Printer::PrintToCommand(std::string_view bytes) {
   Job& pending = jobs_.back();
   for (auto waited = std::chrono::milliseconds(0); waited < kPatience; waited += kPollInterval) {
     if (pending.Finished()) {
-      std::optional<std::string> failure = Judge(pending);
+      Status judged = Judge(pending);
       ::close(pending.output);
       jobs_.pop_back();
-      return failure;
+      return judged;
     }
     Nap();
   }
-  return std::nullopt;
+  return {};
 }
 
 bool Printer::Job::Finished() {
@@ -276,32 +289,36 @@ bool Printer::Job::Finished() {
   return commandEnded && feederEnded;
 }
 
-std::optional<std::string> Printer::Judge(const Job& job) {
+Status Printer::Judge(const Job& job) const {
   const std::string said = FirstLineOf(job.output);
   const std::string quoted = said.empty() ? std::string() : " (" + said + ")";
   const int status = job.commandStatus;
+  const auto failed = [this](std::string sentence) {
+    return Failed(FailureKind::CommandFailed, 0, std::move(sentence));
+  };
   if (WIFSIGNALED(status))
-    return "It was ended by signal " + std::to_string(WTERMSIG(status)) + quoted + ".";
+    return failed("It was ended by signal " + std::to_string(WTERMSIG(status)) + quoted + ".");
   if (!Succeeded(status))
-    return "It ended with status " + std::to_string(WEXITSTATUS(status)) + quoted + ".";
-  if (!Succeeded(job.feederStatus)) return "It did not take the whole report" + quoted + ".";
-  return std::nullopt;
+    return failed("It ended with status " + std::to_string(WEXITSTATUS(status)) + quoted + ".");
+  if (!Succeeded(job.feederStatus))
+    return failed("It did not take the whole report" + quoted + ".");
+  return {};
 }
 
-void Printer::Reap(std::vector<std::string>& failures) {
+void Printer::Reap(std::vector<Failure>& failures) {
   for (auto job = jobs_.begin(); job != jobs_.end();) {
     if (!job->Finished()) {
       ++job;
       continue;
     }
-    if (auto failure = Judge(*job)) failures.push_back(std::move(*failure));
+    if (Status judged = Judge(*job); !judged) failures.push_back(judged.Error());
     ::close(job->output);
     job = jobs_.erase(job);
   }
 }
 
-std::vector<std::string> Printer::EndedJobFailures() {
-  std::vector<std::string> failures;
+std::vector<Failure> Printer::EndedJobFailures() {
+  std::vector<Failure> failures;
   Reap(failures);
   return failures;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace kolvar {
 
 /// Where print jobs go, as one setting text names it:
@@ -50,13 +52,15 @@ class Printer {
   /// One line for the print dialog: what a print sends, and where.
   std::string Description() const;
 
-  /// Sends one job. Nothing when it was delivered, or handed to a command that is still at
-  /// work; otherwise why not, in a short sentence for the warning box.
-  std::optional<std::string> Print(std::string_view job);
+  /// Sends one job. Success when it was delivered, or handed to a command that is still at
+  /// work; otherwise a failure to "print to" the target whose reason is a short sentence for
+  /// the warning box (a System failure with its errno, or CommandFailed for a command that
+  /// ended in failure).
+  Status Print(std::string_view job);
 
   /// Why each job whose command ended since the last call failed (jobs that succeeded say
   /// nothing). Never waits.
-  std::vector<std::string> EndedJobFailures();
+  std::vector<Failure> EndedJobFailures();
   /// Waits until no job's command is running, at most `limit`; true when none is.
   bool WaitForJobs(std::chrono::milliseconds limit);
 
@@ -74,12 +78,14 @@ class Printer {
     bool Finished();
   };
 
-  std::optional<std::string> PrintToPath(std::string_view job);
-  std::optional<std::string> PrintToCommand(std::string_view job);
-  /// Why a job whose processes both ended failed; nothing when it did not.
-  static std::optional<std::string> Judge(const Job& job);
+  Status PrintToPath(std::string_view job);
+  Status PrintToCommand(std::string_view job);
+  /// Why a job whose processes both ended failed; success when it did not.
+  Status Judge(const Job& job) const;
   /// Reaps what ended; a job whose both processes ended is taken off and judged.
-  void Reap(std::vector<std::string>& failures);
+  void Reap(std::vector<Failure>& failures);
+  /// A failure of this printer with `sentence` as its reason.
+  Failure Failed(FailureKind kind, int code, std::string sentence) const;
   void CloseDevice();
 
   std::string setting_;

@@ -40,8 +40,8 @@ void Warn(tui::Ui& ui, std::vector<std::string> texts) {
   tui::ShowMessageBox(ui, " Warning ", lines);
 }
 
-void WarnPrintFailure(tui::Ui& ui, const Printer& printer, const std::string& failure) {
-  Warn(ui, {"Unable to print to " + printer.Target(), failure});
+void WarnPrintFailure(tui::Ui& ui, const Printer& printer, const Failure& failure) {
+  Warn(ui, {"Unable to print to " + printer.Target(), failure.reason});
 }
 
 // The document of one report, on the paper in force.
@@ -68,16 +68,13 @@ std::string PrintBytes(const ReportLines& lines, bool condensed) {
 }
 
 bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileName) {
-  switch (WriteWholeFile(fileName, ToUserEncoding(ExportBytes(lines), ui.Encoding()))) {
-    case WriteOutcome::Written:
-      return true;
-    case WriteOutcome::CannotCreate:
-      tui::ShowMessageBox(ui, " Warning ", {"", " Unable to create file: " + fileName + " ", ""});
-      return false;
-    case WriteOutcome::WriteFailed:
-      tui::ShowMessageBox(ui, " Warning ", {"", " Unable to write file: " + fileName + " ", ""});
-      return false;
-  }
+  const Status written =
+      WriteWholeFile(fileName, ToUserEncoding(ExportBytes(lines), ui.Encoding()));
+  if (written) return true;
+  const Failure& failure = written.Error();
+  const bool created = failure.action != kCreateAction;
+  Warn(ui, {(created ? "Unable to write file: " : "Unable to create file: ") + fileName,
+            failure.reason});
   return false;
 }
 
@@ -89,13 +86,15 @@ bool NamesPdf(std::string_view fileName) {
 
 bool ExportPdf(tui::Ui& ui, const PdfReport& report, const std::string& fileName) {
   const PdfDocument pdf = DocumentOf(report);
-  std::string failure = pdf.error;
-  if (failure.empty()) {
+  std::string failure;
+  if (pdf.made) {
     // Replaced whole: a failure leaves the old file as it was.
-    const int error =
-        WriteWholeFileWith(fileName, [&pdf](int fd) { return WriteAll(fd, pdf.bytes); }).error;
-    if (error == 0) return true;
-    failure = "cannot write " + fileName + ": " + std::strerror(error);
+    const Status written =
+        WriteWholeFileWith(fileName, [&pdf](int fd) { return WriteAll(fd, pdf.bytes); });
+    if (written) return true;
+    failure = "cannot write " + fileName + ": " + written.Error().reason;
+  } else {
+    failure = pdf.made.Error().reason;
   }
   Warn(ui, {"Unable to create file: " + fileName, failure});
   return false;
@@ -109,7 +108,7 @@ bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileN
 bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
                 const PdfReport* pdf) {
   ReportEndedPrintJobs(ui, printer);
-  std::optional<std::string> failure;
+  Status printed;
   if (printer.None()) {
     Warn(ui, {"No printer is set up.", "Set KOLVAR_PRINTER to a device, a file or |command",
               "(pdf: before either for PDF), or use Save to File instead."});
@@ -117,18 +116,18 @@ bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool co
   }
   if (printer.TakesPdf()) {
     const PdfDocument document = pdf ? DocumentOf(*pdf) : DocumentOf(TextPdf({}, lines));
-    failure = document.error.empty() ? printer.Print(document.bytes) : document.error;
+    printed = document.made ? printer.Print(document.bytes) : document.made;
   } else {
-    failure = printer.Print(PrintBytes(lines, condensed));
+    printed = printer.Print(PrintBytes(lines, condensed));
   }
-  if (!failure) return true;
-  WarnPrintFailure(ui, printer, *failure);
+  if (printed) return true;
+  WarnPrintFailure(ui, printer, printed.Error());
   return false;
 }
 
 bool ReportEndedPrintJobs(tui::Ui& ui, Printer& printer) {
-  const std::vector<std::string> failures = printer.EndedJobFailures();
-  for (const std::string& failure : failures) WarnPrintFailure(ui, printer, failure);
+  const std::vector<Failure> failures = printer.EndedJobFailures();
+  for (const Failure& failure : failures) WarnPrintFailure(ui, printer, failure);
   return !failures.empty();
 }
 

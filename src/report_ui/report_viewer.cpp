@@ -156,7 +156,7 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
   if (chooser.Run() != FormAction::DoneAction) return;
   const std::string name = chooser.ChosenFile();
   ReportLines lines;
-  if (LoadTextFile(name, lines) != TextFileStatus::Loaded) {
+  if (!LoadTextFile(name, lines)) {
     tui::ShowMessageBox(ui, " Warning ", {"", " Unable to open file. ", ""});
     return;
   }

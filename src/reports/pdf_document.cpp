@@ -199,13 +199,13 @@ class PdfDocumentWriter::Impl {
   std::string Start(std::string_view title) {
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS ||
         cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS)
-      return "cannot start a PDF document: " + Status();
+      return "cannot start a PDF document: " + CairoStatus();
     face_ = MonospaceFace();
     if (!face_) return "no monospace font was found (fontconfig; fonts-dejavu-core has one)";
     cairo_set_font_face(cr_.get(), face_.get());
     metrics_ = Measure(cr_.get());
     if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || metrics_.advance <= 0)
-      return "the monospace font cannot be used: " + Status();
+      return "the monospace font cannot be used: " + CairoStatus();
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
                                    DrawnText(title).c_str());
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, "Kolvar");
@@ -240,12 +240,12 @@ class PdfDocumentWriter::Impl {
   std::string Finish() {
     cairo_surface_finish(surface_.get());
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
-      return "the PDF document could not be made: " + Status();
+      return "the PDF document could not be made: " + CairoStatus();
     return {};
   }
 
  private:
-  std::string Status() const {
+  std::string CairoStatus() const {
     cairo_status_t status = cairo_surface_status(surface_.get());
     if (status == CAIRO_STATUS_SUCCESS && cr_) status = cairo_status(cr_.get());
     return cairo_status_to_string(status);
@@ -315,24 +315,34 @@ class PdfDocumentWriter::Impl {
   FontMetrics metrics_;
 };
 
+namespace {
+
+// Success for an empty reason, else the document's failure.
+Status NotMade(std::string reason) {
+  if (reason.empty()) return {};
+  return MakeFailure(FailureKind::NotMade, "make", "a PDF document", std::move(reason));
+}
+
+}  // namespace
+
 PdfDocumentWriter::PdfDocumentWriter(Sink sink, std::string_view title, Paper paper, bool outline)
     : impl_(std::make_unique<Impl>(std::move(sink), paper)), outline_(outline) {
-  error_ = impl_->Start(title);
+  status_ = NotMade(impl_->Start(title));
 }
 
 PdfDocumentWriter::~PdfDocumentWriter() = default;
 
 void PdfDocumentWriter::Add(const PdfReport& report) {
-  if (!error_.empty() || finished_) return;
+  if (!status_ || finished_) return;
   impl_->Add(report, reports_++, outline_, pages_);
 }
 
-std::string PdfDocumentWriter::Finish() {
-  if (finished_ || !error_.empty()) return error_;
+Status PdfDocumentWriter::Finish() {
+  if (finished_ || !status_) return status_;
   if (reports_ == 0) Add(PdfReport{});  // a document has a page at least
   finished_ = true;
-  error_ = impl_->Finish();
-  return error_;
+  status_ = NotMade(impl_->Finish());
+  return status_;
 }
 
 PdfDocument RenderPdf(std::span<const PdfReport> reports, std::string_view title, Paper paper) {
@@ -345,10 +355,10 @@ PdfDocument RenderPdf(std::span<const PdfReport> reports, std::string_view title
         },
         title, paper, reports.size() > 1);
     for (const PdfReport& report : reports) writer.Add(report);
-    document.error = writer.Finish();
+    document.made = writer.Finish();
     document.pages = writer.Pages();
   }
-  if (!document.error.empty()) {
+  if (!document.made) {
     document.bytes.clear();
     document.pages.clear();
   }

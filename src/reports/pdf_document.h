@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/report_lines.h"
+#include "base/result.h"
 #include "reports/pdf_paper.h"
 #include "reports/sheet_canvas.h"
 
@@ -57,7 +58,7 @@ struct PdfPage {
 struct PdfDocument {
   std::string bytes;  // the whole PDF file; empty on failure
   std::vector<PdfPage> pages;
-  std::string error;  // empty when made
+  Status made;  // a NotMade failure, its reason in the drawing library's words, when not made
 };
 
 /// A PDF document made report by report, its bytes handed on as they are made, so that a
@@ -65,7 +66,7 @@ struct PdfDocument {
 ///
 ///   PdfDocumentWriter writer(sink, "SAMPLES.MIX", Paper::A4, /*outline=*/true);
 ///   for (...) writer.Add(report);
-///   if (std::string error = writer.Finish(); !error.empty()) ...
+///   if (Status made = writer.Finish(); !made) ...made.Error().reason...
 class PdfDocumentWriter {
  public:
   /// Takes the next bytes of the file; false when they could not be kept (the document then
@@ -81,9 +82,9 @@ class PdfDocumentWriter {
 
   /// Sets the report on the pages that follow (nothing after a failure or Finish).
   void Add(const PdfReport& report);
-  /// Ends the document (one empty page when nothing was added); empty when it was made,
-  /// otherwise why not.
-  std::string Finish();
+  /// Ends the document (one empty page when nothing was added): success when it was made,
+  /// otherwise a NotMade failure that says why.
+  Status Finish();
   /// The pages so far.
   const std::vector<PdfPage>& Pages() const { return pages_; }
 
@@ -91,7 +92,7 @@ class PdfDocumentWriter {
   class Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<PdfPage> pages_;
-  std::string error_;
+  Status status_;
   int reports_ = 0;
   bool outline_ = false;
   bool finished_ = false;

@@ -12,20 +12,18 @@ bool AppendTextLines(std::string_view text, ReportLines& lines) {
   return stored;
 }
 
-TextFileStatus LoadTextFile(const std::string& path, ReportLines& lines) {
+Status LoadTextFile(const std::string& path, ReportLines& lines) {
   lines.Clear();
+  const auto outOfMemory = [&path] {
+    return MakeFailure(FailureKind::OutOfMemory, "read", path, "its lines do not fit in memory");
+  };
   try {
-    const FileContent text = ReadWholeFile(path, kMaxTextFileBytes);
-    if (!text) {
-      const FileFailure failure = text.Error().failure;
-      // A file past the viewer's ceiling is one that does not fit, as the memory goes.
-      return failure == FileFailure::TooLarge || failure == FileFailure::OutOfMemory
-                 ? TextFileStatus::OutOfMemory
-                 : TextFileStatus::CannotOpen;
-    }
-    return AppendTextLines(*text, lines) ? TextFileStatus::Loaded : TextFileStatus::OutOfMemory;
+    const Result<std::string> text = ReadWholeFile(path, kMaxTextFileBytes);
+    if (!text) return text.Error();
+    if (!AppendTextLines(*text, lines)) return outOfMemory();
+    return {};
   } catch (const std::bad_alloc&) {
-    return TextFileStatus::OutOfMemory;
+    return outOfMemory();
   }
 }
 

@@ -53,23 +53,25 @@ enum class Step : uint8_t { Opened, Retry, Failed };
 // it, or creates it when there is none. O_EXCL makes sure a file that appears between the
 // look and the create is opened on the next try, never truncated.
 Step OpenName(const std::string& name, Candidate& c, StorageError& error) {
-  FileError failure;
-  int fd = OpenOrdinaryFile(name, O_RDWR, c.st, failure);
-  if (fd < 0 && failure.failure == FileFailure::CannotOpen &&
-      (failure.code == EACCES || failure.code == EPERM || failure.code == EROFS)) {
-    fd = OpenOrdinaryFile(name, O_RDONLY, c.st, failure);
+  Result<int> opened = OpenOrdinaryFile(name, O_RDWR, c.st);
+  const auto refusedWrite = [](const Failure& f) {
+    return f.kind == FailureKind::System &&
+           (f.code == EACCES || f.code == EPERM || f.code == EROFS);
+  };
+  if (!opened && refusedWrite(opened.Error())) {
+    opened = OpenOrdinaryFile(name, O_RDONLY, c.st);
     c.readOnly = ReadOnlyReason::NoPermission;
   }
-  if (fd >= 0) {
-    c.fd = fd;
+  if (opened) {
+    c.fd = *opened;
     c.existed = true;
     return Step::Opened;
   }
-  if (failure.failure != FileFailure::CannotOpen || failure.code != ENOENT) {
-    error = StorageError{StorageErrorKind::System, failure.code, "open", name, failure.reason};
+  if (opened.Error().kind != FailureKind::System || opened.Error().code != ENOENT) {
+    error = opened.Error();
     return Step::Failed;
   }
-  fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EEXIST) return Step::Retry;
     error = SystemError("create", name, errno);

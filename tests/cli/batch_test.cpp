@@ -323,6 +323,44 @@ TEST_F(BatchTest, MissingWeaponsIsFatalAndMissingEnginesOnlyWarns) {
   EXPECT_EQ(r.out, "");
 }
 
+// A table that is there but cannot be read is reported as a missing one is, with the reason.
+TEST_F(BatchTest, ATableFoundButUnreadableIsReportedWithTheReason) {
+  WriteRecords("ONE.MIX", {NewDesignRecord()});
+  const testing::ScopedEnv data("KOLVAR_DATA", dir_.Path().c_str());  // no data to fall back on
+  struct Case {
+    const char* table;
+    std::vector<std::string> args;
+    int status;
+    std::string said;  // on standard error, or for --check-tables on standard output
+  };
+  const std::string tooLarge = ": it is larger than 4 MB";
+  const Case cases[] = {
+      {"ENGINES",
+       {"--report", "billing", "ONE.MIX"},
+       0,
+       "kolvar: warning: Unable To Locate Engine Tables (ENGINES): Cannot open ENGINES" + tooLarge +
+           "; ignoring engine weights\n"},
+      {"WEAPONS",
+       {"--report", "billing", "ONE.MIX"},
+       2,
+       "kolvar: Unable To Locate Equipment Table (WEAPONS): Cannot open WEAPONS" + tooLarge + "\n"},
+      {"ENGINES",
+       {"--check-tables"},
+       1,
+       "ENGINES: Cannot open ENGINES" + tooLarge + "; every engine would weigh 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table + (" " + c.args[0]));
+    const std::string kept = ReadBytes(c.table);
+    ASSERT_TRUE(testing::MakeSparseFile(c.table, off_t{5} << 20));
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE((c.args[0] == "--check-tables" ? r.out : r.err).find(c.said), std::string::npos)
+        << r.err << r.out;
+    std::ofstream(c.table, std::ios::binary | std::ios::trunc) << kept;
+  }
+}
+
 TEST_F(BatchTest, CheckOfAFullFileGivesOneLinePerRecordInFileOrder) {
   MechRecord design = NewDesignRecord();
   design.equipmentId[0] = 1;

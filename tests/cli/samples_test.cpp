@@ -106,9 +106,8 @@ TEST_F(BuiltSamplesTest, CheckFindsEveryRecordLegal) {
 class SampleSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(LoadEngineTable((kData / "ENGINES").string(), tables_.engines), TableStatus::Loaded);
-    ASSERT_EQ(LoadEquipmentTable((kData / "WEAPONS").string(), tables_.equipment),
-              TableStatus::Loaded);
+    ASSERT_TRUE(LoadEngineTable((kData / "ENGINES").string(), tables_.engines).Ok());
+    ASSERT_TRUE(LoadEquipmentTable((kData / "WEAPONS").string(), tables_.equipment).Ok());
     const ImportResult imported = ImportDesignsJson(ReadBytes(kData / "samples.json"));
     ASSERT_EQ(imported.error, "");
     records_ = imported.records;

@@ -101,7 +101,7 @@ TEST_F(ColorMenuTest, SaveWritesTheWorkingColoursWithBytes22To31AndClosesTheMenu
   // The next start reads them back: the same bytes, the same colours in force.
   ColorState next;
   tui::Palette inForce;
-  ASSERT_EQ(LoadColorFile("MINE.COL", next, inForce), ColorFileStatus::Loaded);
+  ASSERT_TRUE(LoadColorFile("MINE.COL", next, inForce).Ok());
   EXPECT_EQ(next.workingColors, colors_.workingColors);
   EXPECT_EQ(inForce, ui_.ui.Colors());
 }
@@ -112,6 +112,7 @@ TEST_F(ColorMenuTest, ASaveThatCannotCreateTheFileWarnsClosesAndStillAppliesTheE
               "nodir/X.COL"));
   EXPECT_NE(Seen(1).RowText(30).find("Calculated Field Color"), std::string::npos);
   EXPECT_TRUE(Shows(Seen(5), " Unable to create file: nodir/X.COL "));
+  EXPECT_TRUE(Shows(Seen(5), " No such file or directory "));
   EXPECT_TRUE(changed_);
   EXPECT_EQ(ui_.ui.Colors().calculatedField, 0x18);
 }

@@ -48,7 +48,7 @@ TEST(ColorSetDefaults, AreTheBuiltInColours) {
 
 TEST_F(ColorFileTest, AFullFilePutsItsFirst22BytesIntoForceAndKeepsAll32) {
   const std::string path = WriteFile("full.col", 32);
-  EXPECT_EQ(LoadColorFile(path, state, palette), ColorFileStatus::Loaded);
+  EXPECT_TRUE(LoadColorFile(path, state, palette).Ok());
   EXPECT_EQ(palette.windowBorder, 0x40);
   EXPECT_EQ(palette.windowTitle, 0x42);
   EXPECT_EQ(palette.listOff, 0x50);  // bytes 16-19 come from the file when it has them
@@ -60,7 +60,7 @@ TEST_F(ColorFileTest, AFullFilePutsItsFirst22BytesIntoForceAndKeepsAll32) {
 
 TEST_F(ColorFileTest, OnlyTheFirst32BytesOfALongerFileAreRead) {
   const std::string path = WriteFile("long.col", 40);
-  EXPECT_EQ(LoadColorFile(path, state, palette), ColorFileStatus::Loaded);
+  EXPECT_TRUE(LoadColorFile(path, state, palette).Ok());
   EXPECT_EQ(state.workingColors[31], 0x5F);
   EXPECT_EQ(palette.calculatedField, 0x55);
 }
@@ -70,10 +70,11 @@ TEST_F(ColorFileTest, AShortOrMissingFileGivesTheDefaultsAndKeepsThePickListColo
   const std::string missing = (dir_ / "none.col").string();
   struct Case {
     const std::string& path;
-    ColorFileStatus status;
+    FailureKind kind;
+    const char* reason;
   };
-  for (const Case& c :
-       {Case{shortFile, ColorFileStatus::TooShort}, Case{missing, ColorFileStatus::Missing}}) {
+  for (const Case& c : {Case{shortFile, FailureKind::TooShort, "it holds fewer than 32 bytes"},
+                        Case{missing, FailureKind::System, "No such file or directory"}}) {
     SCOPED_TRACE(c.path);
     tui::Palette inForce;
     inForce.windowBorder = 0x01;
@@ -81,7 +82,11 @@ TEST_F(ColorFileTest, AShortOrMissingFileGivesTheDefaultsAndKeepsThePickListColo
     inForce.listOn = 0x0F;
     ColorState s;
     s.workingColors[22] = 0x99;
-    EXPECT_EQ(LoadColorFile(c.path, s, inForce), c.status);
+    const Status loaded = LoadColorFile(c.path, s, inForce);
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.Error().kind, c.kind);
+    EXPECT_EQ(loaded.Error().path, c.path);
+    EXPECT_EQ(loaded.Error().reason, c.reason);
     EXPECT_EQ(inForce.windowBorder, 0x17);
     EXPECT_EQ(inForce.messageLine, 0x70);
     EXPECT_EQ(inForce.listOff, 0x07);
@@ -92,13 +97,13 @@ TEST_F(ColorFileTest, AShortOrMissingFileGivesTheDefaultsAndKeepsThePickListColo
 
 TEST_F(ColorFileTest, CaptureOverwritesOnlyTheColoursSoTheReservedBytesAreSavedAgain) {
   const std::string path = WriteFile("full.col", 32);
-  LoadColorFile(path, state, palette);
+  ASSERT_TRUE(LoadColorFile(path, state, palette).Ok());
   palette.windowIcons = 0x4E;
   CaptureColors(state, palette);
   EXPECT_EQ(state.workingColors.windowIcons, 0x4E);
   EXPECT_EQ(state.workingColors[22], 0x56);
   const std::string saved = (dir_ / "saved.col").string();
-  ASSERT_TRUE(SaveColorFile(saved, state.workingColors));
+  ASSERT_TRUE(SaveColorFile(saved, state.workingColors).Ok());
   const std::vector<uint8_t> bytes = ReadBytes(saved);
   ASSERT_EQ(bytes.size(), 32u);
   EXPECT_EQ(bytes[3], 0x4E);
@@ -106,15 +111,18 @@ TEST_F(ColorFileTest, CaptureOverwritesOnlyTheColoursSoTheReservedBytesAreSavedA
   // Loading it again gives the colours that were in force.
   tui::Palette again;
   ColorState reloaded;
-  EXPECT_EQ(LoadColorFile(saved, reloaded, again), ColorFileStatus::Loaded);
+  EXPECT_TRUE(LoadColorFile(saved, reloaded, again).Ok());
   EXPECT_EQ(again, palette);
 }
 
 TEST_F(ColorFileTest, SavingReplacesAnyFileAndReportsOneThatCannotBeCreated) {
   const std::string path = WriteFile("old.col", 40);
-  EXPECT_TRUE(SaveColorFile(path, DefaultColorSet()));
+  EXPECT_TRUE(SaveColorFile(path, DefaultColorSet()).Ok());
   EXPECT_EQ(ReadBytes(path).size(), 32u);
-  EXPECT_FALSE(SaveColorFile((dir_ / "no" / "such" / "dir.col").string(), DefaultColorSet()));
+  const Status refused =
+      SaveColorFile((dir_ / "no" / "such" / "dir.col").string(), DefaultColorSet());
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Error().reason, "No such file or directory");
 }
 
 TEST(ApplyColors, IsTheReverseOfCapture) {

@@ -150,8 +150,8 @@ const DataTables& ShippedTables() {
   static const DataTables tables = [] {
     DataTables t;
     const std::string dir = KOLVAR_TEST_DATA;
-    if (LoadEngineTable(dir + "/ENGINES", t.engines) != TableStatus::Loaded ||
-        LoadEquipmentTable(dir + "/WEAPONS", t.equipment) != TableStatus::Loaded)
+    if (!LoadEngineTable(dir + "/ENGINES", t.engines) ||
+        !LoadEquipmentTable(dir + "/WEAPONS", t.equipment))
       throw std::runtime_error("the shipped data tables cannot be read from " + dir);
     return t;
   }();

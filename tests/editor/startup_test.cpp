@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/files.h"
 #include "support/scoped_env.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
@@ -169,6 +170,23 @@ TEST_F(StartupTest, MissingEnginesBoxHasItsLines) {
   EXPECT_EQ(Run(backend), -1);  // waits on the box
   EXPECT_TRUE(ScreenHas(backend, " Unable To Locate Engine Tables. "));
   EXPECT_TRUE(ScreenHas(backend, " Ignoring Engine Weights "));
+}
+
+// A table that is there but cannot be read gets the same box, which says why.
+TEST_F(StartupTest, ATableFoundButUnreadableSaysWhyInItsBox) {
+  for (const char* name : {"ENGINES", "WEAPONS"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(root_ / "data");
+    fs::create_directories(root_ / "data");
+    CopyShippedTable(std::string_view(name) == "ENGINES" ? "WEAPONS" : "ENGINES");
+    ASSERT_TRUE(testing::MakeSparseFile(root_ / "data" / name, off_t{5} << 20));
+    tui::ScriptedBackend backend(50);
+    EXPECT_EQ(Run(backend), -1);  // waits on the box
+    EXPECT_TRUE(ScreenHas(backend, std::string_view(name) == "ENGINES"
+                                       ? " Unable To Locate Engine Tables. "
+                                       : " Unable To Locate Equipment Table. "));
+    EXPECT_TRUE(ScreenHas(backend, " it is larger than 4 MB "));
+  }
 }
 
 TEST_F(StartupTest, MissingWeaponsIsFatalWithStatusTwo) {

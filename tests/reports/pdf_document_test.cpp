@@ -33,7 +33,7 @@ class PdfDocumentTest : public ::testing::Test {
   fs::path Write(const std::vector<PdfReport>& reports, Paper paper, const std::string& name,
                  PdfDocument* made = nullptr) {
     PdfDocument pdf = RenderPdf(reports, reports.empty() ? "" : reports[0].title, paper);
-    EXPECT_EQ(pdf.error, "");
+    EXPECT_TRUE(pdf.made.Ok()) << pdf.made.Error().reason;
     EXPECT_EQ(pdf.bytes.substr(0, 5), "%PDF-");
     fs::path path = dir_ / name;
     WriteBytes(path, pdf.bytes);

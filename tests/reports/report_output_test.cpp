@@ -9,6 +9,7 @@
 
 #include "recording_harness.h"
 #include "report_ui/printer.h"
+#include "reports/pdf_reports.h"
 
 namespace kolvar {
 namespace {
@@ -135,6 +136,35 @@ TEST_F(ReportOutputTest, ExportThatFailsWhileWritingSaysSo) {
   ASSERT_TRUE(ui_.Run([&] { written = ExportLines(ui_.ui, LinesOf({"x"}), "/dev/full"); }));
   EXPECT_FALSE(written);
   EXPECT_TRUE(Shows(ui_.backend.Seen(0), " Unable to write file: /dev/full "));
+  EXPECT_TRUE(Shows(ui_.backend.Seen(0), " No space left on device "));
+}
+
+// Save to File writes a text or a PDF by the name's ending; either that fails says why.
+TEST_F(ReportOutputTest, ATextExportThatFailsSaysWhyAsThePdfExportBesideItDoes) {
+  std::filesystem::create_directory("FOLDER.TXT");
+  const PdfReport report = TextPdf("R", LinesOf({"x"}));
+  struct Case {
+    std::string name;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"no/such/dir/R.TXT",
+       {" Unable to create file: no/such/dir/R.TXT ", " No such file or directory "}},
+      {"FOLDER.TXT", {" Unable to create file: FOLDER.TXT ", " Is a directory "}},
+      {"no/such/dir/R.PDF",
+       {" Unable to create file: no/such/dir/R.PDF ",
+        " cannot write no/such/dir/R.PDF: No such file or directory "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingUi ui;
+    ui.backend.PushKey(tui::kKeyEnter);
+    bool written = true;
+    ASSERT_TRUE(ui.Run([&] { written = ExportReport(ui.ui, report, c.name); }));
+    EXPECT_FALSE(written);
+    for (const std::string& text : c.shown) EXPECT_TRUE(Shows(ui.backend.Seen(0), text)) << text;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory("FOLDER.TXT"));
 }
 
 TEST_F(ReportOutputTest, APathPrinterGetsTheJobsOneAfterAnotherOnTheDeviceItKeepsOpen) {

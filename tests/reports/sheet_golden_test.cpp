@@ -203,8 +203,8 @@ const std::vector<Fixture>& Fixtures() {
 const DataTables& FixtureTables() {
   static const DataTables tables = [] {
     DataTables loaded;
-    EXPECT_EQ(LoadEngineTable(kFixtureDir + "ENGINES", loaded.engines), TableStatus::Loaded);
-    EXPECT_EQ(LoadEquipmentTable(kFixtureDir + "WEAPONS", loaded.equipment), TableStatus::Loaded);
+    EXPECT_TRUE(LoadEngineTable(kFixtureDir + "ENGINES", loaded.engines).Ok());
+    EXPECT_TRUE(LoadEquipmentTable(kFixtureDir + "WEAPONS", loaded.equipment).Ok());
     return loaded;
   }();
   return tables;

@@ -33,6 +33,13 @@ using Names = std::vector<std::string>;
 // A read that would hang on a FIFO or a device ends the child instead of the test run.
 constexpr unsigned kHangSeconds = 20;
 
+// How a whole-file write ended: kWritten, or the action that failed (kCreateAction when the
+// name could not be made to hold the content, kWriteAction when the bytes did not arrive).
+constexpr std::string_view kWritten = "written";
+std::string_view Outcome(const Status& written) {
+  return written ? kWritten : std::string_view(written.Error().action);
+}
+
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
@@ -49,28 +56,28 @@ TEST(ReadWholeFileTest, RefusesWhatIsNotAnOrdinaryFileOrTooLargeBeforeReadingIt)
 
   struct TestCase {
     std::string path;
-    FileFailure failure;
+    FailureKind kind;
     std::string reason;
   };
   const std::vector<TestCase> cases = {
-      {dir / "pipe", FileFailure::NotOrdinaryFile,
+      {dir / "pipe", FailureKind::NotOrdinaryFile,
        "it is a named pipe (FIFO), not an ordinary file"},
-      {dir / "zero", FileFailure::NotOrdinaryFile, "it is a device, not an ordinary file"},
-      {"/dev/zero", FileFailure::NotOrdinaryFile, "it is a device, not an ordinary file"},
-      {dir / "folder", FileFailure::NotOrdinaryFile, "Is a directory"},
-      {dir / "sparse", FileFailure::TooLarge, "it is larger than 1000 bytes"},
-      {dir / "big", FileFailure::TooLarge, "it is larger than 1000 bytes"},
-      {dir / "missing", FileFailure::CannotOpen, "No such file or directory"},
+      {dir / "zero", FailureKind::NotOrdinaryFile, "it is a device, not an ordinary file"},
+      {"/dev/zero", FailureKind::NotOrdinaryFile, "it is a device, not an ordinary file"},
+      {dir / "folder", FailureKind::NotOrdinaryFile, "Is a directory"},
+      {dir / "sparse", FailureKind::TooLarge, "it is larger than 1000 bytes"},
+      {dir / "big", FailureKind::TooLarge, "it is larger than 1000 bytes"},
+      {dir / "missing", FailureKind::System, "No such file or directory"},
   };
   const std::string report = RunInChild([&]() -> std::string {
     ::alarm(kHangSeconds);
     for (const TestCase& c : cases) {
-      const FileContent content = ReadWholeFile(c.path, 1000);
+      const Result<std::string> content = ReadWholeFile(c.path, 1000);
       if (content) return c.path + " was read";
-      if (content.Error().failure != c.failure || content.Error().reason != c.reason)
+      if (content.Error().kind != c.kind || content.Error().reason != c.reason)
         return c.path + ": " + content.Error().reason;
     }
-    const FileContent fits = ReadWholeFile(dir / "fits", 1000);
+    const Result<std::string> fits = ReadWholeFile(dir / "fits", 1000);
     if (!fits || fits->size() != 1000) return "a file at the ceiling was not read whole";
     return {};
   });
@@ -86,9 +93,9 @@ TEST(ReadWholeFileTest, AFifoWithAWriterIsStillRefusedAtOnce) {
   ASSERT_GE(writer, 0);
   const std::string report = RunInChild([&]() -> std::string {
     ::alarm(kHangSeconds);
-    const FileContent content = ReadWholeFile(pipe, kMaxTextFileBytes);
+    const Result<std::string> content = ReadWholeFile(pipe, kMaxTextFileBytes);
     if (content) return "the FIFO was read";
-    return content.Error().failure == FileFailure::NotOrdinaryFile ? "" : content.Error().reason;
+    return content.Error().kind == FailureKind::NotOrdinaryFile ? "" : content.Error().reason;
   });
   ::close(writer);
   EXPECT_EQ(report, "");
@@ -109,14 +116,14 @@ TEST_F(WriteWholeFileTest, AWriteThatFailsLeavesTheOldFileWhole) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{10, 10};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
-    const WriteOutcome outcome = WriteWholeFile(path, replacement);
-    return outcome == WriteOutcome::WriteFailed ? "" : "the write did not fail";
+    return Outcome(WriteWholeFile(path, replacement)) == kWriteAction ? ""
+                                                                      : "the write did not fail";
   });
   EXPECT_EQ(report, "");
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(OtherEntries(dir.Path(), "DEFAULT.COL"), Names{}) << "no temporary file stays";
 
-  EXPECT_EQ(WriteWholeFile(path, replacement), WriteOutcome::Written);
+  EXPECT_EQ(Outcome(WriteWholeFile(path, replacement)), kWritten);
   EXPECT_EQ(ReadBytes(path), replacement);
   EXPECT_EQ(OtherEntries(dir.Path(), "DEFAULT.COL"), Names{});
 }
@@ -125,14 +132,14 @@ TEST_F(WriteWholeFileTest, KeepsThePermissionBitsAndAnyLinkToTheFile) {
   WriteBytes(path, old);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   std::filesystem::create_symlink("DEFAULT.COL", dir / "LINK.COL");
-  ASSERT_EQ(WriteWholeFile(dir / "LINK.COL", replacement), WriteOutcome::Written);
+  ASSERT_EQ(Outcome(WriteWholeFile(dir / "LINK.COL", replacement)), kWritten);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINK.COL"));
   EXPECT_EQ(ReadBytes(path), replacement);
   EXPECT_EQ(ModeOf(path) & 07777, 0640u);
 
   // A new file gets what the umask allows, as a plain create would give it.
   const mode_t mask = ::umask(027);
-  ASSERT_EQ(WriteWholeFile(dir / "NEW.COL", old), WriteOutcome::Written);
+  ASSERT_EQ(Outcome(WriteWholeFile(dir / "NEW.COL", old)), kWritten);
   ::umask(mask);
   EXPECT_EQ(ModeOf(dir / "NEW.COL") & 07777, 0640u);
 }
@@ -142,20 +149,20 @@ TEST_F(WriteWholeFileTest, WhatIsNotAnOrdinaryFileIsNeverReplacedByOne) {
   std::filesystem::create_directory(dir / "folder");
   struct TestCase {
     std::string path;
-    WriteOutcome outcome;
+    std::string_view outcome;
     std::filesystem::file_type stillThere;
   };
   const std::vector<TestCase> cases = {
       // A character device takes the bytes as they are: /dev/full fails, /dev/null takes all.
-      {"/dev/full", WriteOutcome::WriteFailed, std::filesystem::file_type::character},
-      {"/dev/null", WriteOutcome::Written, std::filesystem::file_type::character},
-      {dir / "pipe", WriteOutcome::CannotCreate, std::filesystem::file_type::fifo},  // no reader
-      {dir / "folder", WriteOutcome::CannotCreate, std::filesystem::file_type::directory},
+      {"/dev/full", kWriteAction, std::filesystem::file_type::character},
+      {"/dev/null", kWritten, std::filesystem::file_type::character},
+      {dir / "pipe", kCreateAction, std::filesystem::file_type::fifo},  // no reader
+      {dir / "folder", kCreateAction, std::filesystem::file_type::directory},
   };
   const std::string report = RunInChild([&]() -> std::string {
     ::alarm(kHangSeconds);
     for (const TestCase& c : cases)
-      if (WriteWholeFile(c.path, old) != c.outcome) return c.path + ": another outcome";
+      if (Outcome(WriteWholeFile(c.path, old)) != c.outcome) return c.path + ": another outcome";
     return {};
   });
   EXPECT_EQ(report, "");
@@ -166,7 +173,7 @@ TEST_F(WriteWholeFileTest, WhatIsNotAnOrdinaryFileIsNeverReplacedByOne) {
   // A FIFO with a reader (a spooler, say) gets the bytes.
   const int reader = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(WriteWholeFile(dir / "pipe", old), WriteOutcome::Written);
+  EXPECT_EQ(Outcome(WriteWholeFile(dir / "pipe", old)), kWritten);
   char got[64] = {};
   EXPECT_EQ(::read(reader, got, sizeof got), static_cast<ssize_t>(old.size()));
   EXPECT_EQ(std::string(got, old.size()), old);
@@ -181,10 +188,10 @@ TEST_F(WriteWholeFileTest, AFileWeMayNotWriteStaysAsItIs) {
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);  // no one may add names here
   const testing::WorkingDirectory here(dir.Path());
   const std::string report = testing::RunUnprivileged([&] {
-    EXPECT_EQ(WriteWholeFile("DEFAULT.COL", replacement), WriteOutcome::CannotCreate);
+    EXPECT_EQ(Outcome(WriteWholeFile("DEFAULT.COL", replacement)), kCreateAction);
     // A file we may write in a directory we may not: the new content cannot be put beside
     // it, so it is refused rather than written over the old in place.
-    EXPECT_EQ(WriteWholeFile("OPEN.COL", replacement), WriteOutcome::CannotCreate);
+    EXPECT_EQ(Outcome(WriteWholeFile("OPEN.COL", replacement)), kCreateAction);
   });
   ::chmod(dir.Path().c_str(), 0755);
   if (testing::Skipped(report)) GTEST_SKIP() << report;

@@ -1,4 +1,4 @@
-#include "cli/record_stream.h"
+#include "storage/index_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <span>
 
 #include "base/file_io.h"
@@ -14,25 +13,26 @@
 
 namespace kolvar {
 
-RecordStream::~RecordStream() {
+IndexStream::~IndexStream() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string RecordStream::Open(const std::string& path) {
+Status IndexStream::Open(const std::string& path) {
   path_ = path;
   struct stat st {};
-  FileError error;
-  fd_ = OpenOrdinaryFile(path, O_RDONLY, st, error);
-  if (fd_ < 0) return "cannot open " + path + ": " + error.reason;
+  const Result<int> opened = OpenOrdinaryFile(path, O_RDONLY, st);
+  if (!opened) return opened.Error();
+  fd_ = *opened;
   // Counted from the size alone: a file of too many records is refused before it is read.
   const auto records = static_cast<uint64_t>(st.st_size) / kMechRecordSize;
   if (records > static_cast<uint64_t>(kMaxIndexRecords))
-    return path + " holds more than 32,767 records";
+    return MakeFailure(FailureKind::TooManyRecords, "open", path,
+                       "it holds more than 32,767 records");
   count_ = static_cast<int>(records);
   return {};
 }
 
-bool RecordStream::Fill(int first) {
+Status IndexStream::Fill(int first) {
   const int records = std::min(kBlockRecords, count_ - first);
   const size_t bytes = static_cast<size_t>(records) * kMechRecordSize;
   block_.resize(bytes);
@@ -41,30 +41,26 @@ bool RecordStream::Fill(int first) {
     const off_t at = static_cast<off_t>(first) * kMechRecordSize + static_cast<off_t>(got);
     const ssize_t n = ::pread(fd_, block_.data() + got, bytes - got, at);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error_ = "cannot read " + path_ + ": " + std::strerror(errno);
-      return false;
-    }
-    if (n == 0) {
-      error_ = path_ + " became shorter while it was read";
-      return false;
-    }
+    if (n < 0) return SystemFailure("read", path_, errno);
+    if (n == 0)
+      return MakeFailure(FailureKind::FileChanged, "read", path_,
+                         "it became shorter while it was read");
     got += static_cast<size_t>(n);
   }
   blockFirst_ = first;
   blockCount_ = records;
-  return true;
+  return {};
 }
 
-bool RecordStream::Read(int n, MechRecord& record) {
-  if (n < 0 || n >= count_) {
-    error_ = "no record " + std::to_string(n) + " in " + path_;
-    return false;
-  }
-  if ((n < blockFirst_ || n >= blockFirst_ + blockCount_) && !Fill(n)) return false;
+Status IndexStream::Read(int n, MechRecord& record) {
+  if (n < 0 || n >= count_)
+    return MakeFailure(FailureKind::NoSuchRecord, "read", path_,
+                       "it holds no record " + std::to_string(n));
+  if (n < blockFirst_ || n >= blockFirst_ + blockCount_)
+    if (Status filled = Fill(n); !filled) return filled;
   const uint8_t* bytes = block_.data() + static_cast<size_t>(n - blockFirst_) * kMechRecordSize;
   record = ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(bytes, kMechRecordSize));
-  return true;
+  return {};
 }
 
 }  // namespace kolvar
