@@ -3,8 +3,8 @@
 #include "base/text_format.h"
 #include "editor/equipment_line.h"
 #include "model/equipment_rows.h"
-#include "model/rounding.h"
 #include "model/structure_table.h"
+#include "tui/draw.h"
 #include "tui/path_display.h"
 
 namespace kolvar {
@@ -14,11 +14,8 @@ namespace {
 using tui::Attribute;
 using tui::Screen;
 
-// CP437 single-line box characters.
-constexpr uint8_t kHorizontal = 196, kVertical = 179;
-constexpr uint8_t kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217;
-constexpr uint8_t kTeeDown = 194, kTeeUp = 193;
 constexpr int kDividerColumn = 67;
+constexpr std::string_view kTitle = " Kolvar ";
 
 std::string N(int64_t n) { return Decimal(n); }
 
@@ -69,7 +66,7 @@ void DrawPageOne(Screen& screen, const StatusView& v, Attribute a) {
       a);
   screen.PutText(25, 11, "/" + RightJustify(t.jumpMP, 2), a);
   screen.PutText(44, 7, "Internal: -" + WeightCell3(t.structureWeight), a);
-  screen.PutText(45, 8, "Cockpit: -" + LeftJustify(RightJustify("3.0 ", 6), 7), a);
+  screen.PutText(45, 8, "Cockpit: -" + WeightCell2(t.cockpitWeight), a);
   screen.PutText(46, 9, "Engine: -" + WeightCell2(t.engineWeight), a);
   screen.PutText(48, 10, "Gyro: -" + LeftJustify(RightJustify(N(t.gyroWeight) + ".0 ", 6), 7), a);
   screen.PutText(
@@ -85,14 +82,10 @@ void DrawPageOne(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutText(43, 15, "Equipment: -" + WeightCell3(t.equipmentWeight), a);
   screen.PutText(56, 16, "------", a);
   DrawTonnageLines(screen, 17, v.design, a);
-  const int dissipation = r.heatSinkType != 0 ? 2 * r.heatSinkCount : r.heatSinkCount;
-  screen.PutText(8, 14, "Dissipates: " + N(dissipation) + " Heat   ", a);
+  screen.PutText(8, 14, "Dissipates: " + N(t.heatDissipation) + " Heat   ", a);
   screen.PutText(8, 17, "Points/Ton:  " + WeightCell2(t.armorPointsPerTon.Value()), a);
-  // The points the armour tonnage holds, rounded up, in exact arithmetic.
-  const int64_t quarters = RoundHalfAway(t.armorWeight * 4);
-  const int64_t factor = (quarters * t.armorPointsPerTon.hundredths + 399) / 400;
-  screen.PutText(6, 18, "Armor Factor: " + RightJustify(t.armorPoints, 4) + "/" + N(factor) + "   ",
-                 a);
+  screen.PutText(
+      6, 18, "Armor Factor: " + RightJustify(t.armorPoints, 4) + "/" + N(t.armorFactor) + "   ", a);
   const StructurePoints s = StructureFor(r.tonnage);
   screen.PutText(16, 21, "Internal/External", a);
   screen.PutText(2, 22, "         Head:   3", a);
@@ -129,24 +122,26 @@ void DrawPageTwo(Screen& screen, const StatusView& v, Attribute a) {
                        : RightJustify(RowSlotCount(*item, r.Amount(n), r.tonnage), 3),
                    a);
   }
-  const bool quad = r.bodyType != 0;
   const auto& used = t.usedSlots;
+  // "N of C" with C left-justified in `width` columns.
+  const auto of = [&t](int location, int width = 4) {
+    return " of " + LeftJustify(t.slotCapacity[location], width);
+  };
   screen.PutText(25, 38, "        Head:", a);
   screen.PutText(25, 39, "Center Torso:", a);
   screen.PutText(25, 40, "   L/R Torso:", a);
   screen.PutText(25, 41, "     L/R Arm:", a);
   screen.PutText(25, 42, "     L/R Leg:", a);
-  screen.PutText(48, 38, N(used[Head]) + " of 1   ", a);
-  screen.PutText(48, 39, N(used[CenterTorso]) + " of 2   ", a);
-  screen.PutText(41, 40, N(used[LeftTorso]) + " of 12  ", a);
-  screen.PutText(50, 40, " /   " + N(used[RightTorso]) + " of 12  ", a);
-  const std::string armOf = quad ? " of 2   " : " of 11  ";
-  screen.PutText(41, 41, N(used[LeftArm]) + armOf, a);
-  screen.PutText(50, 41, " /   " + N(used[RightArm]) + armOf, a);
-  screen.PutText(41, 42, N(used[LeftLeg]) + " of 2   ", a);
-  screen.PutText(50, 42, " /   " + N(used[RightLeg]) + " of 2    ", a);
-  screen.PutText(38, 44, "Criticals Used: " + N(t.totalSlots) + (quad ? " of 35  " : " of 53  "),
-                 a);
+  screen.PutText(48, 38, N(used[Head]) + of(Head), a);
+  screen.PutText(48, 39, N(used[CenterTorso]) + of(CenterTorso), a);
+  screen.PutText(41, 40, N(used[LeftTorso]) + of(LeftTorso), a);
+  screen.PutText(50, 40, " /   " + N(used[RightTorso]) + of(RightTorso), a);
+  screen.PutText(41, 41, N(used[LeftArm]) + of(LeftArm), a);
+  screen.PutText(50, 41, " /   " + N(used[RightArm]) + of(RightArm), a);
+  screen.PutText(41, 42, N(used[LeftLeg]) + of(LeftLeg), a);
+  screen.PutText(50, 42, " /   " + N(used[RightLeg]) + of(RightLeg, 5), a);
+  screen.PutText(38, 44,
+                 "Criticals Used: " + N(t.totalSlots) + " of " + LeftJustify(t.slotLimit, 4), a);
   DrawTonnageLines(screen, 46, v.design, a);
 }
 
@@ -164,23 +159,11 @@ void DrawMainWindow(Screen& screen, Attribute labelActive, Attribute labelActive
   const int rows = screen.Rows();
   const int bottom = rows - 1;
   screen.Fill(1, 1, 80, bottom, ' ', labelActive);
-  for (int c = 2; c < 80; ++c) {
-    screen.Set(c, 1, {kHorizontal, labelActive});
-    screen.Set(c, bottom, {kHorizontal, labelActive});
-  }
-  for (int r = 2; r < bottom; ++r) {
-    screen.Set(1, r, {kVertical, labelActive});
-    screen.Set(80, r, {kVertical, labelActive});
-    screen.Set(kDividerColumn, r, {kVertical, labelActive});
-  }
-  screen.Set(1, 1, {kTopLeft, labelActive});
-  screen.Set(80, 1, {kTopRight, labelActive});
-  screen.Set(1, bottom, {kBottomLeft, labelActive});
-  screen.Set(80, bottom, {kBottomRight, labelActive});
-  screen.Set(kDividerColumn, 1, {kTeeDown, labelActive});
-  screen.Set(kDividerColumn, bottom, {kTeeUp, labelActive});
-  const std::string title = " Kolvar ";
-  screen.PutText(1 + (80 - static_cast<int>(title.size())) / 2 + 1, 1, title, labelActiveHotkey);
+  tui::DrawBox(screen, 1, 1, 80, bottom, tui::BorderStyle::Single, labelActive);
+  tui::DrawDivider(screen, kDividerColumn, 1, bottom, tui::BorderStyle::Single, labelActive);
+  // This window's title stands one column right of where a window of columns 1..80 centres
+  // it: centred over columns 3..80, as the main screen has always shown it.
+  tui::DrawTitle(screen, 2, 81, 1, kTitle, labelActiveHotkey);
   screen.Fill(1, rows, 80, rows, ' ', messageLine);
 }
 

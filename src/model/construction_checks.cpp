@@ -174,8 +174,8 @@ void CheckTripleStrengthMyomer(const MechRecord& record, DesignTotals& totals) {
   if (totals.tsmCount > 1) FailRule(totals, Rule::TsmTwice);
 }
 
-void CheckTotalSlots(const MechRecord& record, DesignTotals& totals) {
-  const int limit = IsQuad(record) ? 35 : 53;
+void CheckTotalSlots(DesignTotals& totals) {
+  const int limit = totals.slotLimit;
   if (totals.totalSlots > limit)
     FailRule(totals, RuleFailure{.rule = Rule::TotalSlots,
                                  .first = static_cast<double>(totals.totalSlots),

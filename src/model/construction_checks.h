@@ -32,7 +32,8 @@ void CheckCase(const MechRecord& record, DesignTotals& totals, int location);
 void CheckMasc(const MechRecord& record, DesignTotals& totals);
 /// Drops Triple Strength Myomer on a Clan design; reports it with MASC and when doubled.
 void CheckTripleStrengthMyomer(const MechRecord& record, DesignTotals& totals);
-void CheckTotalSlots(const MechRecord& record, DesignTotals& totals);
+/// Reports more critical slots used than the body's limit (slotLimit).
+void CheckTotalSlots(DesignTotals& totals);
 void CheckWeight(const MechRecord& record, DesignTotals& totals);
 void CheckJumpJetCount(const MechRecord& record, DesignTotals& totals);
 void CheckLocationSlots(DesignTotals& totals);

@@ -191,7 +191,7 @@ struct DesignTotals {
   double structureWeight = 0.0;
   int gyroWeight = 0;
   std::array<int32_t, kBodyLocations + 1> usedSlots{};
-  std::array<int32_t, kBodyLocations + 1> slotCapacity{};
+  std::array<int32_t, kBodyLocations + 1> slotCapacity{};  // free slots each location offers
   uint8_t usesLevelThree = 0;
   int32_t totalSlots = 0;
   int armorPoints = 0;
@@ -200,6 +200,10 @@ struct DesignTotals {
   PointsPerTon armorPointsPerTon;
   int tsmCount = 0;
   std::array<uint8_t, kBodyLocations + 1> hasCase{};
+  double cockpitWeight = 0.0;
+  int heatDissipation = 0;  // heat the sinks dissipate a turn: two a double sink, one a single
+  int armorFactor = 0;      // points the armour tonnage holds, rounded up
+  int32_t slotLimit = 0;    // critical slots the whole body may use: 35 on a quad, else 53
 
   // Derived beside the fields above.
   int internalStructurePoints = 0;

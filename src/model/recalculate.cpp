@@ -19,6 +19,9 @@ namespace kolvar {
 namespace {
 
 constexpr double kCockpitTons = 3.0;
+// Critical slots the whole body may use.
+constexpr int kQuadSlotLimit = 35;
+constexpr int kBipedSlotLimit = 53;
 // Amounts from a file can hold any Float48; beyond this no design makes sense, and keeping
 // them inside it keeps every slot count and cost far from overflow.
 constexpr double kAmountLimit = 1.0e6;
@@ -89,7 +92,8 @@ class Recalculation {
     Reset();
     slots_.PlaceFixedComponents();
     billing_.AddHeader();
-    totals_.tonsUsed = kCockpitTons;
+    totals_.cockpitWeight = kCockpitTons;
+    totals_.tonsUsed = totals_.cockpitWeight;
     ClampOptions();
     SetRatingAndMovement();
     LookUpEngine();
@@ -97,6 +101,7 @@ class Recalculation {
     totals_.tonsUsed += record_.heatSinkCount - 10;
     WeighEngine();
     BillHeatSinks();
+    CountDissipation();
     totals_.tonsUsed += totals_.engineWeight;
     WeighGyro();
     WeighStructure();
@@ -122,7 +127,7 @@ class Recalculation {
     FinishTripleStrengthMyomer();
     BillJumpJets();
     totals_.tonsUsed += totals_.equipmentWeight;
-    CheckTotalSlots(record_, totals_);
+    CheckTotalSlots(totals_);
     FillRemainingTonnage();
     CheckWeight(record_, totals_);
     CheckJumpJetCount(record_, totals_);
@@ -156,6 +161,10 @@ class Recalculation {
     t.armorPointsPerTon = PointsPerTon{};
     t.tsmCount = 0;
     t.hasCase.fill(0);
+    t.cockpitWeight = 0;
+    t.heatDissipation = 0;
+    t.armorFactor = 0;
+    t.slotLimit = 0;
     t.internalStructurePoints = 0;
     t.jumpBoosterAccepted = false;
     t.ruleMessage.clear();
@@ -256,6 +265,11 @@ class Recalculation {
       billing_.AddPerTonFactor(count);
     }
     billing_.AddPerTonFactor(6);
+  }
+
+  void CountDissipation() {
+    const int count = record_.heatSinkCount;
+    totals_.heatDissipation = record_.heatSinkType != 0 ? 2 * count : count;
   }
 
   void WeighGyro() {
@@ -392,6 +406,9 @@ class Recalculation {
         ArmorQuarterTons(t.armorPoints, t.armorPointsPerTon.hundredths, r.strictness == Munchkin);
     t.armorWeight = quarters / 4.0;
     t.tonsUsed += t.armorWeight;
+    // The factor rounds up what the tonnage holds, in exact arithmetic.
+    t.armorFactor =
+        static_cast<int>((int64_t{quarters} * t.armorPointsPerTon.hundredths + 399) / 400);
     // Points the armour tonnage holds, Round(weight * points per ton), in exact arithmetic.
     const int64_t held = (int64_t{quarters} * t.armorPointsPerTon.hundredths + 200) / 400;
     switch (r.armorType) {
@@ -429,6 +446,7 @@ class Recalculation {
     t.slotCapacity[LeftTorso] = t.slotCapacity[RightTorso] = 12;
     t.slotCapacity[LeftArm] = t.slotCapacity[RightArm] = IsQuad() ? 2 : 11;
     t.slotCapacity[LeftLeg] = t.slotCapacity[RightLeg] = 2;
+    t.slotLimit = IsQuad() ? kQuadSlotLimit : kBipedSlotLimit;
     t.mascTons = 0;
     ammo_ = AmmoLabel("Unknown");
     tonnageScaledSlots_ = RoundUpWhole(record_.tonnage / 15.0);

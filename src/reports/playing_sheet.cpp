@@ -133,11 +133,12 @@ int DrawNameMovementEquipment(const MechRecordBlock& design, const EquipmentList
   return lines;
 }
 
-void DrawHeatSinks(const MechRecord& record, int row, SheetCanvas& canvas) {
+void DrawHeatSinks(const MechRecordBlock& design, int row, SheetCanvas& canvas) {
+  const MechRecord& record = design.record;
   const int sinks = record.heatSinkCount;
   std::string label = record.heatSinkType == 0 ? "Single" : "Double";
   label += " Heat Sinks: " + Decimal(sinks);
-  if (record.heatSinkType != 0) label += " [" + Decimal(2 * sinks) + "]";
+  if (record.heatSinkType != 0) label += " [" + Decimal(design.totals.heatDissipation) + "]";
   canvas.PutMarks(row, kRightColumn, label, sinks, kHeatSinkMarksPerRow);
 }
 
@@ -189,7 +190,7 @@ void DrawPlayingSheet(const MechRecordBlock& design, const EquipmentList& list,
   const int l = record.lamGear != 0 ? 1 : 0;
   DrawArmorAndStructure(record, canvas);
   const int n = DrawNameMovementEquipment(design, list, l, canvas);
-  DrawHeatSinks(record, 9 + l + n, canvas);
+  DrawHeatSinks(design, 9 + l + n, canvas);
   const int sinks = record.heatSinkCount;
   const int m = sinks / kHeatSinkMarksPerRow + (sinks % kHeatSinkMarksPerRow != 0 ? 1 : 0);
   DrawPilotAndHeat(design.totals, l + n + m, canvas);

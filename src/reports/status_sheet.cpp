@@ -45,13 +45,14 @@ void AddChassis(const MechRecordBlock& design, ReportLines& lines) {
   const int sinks = record.heatSinkCount;
   if (record.heatSinkType != 0) {
     lines.Append("HeatSinks:            " + Count3(sinks) +
-                 LeftJustify(" [" + Decimal(2 * sinks) + "]", 6) + "           " +
+                 LeftJustify(" [" + Decimal(totals.heatDissipation) + "]", 6) + "           " +
                  Tons(sinks - 10));
   } else {
     lines.Append("HeatSinks:            " + Count3(sinks) + "                 " + Tons(sinks - 10));
   }
   lines.Append("");
-  lines.Append("Gyro & Cockpit:                           " + Tons(totals.gyroWeight + 3));
+  lines.Append("Gyro & Cockpit:                           " +
+               Tons(totals.gyroWeight + totals.cockpitWeight));
   lines.Append("");
   // One column shorter than the other weight lines: the armour weight ends in column 47.
   lines.Append("Armor Factor:          " + Count3(totals.armorPoints) + "               " +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/main_screen.h"
 #include "editor_harness.h"
 
 namespace kolvar::testing {
@@ -221,6 +222,36 @@ TEST(EditorStatusPanel, ThePageChangeClearsTheOtherPagesItems) {
   });
   s.Key(tui::kKeyEsc);
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+}
+
+// The frame over rows 1..R-1 whatever R is: corners, sides, the divider at column 67 joined to
+// the top and bottom lines, the title in its own colour, the message line blank.
+TEST(MainWindow, TheFrameFitsTheRowsWithItsDividerTitleAndMessageLine) {
+  constexpr tui::Attribute kLabel = 0x17, kHotkey = 0x1E, kMessage = 0x70;
+  for (const int rows : {50, 30}) {
+    SCOPED_TRACE(rows);
+    tui::Screen screen(rows);
+    screen.Fill(1, 1, 80, rows, 'x', 0x07);
+    DrawMainWindow(screen, kLabel, kHotkey, kMessage);
+    const int bottom = rows - 1;
+    const auto at = [&](int column, int row) { return screen.At(column, row); };
+    const std::vector<std::pair<std::pair<int, int>, uint8_t>> frame = {
+        {{1, 1}, 218},  {{80, 1}, 191},          {{1, bottom}, 192}, {{80, bottom}, 217},
+        {{67, 1}, 194}, {{67, bottom}, 193},     {{2, 1}, 196},      {{37, 1}, 196},
+        {{46, 1}, 196}, {{79, bottom}, 196},     {{1, 2}, 179},      {{80, bottom - 1}, 179},
+        {{67, 2}, 179}, {{67, bottom - 1}, 179},
+    };
+    for (const auto& [where, ch] : frame)
+      EXPECT_EQ(at(where.first, where.second), (tui::Cell{ch, kLabel}))
+          << "column " << where.first << ", row " << where.second;
+    EXPECT_EQ(screen.TextAt(38, 1, 8), " Kolvar ");
+    EXPECT_EQ(at(38, 1).attr, kHotkey);
+    EXPECT_EQ(at(45, 1).attr, kHotkey);
+    EXPECT_EQ(at(2, 2), (tui::Cell{' ', kLabel}));
+    EXPECT_EQ(at(79, bottom - 1), (tui::Cell{' ', kLabel}));
+    for (int column = 1; column <= 80; ++column)
+      ASSERT_EQ(at(column, rows), (tui::Cell{' ', kMessage})) << "column " << column;
+  }
 }
 
 }  // namespace

@@ -184,6 +184,36 @@ TEST(Weights, ShouldAddHeatSinksBeyondTenLamGearAndTheTurret) {
   EXPECT_EQ(t.tonsUsed, 3.0 + 10.0 + 2 + 7.5);
 }
 
+// What the main screen and the sheets show beside the weights: the heat the sinks dissipate,
+// the cockpit's weight, and the slots each location and the whole body offer.
+TEST(Weights, ShouldCountDissipationCockpitAndSlotCapacitiesByBodyAndSinkType) {
+  struct Case {
+    const char* what;
+    uint8_t bodyType, heatSinkType, heatSinks;
+    int dissipation, armSlots, slotLimit;
+  };
+  const Case cases[] = {
+      {"two legs, ten single sinks", 0, 0, 10, 10, 11, 53},
+      {"two legs, fifteen double sinks", 0, 1, 15, 30, 11, 53},
+      {"quad, twelve single sinks", 1, 0, 12, 12, 2, 35},
+      {"quad, ten double sinks", 1, 1, 10, 20, 2, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Design d;
+    d.record().bodyType = c.bodyType;
+    d.record().heatSinkType = c.heatSinkType;
+    d.record().heatSinkCount = c.heatSinks;
+    const DesignTotals& t = d.Recalc();
+    EXPECT_EQ(t.heatDissipation, c.dissipation);
+    EXPECT_EQ(t.cockpitWeight, 3.0);
+    const std::array<int32_t, kBodyLocations + 1> capacity = {
+        0, 1, 2, 12, 12, c.armSlots, c.armSlots, 2, 2};  // head, CT, LT, RT, LA, RA, LL, RL
+    EXPECT_EQ(t.slotCapacity, capacity);
+    EXPECT_EQ(t.slotLimit, c.slotLimit);
+  }
+}
+
 TEST(InternalStructure, ShouldCountPointsForTwoLeggedAndQuadBodies) {
   struct Case {
     uint8_t tonnage, body;
@@ -219,23 +249,24 @@ TEST(Armor, ShouldWeighTheExamplesOfEachStrictness) {
     uint8_t techBase, armorType, strictness;
     int points;
     double weight;
+    int factor;  // the points the weight holds, rounded up
   };
   const Case cases[] = {
-      {"standard 169 points", 0, 0, 0, 169, 11.0},
-      {"standard 168 points", 0, 0, 0, 168, 10.5},
-      {"standard 169 points Rigid", 0, 0, 1, 169, 11.0},
-      {"standard 160 points is exactly 10", 0, 0, 0, 160, 10.0},
-      {"Inner Sphere Ferro-Fibrous 9 points", 0, 1, 0, 9, 0.5},
-      {"Inner Sphere Ferro-Fibrous 224 points is exactly 12.5", 0, 1, 0, 224, 12.5},
-      {"Inner Sphere Ferro-Fibrous 225 points", 0, 1, 0, 225, 13.0},
-      {"Inner Sphere Ferro-Fibrous 179 points", 0, 1, 0, 179, 10.0},
-      {"Clan Ferro-Fibrous 192 points is exactly 10", 1, 1, 0, 192, 10.0},
-      {"Clan Ferro-Fibrous 193 points", 1, 1, 0, 193, 10.5},
-      {"Munchkin standard 100 points", 0, 0, 2, 100, 6.25},
-      {"Munchkin Ferro-Fibrous 4 points", 0, 1, 2, 4, 0.25},
-      {"Munchkin Ferro-Fibrous 5 points", 0, 1, 2, 5, 0.5},
-      {"Blazer weighs as standard", 0, 2, 0, 169, 11.0},
-      {"no armour weighs nothing", 0, 1, 0, 0, 0.0},
+      {"standard 169 points", 0, 0, 0, 169, 11.0, 176},
+      {"standard 168 points", 0, 0, 0, 168, 10.5, 168},
+      {"standard 169 points Rigid", 0, 0, 1, 169, 11.0, 176},
+      {"standard 160 points is exactly 10", 0, 0, 0, 160, 10.0, 160},
+      {"Inner Sphere Ferro-Fibrous 9 points", 0, 1, 0, 9, 0.5, 9},
+      {"Inner Sphere Ferro-Fibrous 224 points is exactly 12.5", 0, 1, 0, 224, 12.5, 224},
+      {"Inner Sphere Ferro-Fibrous 225 points", 0, 1, 0, 225, 13.0, 233},
+      {"Inner Sphere Ferro-Fibrous 179 points", 0, 1, 0, 179, 10.0, 180},
+      {"Clan Ferro-Fibrous 192 points is exactly 10", 1, 1, 0, 192, 10.0, 192},
+      {"Clan Ferro-Fibrous 193 points", 1, 1, 0, 193, 10.5, 202},
+      {"Munchkin standard 100 points", 0, 0, 2, 100, 6.25, 100},
+      {"Munchkin Ferro-Fibrous 4 points", 0, 1, 2, 4, 0.25, 5},
+      {"Munchkin Ferro-Fibrous 5 points", 0, 1, 2, 5, 0.5, 9},
+      {"Blazer weighs as standard", 0, 2, 0, 169, 11.0, 176},
+      {"no armour weighs nothing", 0, 1, 0, 0, 0.0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,6 +280,7 @@ TEST(Armor, ShouldWeighTheExamplesOfEachStrictness) {
     const DesignTotals& t = d.Recalc();
     ASSERT_EQ(t.armorPoints, c.points);
     EXPECT_EQ(t.armorWeight, c.weight);
+    EXPECT_EQ(t.armorFactor, c.factor);
   }
 }
 

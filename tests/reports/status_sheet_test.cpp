@@ -150,18 +150,20 @@ TEST(StatusSheet, HeatSinkLineShowsDoubleCapacityInItsOwnField) {
   struct TestCase {
     int count;
     int type;
+    int dissipation;  // as the recalculation counts it
     std::string line;
   };
   const std::vector<TestCase> cases = {
-      {12, 1, "HeatSinks:" + Blanks(12) + " 12" + " [24] " + Blanks(11) + "  2.00"},
-      {10, 1, "HeatSinks:" + Blanks(12) + " 10" + " [20] " + Blanks(11) + "  0.00"},
-      {99, 1, "HeatSinks:" + Blanks(12) + " 99" + " [198]" + Blanks(11) + " 89.00"},
-      {15, 0, "HeatSinks:" + Blanks(12) + " 15" + Blanks(17) + "  5.00"},
+      {12, 1, 24, "HeatSinks:" + Blanks(12) + " 12" + " [24] " + Blanks(11) + "  2.00"},
+      {10, 1, 20, "HeatSinks:" + Blanks(12) + " 10" + " [20] " + Blanks(11) + "  0.00"},
+      {99, 1, 198, "HeatSinks:" + Blanks(12) + " 99" + " [198]" + Blanks(11) + " 89.00"},
+      {15, 0, 15, "HeatSinks:" + Blanks(12) + " 15" + Blanks(17) + "  5.00"},
   };
   for (const TestCase& c : cases) {
     MechRecordBlock design = TestDesign();
     design.record.heatSinkCount = static_cast<uint8_t>(c.count);
     design.record.heatSinkType = static_cast<uint8_t>(c.type);
+    design.totals.heatDissipation = c.dissipation;
     const std::string line = LineStarting(StatusOf(design), "HeatSinks:");
     EXPECT_EQ(line, c.line) << c.count << " type " << c.type;
     EXPECT_EQ(line.size(), 48u);
