@@ -70,14 +70,12 @@ void DrawPageOne(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutText(46, 9, "Engine: -" + WeightCell2(t.engineWeight), a);
   screen.PutText(48, 10, "Gyro: -" + LeftJustify(RightJustify(N(t.gyroWeight) + ".0 ", 6), 7), a);
   screen.PutText(
-      44, 11, r.lamGear != 0 ? "LAM Gear: -" + WeightCell2(r.tonnage / 10.0) : std::string(17, ' '),
+      44, 11, r.lamGear != 0 ? "LAM Gear: -" + WeightCell2(t.lamGearWeight) : std::string(17, ' '),
       a);
   screen.PutText(41, 12,
                  t.mascTons > 0 ? "MASC Weight: -" + WeightCell2(t.mascTons) : std::string(20, ' '),
                  a);
-  screen.PutText(42, 13,
-                 "Heat Sinks: -" + LeftJustify(RightJustify(N(r.heatSinkCount - 10) + ".0 ", 6), 7),
-                 a);
+  screen.PutText(42, 13, "Heat Sinks: -" + WeightCell2(t.heatSinkWeight), a);
   screen.PutText(47, 14, "Armor: -" + WeightCell2(t.armorWeight), a);
   screen.PutText(43, 15, "Equipment: -" + WeightCell3(t.equipmentWeight), a);
   screen.PutText(56, 16, "------", a);

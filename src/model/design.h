@@ -201,9 +201,11 @@ struct DesignTotals {
   int tsmCount = 0;
   std::array<uint8_t, kBodyLocations + 1> hasCase{};
   double cockpitWeight = 0.0;
-  int heatDissipation = 0;  // heat the sinks dissipate a turn: two a double sink, one a single
-  int armorFactor = 0;      // points the armour tonnage holds, rounded up
-  int32_t slotLimit = 0;    // critical slots the whole body may use: 35 on a quad, else 53
+  double heatSinkWeight = 0.0;  // the sinks beyond the ten that weigh nothing
+  double lamGearWeight = 0.0;   // a tenth of the tonnage with LAM gear, else 0
+  int heatDissipation = 0;      // heat the sinks dissipate a turn: two a double sink, one a single
+  int armorFactor = 0;          // points the armour tonnage holds, rounded up
+  int32_t slotLimit = 0;        // critical slots the whole body may use: 35 on a quad, else 53
 
   // Derived beside the fields above.
   int internalStructurePoints = 0;

@@ -98,14 +98,18 @@ class Recalculation {
     SetRatingAndMovement();
     LookUpEngine();
     BillCockpit();
-    totals_.tonsUsed += record_.heatSinkCount - 10;
+    totals_.heatSinkWeight = record_.heatSinkCount - 10;
+    totals_.tonsUsed += totals_.heatSinkWeight;
     WeighEngine();
     BillHeatSinks();
     CountDissipation();
     totals_.tonsUsed += totals_.engineWeight;
     WeighGyro();
     WeighStructure();
-    if (record_.lamGear != 0) totals_.tonsUsed += record_.tonnage / 10.0;
+    if (record_.lamGear != 0) {
+      totals_.lamGearWeight = record_.tonnage / 10.0;
+      totals_.tonsUsed += totals_.lamGearWeight;
+    }
     ClampBodyArmor();
     BillLegActuators();
     billing_.AddPerTonFactor(8);
@@ -162,6 +166,8 @@ class Recalculation {
     t.tsmCount = 0;
     t.hasCase.fill(0);
     t.cockpitWeight = 0;
+    t.heatSinkWeight = 0;
+    t.lamGearWeight = 0;
     t.heatDissipation = 0;
     t.armorFactor = 0;
     t.slotLimit = 0;

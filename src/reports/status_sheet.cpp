@@ -39,16 +39,17 @@ void AddChassis(const MechRecordBlock& design, ReportLines& lines) {
   lines.Append("   Jumping MP:        " + Count3(totals.jumpMP));
   if (record.lamGear != 0) {
     lines.Append("");
-    lines.Append("LAM Gear:                                 " + Tons(record.tonnage / 10.0));
+    lines.Append("LAM Gear:                                 " + Tons(totals.lamGearWeight));
   }
   lines.Append("");
   const int sinks = record.heatSinkCount;
   if (record.heatSinkType != 0) {
     lines.Append("HeatSinks:            " + Count3(sinks) +
                  LeftJustify(" [" + Decimal(totals.heatDissipation) + "]", 6) + "           " +
-                 Tons(sinks - 10));
+                 Tons(totals.heatSinkWeight));
   } else {
-    lines.Append("HeatSinks:            " + Count3(sinks) + "                 " + Tons(sinks - 10));
+    lines.Append("HeatSinks:            " + Count3(sinks) + "                 " +
+                 Tons(totals.heatSinkWeight));
   }
   lines.Append("");
   lines.Append("Gyro & Cockpit:                           " +

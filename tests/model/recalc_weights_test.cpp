@@ -165,6 +165,8 @@ TEST(Weights, ShouldAddHeatSinksBeyondTenLamGearAndTheTurret) {
   sinks.record().walkMP = 4;  // rating 200: 10 t engine, 2 t gyro, 5 t structure
   sinks.record().heatSinkCount = 15;
   EXPECT_EQ(sinks.Recalc().tonsUsed, 3.0 + 5 + 10.0 + 2 + 5.0);
+  EXPECT_EQ(sinks.totals().heatSinkWeight, 5.0);
+  EXPECT_EQ(sinks.totals().lamGearWeight, 0.0);
   sinks.record().heatSinkType = 1;  // doubles weigh the same
   EXPECT_EQ(sinks.Recalc().tonsUsed, 3.0 + 5 + 10.0 + 2 + 5.0);
 
@@ -173,6 +175,8 @@ TEST(Weights, ShouldAddHeatSinksBeyondTenLamGearAndTheTurret) {
   lam.record().walkMP = 4;
   lam.record().lamGear = 1;
   EXPECT_EQ(lam.Recalc().tonsUsed, 3.0 + 10.0 + 2 + 5.0 + 5.0);
+  EXPECT_EQ(lam.totals().lamGearWeight, 5.0);
+  EXPECT_EQ(lam.totals().heatSinkWeight, 0.0);
 
   Design turret;
   turret.record().tonnage = 50;

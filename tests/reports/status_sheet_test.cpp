@@ -137,6 +137,7 @@ TEST(StatusSheet, MovementNotesFollowMascAndTripleStrengthMyomer) {
 TEST(StatusSheet, LamGearAddsAnEmptyLineAndItsWeightAfterTheJumpingLine) {
   MechRecordBlock design = TestDesign();
   design.record.lamGear = 1;
+  design.totals.lamGearWeight = 5.0;  // a tenth of the 50 tons, as the recalculation weighs it
   const std::vector<std::string> lines = StatusOf(design);
   EXPECT_EQ(lines[9], "   Jumping MP:          0");
   EXPECT_EQ(lines[10], "");
@@ -150,20 +151,22 @@ TEST(StatusSheet, HeatSinkLineShowsDoubleCapacityInItsOwnField) {
   struct TestCase {
     int count;
     int type;
-    int dissipation;  // as the recalculation counts it
+    int dissipation;  // as the recalculation counts and weighs them
+    double weight;
     std::string line;
   };
   const std::vector<TestCase> cases = {
-      {12, 1, 24, "HeatSinks:" + Blanks(12) + " 12" + " [24] " + Blanks(11) + "  2.00"},
-      {10, 1, 20, "HeatSinks:" + Blanks(12) + " 10" + " [20] " + Blanks(11) + "  0.00"},
-      {99, 1, 198, "HeatSinks:" + Blanks(12) + " 99" + " [198]" + Blanks(11) + " 89.00"},
-      {15, 0, 15, "HeatSinks:" + Blanks(12) + " 15" + Blanks(17) + "  5.00"},
+      {12, 1, 24, 2, "HeatSinks:" + Blanks(12) + " 12" + " [24] " + Blanks(11) + "  2.00"},
+      {10, 1, 20, 0, "HeatSinks:" + Blanks(12) + " 10" + " [20] " + Blanks(11) + "  0.00"},
+      {99, 1, 198, 89, "HeatSinks:" + Blanks(12) + " 99" + " [198]" + Blanks(11) + " 89.00"},
+      {15, 0, 15, 5, "HeatSinks:" + Blanks(12) + " 15" + Blanks(17) + "  5.00"},
   };
   for (const TestCase& c : cases) {
     MechRecordBlock design = TestDesign();
     design.record.heatSinkCount = static_cast<uint8_t>(c.count);
     design.record.heatSinkType = static_cast<uint8_t>(c.type);
     design.totals.heatDissipation = c.dissipation;
+    design.totals.heatSinkWeight = c.weight;
     const std::string line = LineStarting(StatusOf(design), "HeatSinks:");
     EXPECT_EQ(line, c.line) << c.count << " type " << c.type;
     EXPECT_EQ(line.size(), 48u);
