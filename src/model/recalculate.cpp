@@ -106,10 +106,8 @@ class Recalculation {
     totals_.tonsUsed += totals_.engineWeight;
     WeighGyro();
     WeighStructure();
-    if (record_.lamGear != 0) {
-      totals_.lamGearWeight = record_.tonnage / 10.0;
-      totals_.tonsUsed += totals_.lamGearWeight;
-    }
+    totals_.lamGearWeight = record_.lamGear != 0 ? record_.tonnage / 10.0 : 0.0;
+    totals_.tonsUsed += totals_.lamGearWeight;
     ClampBodyArmor();
     BillLegActuators();
     billing_.AddPerTonFactor(8);
@@ -165,12 +163,8 @@ class Recalculation {
     t.armorPointsPerTon = PointsPerTon{};
     t.tsmCount = 0;
     t.hasCase.fill(0);
-    t.cockpitWeight = 0;
-    t.heatSinkWeight = 0;
-    t.lamGearWeight = 0;
-    t.heatDissipation = 0;
-    t.armorFactor = 0;
-    t.slotLimit = 0;
+    // Every run sets the cockpit, heat sink and LAM gear weights, the dissipation, the armour
+    // factor and the slot limit outright: they need no reset.
     t.internalStructurePoints = 0;
     t.jumpBoosterAccepted = false;
     t.ruleMessage.clear();
