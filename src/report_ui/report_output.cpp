@@ -72,8 +72,8 @@ bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileN
       WriteWholeFile(fileName, ToUserEncoding(ExportBytes(lines), ui.Encoding()));
   if (written) return true;
   const Failure& failure = written.Error();
-  const bool created = failure.action != kCreateAction;
-  Warn(ui, {(created ? "Unable to write file: " : "Unable to create file: ") + fileName,
+  const bool notCreated = failure.action == kCreateAction;
+  Warn(ui, {(notCreated ? "Unable to create file: " : "Unable to write file: ") + fileName,
             failure.reason});
   return false;
 }

@@ -20,7 +20,7 @@ std::string PrintBytes(const ReportLines& lines, bool condensed);
 /// Writes the export bytes to the named file in the user's encoding (the Ui's), replacing any
 /// file of that name. True when the file was written. A file that cannot be created gets the "
 /// Warning " box " Unable to create file: NAME "; a write that fails after it was created, " Unable
-/// to write file: NAME ".
+/// to write file: NAME "; either with the system's reason on the line below.
 bool ExportLines(tui::Ui& ui, const ReportLines& lines, const std::string& fileName);
 
 /// True when a file name asks for a PDF document: it ends in ".pdf" in any letter case.
