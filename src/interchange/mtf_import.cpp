@@ -54,9 +54,18 @@ bool Contains(const std::string& lowered, std::string_view needle) {
   return lowered.find(needle) != std::string::npos;
 }
 
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (LowerChar(text[i]) != lower[i]) return false;
+  return true;
+}
+
 bool EndsWithNoCase(std::string_view text, std::string_view lowerTail) {
   return text.size() >= lowerTail.size() &&
-         LowerAscii(text.substr(text.size() - lowerTail.size())) == lowerTail;
+         EqualsNoCase(text.substr(text.size() - lowerTail.size()), lowerTail);
 }
 
 std::optional<int> WholeNumber(std::string_view text) {
@@ -95,6 +104,8 @@ SlotLine ReadSlotLine(std::string_view text) {
   for (bool stripped = true; stripped;) {
     stripped = false;
     text = Trim(text);
+    // Every suffix ends in ")" or is a size after a colon.
+    if (text.empty() || (text.back() != ')' && text.find(':') == std::string_view::npos)) break;
     for (std::string_view suffix : kSuffixes) {
       if (EndsWithNoCase(text, suffix) && text.size() > suffix.size()) {
         text.remove_suffix(suffix.size());
@@ -124,8 +135,8 @@ SlotLine ReadSlotLine(std::string_view text) {
 }
 
 bool IsFixedSlot(std::string_view name) {
-  const std::string lowered = LowerAscii(name);
-  return std::find(kFixedSlots.begin(), kFixedSlots.end(), lowered) != kFixedSlots.end();
+  return std::any_of(kFixedSlots.begin(), kFixedSlots.end(),
+                     [name](std::string_view fixed) { return EqualsNoCase(name, fixed); });
 }
 
 // The standard ammunition's name of a special munition's name, or nothing.
@@ -436,7 +447,7 @@ class Importer {
         Change(std::string(kCodeNames[code]) + ": " + std::to_string(b.droppedSlots) +
                " slot lines beyond the 12th are ignored, as the suite ignores them");
       if (block == 0 || block == 1) ReadActuators(b, block);
-      for (const std::string& text : b.slots) {
+      for (const std::string_view text : b.slots) {
         ++sequence;
         const SlotLine slot = ReadSlotLine(text);
         if (slot.name.find('|') != std::string::npos)
@@ -470,7 +481,7 @@ class Importer {
   void ReadActuators(const MtfBlock& block, int side) {
     if (quad_) return;
     auto at = [&](size_t i, std::string_view lowered) {
-      return i < block.slots.size() && LowerAscii(block.slots[i]) == lowered;
+      return i < block.slots.size() && EqualsNoCase(block.slots[i], lowered);
     };
     const uint8_t bit = static_cast<uint8_t>(1 << side);
     if (at(1, "upper arm actuator")) upper_ |= bit;

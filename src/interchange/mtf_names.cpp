@@ -76,10 +76,13 @@ MtfNameMatch MtfNames::Lookup(int techBase, const std::string& lowered) const {
 }
 
 MtfNameMatch MtfNames::Find(int techBase, std::string_view name) const {
-  const std::string lowered = LowerAscii(name);
   const bool clan = techBase == 1;
+  std::string key;
+  key.reserve(name.size() + 5);
   for (const char* prefix : {"", clan ? "clan " : "is ", clan ? "is " : "clan "}) {
-    const MtfNameMatch match = Lookup(techBase, prefix + lowered);
+    key = prefix;
+    for (const char c : name) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const MtfNameMatch match = Lookup(techBase, key);
     if (match.entry != nullptr) return match;
   }
   return {};

@@ -197,6 +197,21 @@ std::optional<std::vector<std::pair<int, int>>> ReadRowOrder(std::string_view te
   return order;
 }
 
+// Calls visit(number, line) for each line, ended by LF, CR LF or a lone CR.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  int number = 0;
+  size_t start = 0;
+  const size_t size = text.size();
+  while (start < size) {
+    size_t end = start;
+    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+    visit(++number, text.substr(start, end - start));
+    if (end < size && text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+}
+
 void NoteDropped(MtfFile& file, std::string_view what) {
   if (what.empty()) return;
   for (const std::string& known : file.dropped)
@@ -224,16 +239,17 @@ MtfFile ReadMtf(std::string_view text) {
   int headerLinesDue = 0;  // after "Version:", the chassis and model lines
   int weaponLinesToSkip = 0;
   MtfBlock* block = nullptr;
-  ForEachTextLine(text, [&](int number, std::string_view raw) {
+  ForEachLine(text, [&](int number, std::string_view raw) {
     const std::string_view line = Trim(raw);
     if (line.empty()) return;
     if (line.front() == '#') {
-      if (StartsWithNoCase(line, LowerAscii(kRowOrderComment)))
+      if (StartsWithNoCase(line, "# kolvar rows:"))
         file.rowOrder = ReadRowOrder(line.substr(kRowOrderComment.size()));
       return;
     }
     for (const HeaderName& header : kHeaders) {
-      if (line.size() == header.text.size() && StartsWithNoCase(line, header.text)) {
+      if (line.back() == ':' && line.size() == header.text.size() &&
+          StartsWithNoCase(line, header.text)) {
         block = &file.blocks[static_cast<size_t>(header.location)];
         block->present = true;
         file.quadHeaders = file.quadHeaders || header.quad;
@@ -254,6 +270,14 @@ MtfFile ReadMtf(std::string_view text) {
     }
     if (weaponLinesToSkip > 0) {
       --weaponLinesToSkip;
+      return;
+    }
+    // Keys, armour lines and headers all hold a colon: a line without one is a slot.
+    if (block != nullptr && line.find(':') == std::string_view::npos) {
+      if (static_cast<int>(block->slots.size()) < kSlotsPerBlock)
+        block->slots.emplace_back(line);
+      else if (!StartsWithNoCase(line, "-empty-"))
+        ++block->droppedSlots;
       return;
     }
     for (const KeyName& key : kKeys) {

@@ -74,7 +74,7 @@ enum class MtfArmor : uint8_t {
 /// One location's slot block as the file gives it.
 struct MtfBlock {
   bool present = false;
-  std::vector<std::string> slots;  // at most 12, trimmed
+  std::vector<std::string_view> slots;  // at most 12, trimmed; views into the text read
   int droppedSlots = 0;            // lines beyond the 12th that were not "-Empty-"
 };
 
@@ -104,7 +104,8 @@ struct MtfFile {
 };
 
 /// Reads the text of an MTF file. Text values (chassis, model) are converted to the PC
-/// character set; a character it lacks becomes "?".
+/// character set; a character it lacks becomes "?". The slots are views into `text`, which
+/// must outlive the result.
 MtfFile ReadMtf(std::string_view text);
 
 /// The comment line in which this program keeps the order of a design's equipment rows, which

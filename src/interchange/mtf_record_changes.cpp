@@ -60,6 +60,10 @@ std::vector<std::string> RecordChanges(const MechRecord& before, const MechRecor
   for (int row = 0; row < kEquipmentRows; ++row) {
     const int id = before.equipmentId[row];
     if (id == 0) continue;
+    if (after.equipmentId[row] == id &&
+        after.equipmentLocation[row] == before.equipmentLocation[row] &&
+        after.equipmentAmount[row] == before.equipmentAmount[row])
+      continue;
     const EquipmentItem* item = list.Find(id);
     const std::string what = "row " + std::to_string(row + 1) + " (" +
                              (item != nullptr ? "'" + Cp437ToUtf8(item->name) + "'"
