@@ -126,8 +126,8 @@ int ExportMtfDesigns(RecordStream& records, const MtfExportRequest& request,
         return kMtfFileError;
       }
       if (!fs::create_directory(request.outDir, error)) {
-        err << "kolvar: cannot create the directory " << request.outDir << ": "
-            << error.message() << "; nothing was written\n";
+        err << "kolvar: cannot create the directory " << request.outDir << ": " << error.message()
+            << "; nothing was written\n";
         return kMtfFileError;
       }
     }

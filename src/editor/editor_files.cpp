@@ -36,7 +36,7 @@ bool Editor::OpenFirstIndexFile() {
         return false;
       case OpenOutcome::Failed:
       case OpenOutcome::MtfFile:  // not offered here
-        break;  // the warning was shown; ask again
+        break;                    // the warning was shown; ask again
     }
   }
 }

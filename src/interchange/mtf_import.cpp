@@ -1,11 +1,12 @@
 #include "interchange/mtf_import.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <strings.h>
 
 #include "base/cp437.h"
 #include "form/load_design.h"
@@ -25,24 +26,38 @@ constexpr int kMaxEngineRating = 400;
 
 // The body location code (0..7) of each MTF slot block (LA, RA, LT, RT, CT, HD, LL, RL).
 constexpr std::array<uint8_t, 8> kCodeOfBlock = {4, 5, 2, 3, 1, 0, 6, 7};
-constexpr std::array<std::string_view, 8> kCodeNames = {
-    "Head", "Center Torso", "Left Torso", "Right Torso", "Left Arm", "Right Arm", "Left Leg",
-    "Right Leg"};
+constexpr std::array<std::string_view, 8> kCodeNames = {"Head",        "Center Torso", "Left Torso",
+                                                        "Right Torso", "Left Arm",     "Right Arm",
+                                                        "Left Leg",    "Right Leg"};
 
 // Slots of fixed components: the reader's own, never equipment rows.
-constexpr std::array<std::string_view, 20> kFixedSlots = {
-    "-empty-",           "empty",              "life support",       "sensors",
-    "cockpit",           "fusion engine",      "engine",             "xl engine",
-    "gyro",              "hip",                "upper leg actuator", "lower leg actuator",
-    "foot actuator",     "shoulder",           "upper arm actuator", "lower arm actuator",
-    "hand actuator",     "landing gear",       "avionics",           "-empty- (omnipod)"};
+constexpr std::array<std::string_view, 20> kFixedSlots = {"-empty-",
+                                                          "empty",
+                                                          "life support",
+                                                          "sensors",
+                                                          "cockpit",
+                                                          "fusion engine",
+                                                          "engine",
+                                                          "xl engine",
+                                                          "gyro",
+                                                          "hip",
+                                                          "upper leg actuator",
+                                                          "lower leg actuator",
+                                                          "foot actuator",
+                                                          "shoulder",
+                                                          "upper arm actuator",
+                                                          "lower arm actuator",
+                                                          "hand actuator",
+                                                          "landing gear",
+                                                          "avionics",
+                                                          "-empty- (omnipod)"};
 
 // Words of special munitions: an ammunition name without them is the standard ammunition.
 constexpr std::array<std::string_view, 20> kMunitionWords = {
-    "artemis-capable", "artemis v-capable", "narc-capable", "cluster",      "inferno",
-    "swarm",           "fragmentation",     "tandem-charge", "thunder",     "homing",
-    "er",              "he",                "smoke",         "incendiary",  "precision",
-    "armor-piercing",  "flechette",         "tracer",        "caseless",    "explosive"};
+    "artemis-capable", "artemis v-capable", "narc-capable", "cluster",        "inferno",   "swarm",
+    "fragmentation",   "tandem-charge",     "thunder",      "homing",         "er",        "he",
+    "smoke",           "incendiary",        "precision",    "armor-piercing", "flechette", "tracer",
+    "caseless",        "explosive"};
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -212,8 +227,7 @@ class Importer {
 
   MtfImport Run(std::string_view text) {
     file_ = ReadMtf(text);
-    if (!ReadChassis() || !ReadEngineAndStructure() || !ReadArmor() || !ReadSlots() ||
-        !MakeRows())
+    if (!ReadChassis() || !ReadEngineAndStructure() || !ReadArmor() || !ReadSlots() || !MakeRows())
       return std::move(result_);
     Build();
     return std::move(result_);
@@ -262,7 +276,8 @@ class Importer {
     if (!mass) return Refuse("no mass line");
     const auto tons = WholeNumber(*mass);
     if (!tons) return Refuse("mass '" + *mass + "' is not a whole number of tons");
-    if (*tons > kMaxTonnage) return Refuse("a superheavy design of " + *mass + " t (at most 100 here)");
+    if (*tons > kMaxTonnage)
+      return Refuse("a superheavy design of " + *mass + " t (at most 100 here)");
     if (*tons < kMinTonnage || *tons % kTonnageStep != 0)
       return Refuse(*mass + " t is no tonnage here (10 to 100 t in steps of 5)");
     if (lam_ && *tons > kMaxLamTonnage)
@@ -348,7 +363,8 @@ class Importer {
     const std::string_view armorType = Trim(armor);
     if (armorType.empty() || armorType.rfind("standard", 0) == 0)
       armorType_ = StandardArmor;
-    else if ((armorType.rfind("ferro-fibrous", 0) == 0 || armorType.rfind("ferro fibrous", 0) == 0) &&
+    else if ((armorType.rfind("ferro-fibrous", 0) == 0 ||
+              armorType.rfind("ferro fibrous", 0) == 0) &&
              !Contains(armor, "prototype"))
       armorType_ = FerroFibrous;
     else if (armorType.rfind("reactive", 0) == 0 && techBase_ == InnerSphere)
@@ -459,8 +475,7 @@ class Importer {
         double binTons = 1.0;
         if (!FindItem(slot, code, item, binTons)) return false;
         if (item == nullptr) continue;
-        if (slot.turret)
-          Change(Quoted(slot.name) + " is turret-mounted: the turret is dropped");
+        if (slot.turret) Change(Quoted(slot.name) + " is turret-mounted: the turret is dropped");
         if (techBase_ == Clan && item->Kind() == EquipmentKind::Case) continue;
         SlotGroup* group = nullptr;
         for (SlotGroup& g : groups_)
@@ -525,10 +540,9 @@ class Importer {
           break;
         }
         default: {
-          const int perRow =
-              kind == EquipmentKind::TonnageScaled
-                  ? static_cast<int>(std::ceil(tonnage_ / 15.0))
-                  : std::max<int>(1, g.item->slots);
+          const int perRow = kind == EquipmentKind::TonnageScaled
+                                 ? static_cast<int>(std::ceil(tonnage_ / 15.0))
+                                 : std::max<int>(1, g.item->slots);
           for (int i = 0; i < g.slots / perRow; ++i) add(code, 0.0);
           if (g.slots % perRow != 0) remainders.push_back({gi, g.slots % perRow});
           break;
@@ -571,10 +585,11 @@ class Importer {
       const int otherPart = whole - homePart;
       if (!IsSplittable(ga.item->Kind()) || !Adjacent(ga.location, gb.location)) {
         Change(itemName + " is split between the " + std::string(kCodeNames[ga.location]) +
-               " and the " + std::string(kCodeNames[gb.location]) +
-               ": placed whole in the " + std::string(kCodeNames[home.location]) +
+               " and the " + std::string(kCodeNames[gb.location]) + ": placed whole in the " +
+               std::string(kCodeNames[home.location]) +
                " (only large weapons split between an arm and its side torso here)");
-        rows_.push_back({ga.id, ga.item, codeOf(home), -1, 0, 0, 0.0, std::min(ga.first, gb.first)});
+        rows_.push_back(
+            {ga.id, ga.item, codeOf(home), -1, 0, 0, 0.0, std::min(ga.first, gb.first)});
         continue;
       }
       rows_.push_back({ga.id, ga.item, codeOf(home), codeOf(other), homePart, otherPart, 0.0,

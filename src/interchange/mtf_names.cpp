@@ -45,7 +45,8 @@ std::string_view Trim(std::string_view text) {
 // The name a variable-size item is looked up by: its size template taken off, as a reader
 // takes the size off a slot's name before looking it up.
 std::string_view WithoutSizeTemplate(std::string_view name) {
-  for (std::string_view tail : {std::string_view(":SIZE:{amount}"), std::string_view(" ({amount} tons)")}) {
+  for (std::string_view tail :
+       {std::string_view(":SIZE:{amount}"), std::string_view(" ({amount} tons)")}) {
     if (name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail)
       return name.substr(0, name.size() - tail.size());
   }
@@ -123,8 +124,10 @@ MtfNames ParseMtfNames(std::string_view text, const TableNotes& notes) {
     if (Trim(line).empty() || line.front() == '#') return;
     const std::vector<std::string_view> fields = SplitOn(line, '\t');
     if (fields.size() < 6) {
-      note(number, "needs at least 6 fields separated by TABs (tech base, id, name, slot, list, "
-                   "aliases), has " + std::to_string(fields.size()));
+      note(number,
+           "needs at least 6 fields separated by TABs (tech base, id, name, slot, list, "
+           "aliases), has " +
+               std::to_string(fields.size()));
       return;
     }
     MtfNameEntry entry;

@@ -36,17 +36,17 @@ constexpr int kBothTechBases = -1;
 struct MtfNameEntry {
   int techBase = 0;  // 0, 1 or kBothTechBases
   MtfComponent component = MtfComponent::Item;
-  int id = 0;                  // of an Item
-  std::string slot;            // written into each slot; empty: no MTF form
-  std::string weaponList;      // written in the "Weapons:" list; empty: not listed
-  int line = 0;                // in the file, for messages
+  int id = 0;              // of an Item
+  std::string slot;        // written into each slot; empty: no MTF form
+  std::string weaponList;  // written in the "Weapons:" list; empty: not listed
+  int line = 0;            // in the file, for messages
 };
 
 /// A name found: its line, and whether the name was a half-ton bin or a special munition.
 struct MtfNameMatch {
   const MtfNameEntry* entry = nullptr;
-  double binTons = 1.0;   // 0.5 for a "- Half" bin
-  bool special = false;   // a special munition read as the standard ammunition
+  double binTons = 1.0;  // 0.5 for a "- Half" bin
+  bool special = false;  // a special munition read as the standard ammunition
 };
 
 /// The names table. Names are compared without regard to letter case.

@@ -223,8 +223,8 @@ void NoteDropped(MtfFile& file, std::string_view what) {
 
 std::string_view MtfBlockHeader(MtfLocation location, bool quad) {
   static constexpr std::array<std::string_view, 9> kWritten = {
-      "Left Arm:",     "Right Arm:", "Left Torso:", "Right Torso:", "Center Torso:",
-      "Head:",         "Left Leg:",  "Right Leg:",  "Center Leg:"};
+      "Left Arm:", "Right Arm:", "Left Torso:", "Right Torso:", "Center Torso:",
+      "Head:",     "Left Leg:",  "Right Leg:",  "Center Leg:"};
   static constexpr std::array<std::string_view, 9> kQuadWritten = {
       "Front Left Leg:", "Front Right Leg:", "Left Torso:",     "Right Torso:", "Center Torso:",
       "Head:",           "Rear Left Leg:",   "Rear Right Leg:", "Center Leg:"};
@@ -283,8 +283,8 @@ MtfFile ReadMtf(std::string_view text) {
     for (const KeyName& key : kKeys) {
       if (StartsWithNoCase(line, key.prefix)) {
         const std::string_view value = Trim(line.substr(key.prefix.size()));
-        const bool text = key.key == MtfKey::Chassis || key.key == MtfKey::Model ||
-                          key.key == MtfKey::ClanName;
+        const bool text =
+            key.key == MtfKey::Chassis || key.key == MtfKey::Model || key.key == MtfKey::ClanName;
         file.keys[static_cast<size_t>(key.key)] = text ? ToPcText(value, utf8) : std::string(value);
         return;
       }

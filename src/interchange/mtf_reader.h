@@ -75,7 +75,7 @@ enum class MtfArmor : uint8_t {
 struct MtfBlock {
   bool present = false;
   std::vector<std::string_view> slots;  // at most 12, trimmed; views into the text read
-  int droppedSlots = 0;            // lines beyond the 12th that were not "-Empty-"
+  int droppedSlots = 0;                 // lines beyond the 12th that were not "-Empty-"
 };
 
 /// An MTF file as read, before any mapping to a design.

@@ -65,10 +65,10 @@ std::vector<std::string> RecordChanges(const MechRecord& before, const MechRecor
         after.equipmentAmount[row] == before.equipmentAmount[row])
       continue;
     const EquipmentItem* item = list.Find(id);
-    const std::string what = "row " + std::to_string(row + 1) + " (" +
-                             (item != nullptr ? "'" + Cp437ToUtf8(item->name) + "'"
-                                              : "item " + std::to_string(id)) +
-                             ")";
+    const std::string what =
+        "row " + std::to_string(row + 1) + " (" +
+        (item != nullptr ? "'" + Cp437ToUtf8(item->name) + "'" : "item " + std::to_string(id)) +
+        ")";
     if (after.equipmentId[row] != id) {
       changes.push_back(what + " is dropped as the design is loaded");
       continue;

@@ -25,29 +25,29 @@ constexpr bool IsLevelOneItem(int id) {
 
 // The texts of the fixed slot kinds in MTF, by SlotKind (empty: written from the names table).
 constexpr std::array<std::string_view, 23> kFixedSlotNames = {
-    "-Empty-",            // Empty
-    "Life Support",       // LifeSupport
-    "Sensors",            // Sensors
-    "Cockpit",            // Cockpit
-    "Fusion Engine",      // Engine
-    "Gyro",               // Gyro
-    "Hip",                // Hip
-    "Upper Leg Actuator", // UpperLegActuator
-    "Lower Leg Actuator", // LowerLegActuator
-    "Foot Actuator",      // FootActuator
-    "Shoulder",           // Shoulder
-    "Upper Arm Actuator", // UpperArmActuator
-    "Lower Arm Actuator", // LowerArmActuator
-    "Hand Actuator",      // HandActuator
-    "Fusion Engine",      // XlEngine: the suite writes an XL's side slots as the engine too
-    "-Empty-",            // Turret: no MTF form
-    "",                   // EndoSteel
-    "",                   // FerroFibrous
-    "",                   // BlazerArmor
-    "",                   // GlazedArmor
-    "",                   // DoubleHeatSink
-    "",                   // HeatSink
-    "",                   // TripleStrengthMyomer
+    "-Empty-",             // Empty
+    "Life Support",        // LifeSupport
+    "Sensors",             // Sensors
+    "Cockpit",             // Cockpit
+    "Fusion Engine",       // Engine
+    "Gyro",                // Gyro
+    "Hip",                 // Hip
+    "Upper Leg Actuator",  // UpperLegActuator
+    "Lower Leg Actuator",  // LowerLegActuator
+    "Foot Actuator",       // FootActuator
+    "Shoulder",            // Shoulder
+    "Upper Arm Actuator",  // UpperArmActuator
+    "Lower Arm Actuator",  // LowerArmActuator
+    "Hand Actuator",       // HandActuator
+    "Fusion Engine",       // XlEngine: the suite writes an XL's side slots as the engine too
+    "-Empty-",             // Turret: no MTF form
+    "",                    // EndoSteel
+    "",                    // FerroFibrous
+    "",                    // BlazerArmor
+    "",                    // GlazedArmor
+    "",                    // DoubleHeatSink
+    "",                    // HeatSink
+    "",                    // TripleStrengthMyomer
 };
 static_assert(kFixedSlotNames.size() == static_cast<size_t>(SlotKind::TripleStrengthMyomer) + 1);
 
@@ -55,11 +55,11 @@ static_assert(kFixedSlotNames.size() == static_cast<size_t>(SlotKind::TripleStre
 constexpr std::array<int, 8> kBodyCodeOfBlock = {4, 5, 2, 3, 1, 0, 6, 7};
 
 constexpr std::array<std::string_view, 8> kLocationNames = {
-    "Head", "Center Torso", "Left Torso", "Right Torso", "Left Arm", "Right Arm", "Left Leg",
-    "Right Leg"};
+    "Head",     "Center Torso", "Left Torso", "Right Torso",
+    "Left Arm", "Right Arm",    "Left Leg",   "Right Leg"};
 constexpr std::array<std::string_view, 8> kQuadLocationNames = {
-    "Head", "Center Torso", "Left Torso", "Right Torso", "Front Left Leg", "Front Right Leg",
-    "Rear Left Leg", "Rear Right Leg"};
+    "Head",           "Center Torso",    "Left Torso",    "Right Torso",
+    "Front Left Leg", "Front Right Leg", "Rear Left Leg", "Rear Right Leg"};
 
 std::string Number(double value) {
   std::array<char, 32> buffer{};
@@ -99,8 +99,7 @@ int MtfRulesLevel(const MechRecordBlock& design) {
   if (design.totals.usesLevelThree != 0) return 3;
   if (r.techBase == Clan) return 2;
   bool basic = r.engineType == 0 && r.structureType == 0 && r.heatSinkType == 0 &&
-               r.armorType == StandardArmor && r.omniMech == 0 && r.bodyType == 0 &&
-               r.lamGear == 0;
+               r.armorType == StandardArmor && r.omniMech == 0 && r.bodyType == 0 && r.lamGear == 0;
   for (int row = 0; row < kEquipmentRows; ++row)
     if (r.equipmentId[row] > 0 && !IsLevelOneItem(r.equipmentId[row])) basic = false;
   return basic ? 1 : 2;
@@ -158,9 +157,9 @@ MtfText WriteMtf(const MechRecordBlock& design, const DataTables& tables, const 
   w.Line("mass:" + std::to_string(r.tonnage));
   w.Line("engine:" + std::to_string(t.engineRating) +
          (r.engineType == 1 ? " XL Engine" : " Fusion Engine"));
-  w.Line(std::string("structure:") +
-         (r.structureType == 1 ? (clan ? "Clan Endo Steel" : "IS Endo Steel")
-                               : (clan ? "Standard" : "IS Standard")));
+  w.Line(std::string("structure:") + (r.structureType == 1
+                                          ? (clan ? "Clan Endo Steel" : "IS Endo Steel")
+                                          : (clan ? "Standard" : "IS Standard")));
   w.Line(std::string("myomer:") + (t.tsmCount > 0 ? "Triple-Strength" : "Standard"));
   if (r.lamGear != 0 && !quad) w.Line("lam:Standard");
   w.Line("");
@@ -168,7 +167,9 @@ MtfText WriteMtf(const MechRecordBlock& design, const DataTables& tables, const 
     out.losses.push_back(std::to_string(r.heatSinkCount) +
                          " heat sinks: the format holds at most 99");
   w.Line("heat sinks:" + std::to_string(r.heatSinkCount) +
-         (r.heatSinkType == 0 ? " Single" : clan ? " Clan Double" : " IS Double"));
+         (r.heatSinkType == 0 ? " Single"
+          : clan              ? " Clan Double"
+                              : " IS Double"));
   const int engineSinks = t.engineRating / 25;
   if (omni)
     w.Line("base chassis heat sinks:" +
@@ -177,7 +178,7 @@ MtfText WriteMtf(const MechRecordBlock& design, const DataTables& tables, const 
   w.Line("jump mp:" + std::to_string(t.jumpMP));
   w.Line("");
   static constexpr std::array<std::string_view, 4> kArmorNames = {"Standard", "Ferro-Fibrous",
-                                                                   "Reactive", "Reflective"};
+                                                                  "Reactive", "Reflective"};
   w.Line("armor:" + std::string(kArmorNames[r.armorType & 3]) + "(" + std::string(techText) + ")");
   const std::string arm = std::to_string(r.armorArm);
   const std::string leg = std::to_string(r.armorLeg);
@@ -319,10 +320,11 @@ MtfText WriteMtf(const MechRecordBlock& design, const DataTables& tables, const 
     const int body = kBodyCodeOfBlock[static_cast<size_t>(block)] + 1;
     w.Line(MtfBlockHeader(static_cast<MtfLocation>(block), quad));
     int written = 0;
-    for (int group = kFirstGroupOf[static_cast<size_t>(body)]; group != 0 && written < kSlotsPerBlock;
-         group = table.Continuation(group)) {
+    for (int group = kFirstGroupOf[static_cast<size_t>(body)];
+         group != 0 && written < kSlotsPerBlock; group = table.Continuation(group)) {
       for (int slot = 1; slot <= kSlotsPerGroup; ++slot, ++written)
-        w.Line(slotName(table.groups[static_cast<size_t>(group - 1)][static_cast<size_t>(slot - 1)]));
+        w.Line(
+            slotName(table.groups[static_cast<size_t>(group - 1)][static_cast<size_t>(slot - 1)]));
     }
     for (; written < kSlotsPerBlock; ++written) w.Line("-Empty-");
     w.Line("");

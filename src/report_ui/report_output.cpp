@@ -125,7 +125,8 @@ bool ExportMtf(tui::Ui& ui, const ReportDesign& design, const std::string& fileN
     std::vector<std::string> lines = {"", " " + fileName + " does not say everything: "};
     for (const std::string& loss : mtf.losses) {
       const PcText pc = Utf8ToCp437(loss);
-      for (std::string& line : tui::BoxTextLines("- " + (pc.problem == Utf8Problem::None ? pc.bytes : loss)))
+      for (std::string& line :
+           tui::BoxTextLines("- " + (pc.problem == Utf8Problem::None ? pc.bytes : loss)))
         lines.push_back(std::move(line));
     }
     lines.emplace_back("");

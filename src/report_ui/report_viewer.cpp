@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "report_ui/report_output.h"
 #include "interchange/mtf_import.h"
+#include "report_ui/report_output.h"
 #include "reports/pdf_reports.h"
 #include "reports/text_file_lines.h"
 #include "tui/directory_listing.h"
@@ -113,9 +113,8 @@ tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer) {
 
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
                 bool condensed, const ReportDesign* design) {
-  ShowLines(ui, printer,
-            PrintTarget{&lines, condensed, nullptr, std::string(window.what), design}, window,
-            std::string(window.title));
+  ShowLines(ui, printer, PrintTarget{&lines, condensed, nullptr, std::string(window.what), design},
+            window, std::string(window.title));
 }
 
 void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const ReportWindow& window,
@@ -126,8 +125,7 @@ void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const Re
 }
 
 void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
-                      const PdfReport* pdf, std::string_view what,
-                      const ReportDesign* design) {
+                      const PdfReport* pdf, std::string_view what, const ReportDesign* design) {
   // Alt-P inside the dialog is an ordinary key.
   const HookOnExit putBack(ui, ui.GetKeyHook());
   ui.SetKeyHook({});

@@ -48,10 +48,10 @@ class BatchMtfTest : public ::testing::Test {
     const std::string bytes = ReadBytes(index);
     std::vector<std::string> names;
     for (size_t at = 0; at + kMechRecordSize <= bytes.size(); at += kMechRecordSize)
-      names.push_back(ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(
-                                         reinterpret_cast<const uint8_t*>(bytes.data() + at),
-                                         kMechRecordSize))
-                          .Name());
+      names.push_back(
+          ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(
+                             reinterpret_cast<const uint8_t*>(bytes.data() + at), kMechRecordSize))
+              .Name());
     return names;
   }
 
@@ -123,7 +123,8 @@ TEST_F(BatchMtfTest, DryRunReportsTheSameAndWritesNothing) {
   EXPECT_NE(dry.err.find("would append 1 design to D.MIX"), std::string::npos) << dry.err;
   const Result real = Run({"--import-mtf", "D.MIX", "uneven.mtf"});
   EXPECT_EQ(real.status, 1);
-  EXPECT_EQ(dry.err.substr(0, dry.err.find("kolvar:")), real.err.substr(0, real.err.find("kolvar:")));
+  EXPECT_EQ(dry.err.substr(0, dry.err.find("kolvar:")),
+            real.err.substr(0, real.err.find("kolvar:")));
 }
 
 TEST_F(BatchMtfTest, ExportNamesFilesSafelyAndReplacesOnlyWithForce) {
@@ -140,8 +141,8 @@ TEST_F(BatchMtfTest, ExportNamesFilesSafelyAndReplacesOnlyWithForce) {
   EXPECT_EQ(ReadBytes("out/Kit Fox Prime.mtf"), ReadBytes("out/Kit Fox Prime-2.mtf"));
   // Exported files import as the same designs.
   ASSERT_EQ(Run({"--import-mtf", "T.MIX", "out"}).status, 0);
-  EXPECT_EQ(Names("T.MIX"), (std::vector<std::string>{"Kit Fox Prime", "Kit Fox Prime",
-                                                      ".Scor/pion SCP-1X"}));
+  EXPECT_EQ(Names("T.MIX"),
+            (std::vector<std::string>{"Kit Fox Prime", "Kit Fox Prime", ".Scor/pion SCP-1X"}));
   // A file in the way: named, nothing written; --force replaces it.
   fs::remove("out/Kit Fox Prime-2.mtf");
   WriteBytes("out/Scor_pion SCP-1X.mtf", "mine");
@@ -180,13 +181,13 @@ TEST_F(BatchMtfTest, ExportToStandardOutputSeparatesDesignsAndReportsLosses) {
 
 TEST_F(BatchMtfTest, UsageErrors) {
   WriteBytes("A.MIX", "");
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--export-mtf", "A.MIX"},
-           {"--export-mtf", "A.MIX", "--out", "o", "--dry-run"},
-           {"--import-mtf", "A.MIX"},
-           {"--import-mtf", "A.MIX", "x.mtf", "--force"},
-           {"--check", "A.MIX", "--out", "o"},
-           {"--export-mtf", "A.MIX", "5", "--out", "o"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--export-mtf", "A.MIX"},
+                                             {"--export-mtf", "A.MIX", "--out", "o", "--dry-run"},
+                                             {"--import-mtf", "A.MIX"},
+                                             {"--import-mtf", "A.MIX", "x.mtf", "--force"},
+                                             {"--check", "A.MIX", "--out", "o"},
+                                             {"--export-mtf", "A.MIX", "5", "--out", "o"}}) {
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2) << args[0] << " " << args.back();
     EXPECT_EQ(r.out, "");
@@ -203,8 +204,7 @@ TEST_F(BatchMtfTest, CheckTablesListsItemsWithoutMtfNamesAndNamesGivenTwice) {
   const Result r = Run({"--check-tables"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("'medium laser' (Inner Sphere) is given twice"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("item 510 'TAG' (Inner Sphere) has no line in MTFNAMES"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("item 510 'TAG' (Inner Sphere) has no line in MTFNAMES"), std::string::npos)
       << r.out;
 }
 

@@ -28,7 +28,8 @@ TEST(EditorMtf, OpenTakesAnMtfFileAsANewModifiedDesignAtTheEnd) {
   s.Key(kKeyEnter);
   s.Key(kOpenKey);
   s.Check([&](const Seen& seen) {
-    EXPECT_TRUE(seen.Shows("kit.mtf")) << "the chooser lists MTF files\n" << ScreenDump(seen.Screen());
+    EXPECT_TRUE(seen.Shows("kit.mtf")) << "the chooser lists MTF files\n"
+                                       << ScreenDump(seen.Screen());
   });
   s.ChooseFile("kit.mtf");
   s.Check([&](const Seen& seen) {

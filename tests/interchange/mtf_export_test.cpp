@@ -1,8 +1,6 @@
 // Writing designs as MTF: what the suite's reader needs, what is reported as lost, and that an
 // exported design imports as the same record.
 
-#include "interchange/mtf_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,6 +13,7 @@
 #include "form/load_design.h"
 #include "interchange/mtf_import.h"
 #include "interchange/mtf_reader.h"
+#include "interchange/mtf_writer.h"
 #include "shipped_tables.h"
 
 namespace kolvar {
@@ -105,10 +104,10 @@ TEST(MtfExportTest, WritesWhatTheSuitesReaderNeeds) {
       const size_t colon = line.find(':');
       if (colon != std::string::npos) keys.emplace(line.substr(0, colon), line.substr(colon + 1));
     }
-    for (const char* key : {"chassis", "model", "Config", "techbase", "era", "rules level", "mass",
-                            "engine", "structure", "heat sinks", "jump mp", "armor", "HD armor",
-                            "CT armor", "LT armor", "RT armor", "RTL armor", "RTR armor",
-                            "RTC armor", "Weapons"})
+    for (const char* key : {"chassis",     "model",     "Config",    "techbase",  "era",
+                            "rules level", "mass",      "engine",    "structure", "heat sinks",
+                            "jump mp",     "armor",     "HD armor",  "CT armor",  "LT armor",
+                            "RT armor",    "RTL armor", "RTR armor", "RTC armor", "Weapons"})
       EXPECT_TRUE(keys.count(key)) << sample.Name() << " lacks " << key;
     for (const char* number : {"era", "mass", "jump mp", "HD armor", "RTC armor", "Weapons"})
       EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(keys[number].front())))
@@ -158,9 +157,9 @@ TEST(MtfExportTest, WhatHasNoMtfFormIsReported) {
   const MtfText exported = Export(r);
   std::string losses;
   for (const std::string& loss : exported.losses) losses += loss + "\n";
-  for (const char* part : {"'Jump Booster Light' has no MTF form", "'Filler' has no MTF form",
-                           "the turret has no MTF form",
-                           "0.5 t of AC/5 ammunition: the format has whole bins only"})
+  for (const char* part :
+       {"'Jump Booster Light' has no MTF form", "'Filler' has no MTF form",
+        "the turret has no MTF form", "0.5 t of AC/5 ammunition: the format has whole bins only"})
     EXPECT_NE(losses.find(part), std::string::npos) << part << "\n" << losses;
   // A Tech Report design whose XL engine weighs less than the published rounding gives.
   MechRecord xl = NewDesignRecord();
@@ -181,12 +180,12 @@ TEST(MtfExportTest, FileStemsAreSafe) {
     std::string stem;
   };
   for (const Case& c : std::vector<Case>{{"Atlas AS7-D", "Atlas AS7-D"},
-                                          {"Atlas/Prime", "Atlas_Prime"},
-                                          {"..hidden", "hidden"},
-                                          {" . ", "Unnamed"},
-                                          {"", "Unnamed"},
-                                          {"Tab\there\x1b", "Tab_here_"},
-                                          {"L\x81neburg", "L\xC3\xBCneburg"}})
+                                         {"Atlas/Prime", "Atlas_Prime"},
+                                         {"..hidden", "hidden"},
+                                         {" . ", "Unnamed"},
+                                         {"", "Unnamed"},
+                                         {"Tab\there\x1b", "Tab_here_"},
+                                         {"L\x81neburg", "L\xC3\xBCneburg"}})
     EXPECT_EQ(MtfFileStem(c.name), c.stem) << c.name;
 }
 

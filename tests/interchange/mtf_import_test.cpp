@@ -40,7 +40,8 @@ std::ostream& operator<<(std::ostream& out, const Row& r) {
 std::vector<Row> Rows(const MechRecord& r) {
   std::vector<Row> rows;
   for (int i = 0; i < kEquipmentRows; ++i)
-    if (r.equipmentId[i] != 0) rows.push_back({r.equipmentId[i], r.equipmentLocation[i], r.Amount(i)});
+    if (r.equipmentId[i] != 0)
+      rows.push_back({r.equipmentId[i], r.equipmentLocation[i], r.Amount(i)});
   return rows;
 }
 
@@ -52,7 +53,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 // Line ends changed throughout: the file as another system would have written it.
-std::string WithLineEnds(std::string text, const std::string& end) {
+std::string WithLineEnds(const std::string& text, const std::string& end) {
   std::string out;
   for (char c : text) {
     if (c == '\r') continue;
@@ -133,17 +134,55 @@ TEST(MtfImportTest, QuadReadsItsLegBlocksAndArmour) {
 
 // A small design whose lines the cases below change one at a time.
 std::string BaseDesign() {
-  std::vector<std::string> lines = {
-      "chassis:Test", "model:TST-1", "Config:Biped", "techbase:Inner Sphere", "era:3025",
-      "rules level:1", "mass:50", "engine:200 Fusion Engine", "structure:IS Standard",
-      "heat sinks:10 Single", "walk mp:4", "jump mp:0", "armor:Standard(Inner Sphere)",
-      "LA armor:16", "RA armor:16", "LT armor:20", "RT armor:20", "CT armor:26", "HD armor:9",
-      "LL armor:20", "RL armor:20", "RTL armor:4", "RTR armor:4", "RTC armor:5", "Weapons:1",
-      "Medium Laser, Left Arm", "Left Arm:", "Shoulder", "Upper Arm Actuator",
-      "Lower Arm Actuator", "Hand Actuator", "Medium Laser", "Right Arm:", "Shoulder",
-      "Upper Arm Actuator", "Lower Arm Actuator", "Hand Actuator", "Left Torso:",
-      "Right Torso:", "Center Torso:", "Head:", "Life Support", "Sensors", "Cockpit", "-Empty-",
-      "Sensors", "Life Support", "Left Leg:", "Right Leg:"};
+  std::vector<std::string> lines = {"chassis:Test",
+                                    "model:TST-1",
+                                    "Config:Biped",
+                                    "techbase:Inner Sphere",
+                                    "era:3025",
+                                    "rules level:1",
+                                    "mass:50",
+                                    "engine:200 Fusion Engine",
+                                    "structure:IS Standard",
+                                    "heat sinks:10 Single",
+                                    "walk mp:4",
+                                    "jump mp:0",
+                                    "armor:Standard(Inner Sphere)",
+                                    "LA armor:16",
+                                    "RA armor:16",
+                                    "LT armor:20",
+                                    "RT armor:20",
+                                    "CT armor:26",
+                                    "HD armor:9",
+                                    "LL armor:20",
+                                    "RL armor:20",
+                                    "RTL armor:4",
+                                    "RTR armor:4",
+                                    "RTC armor:5",
+                                    "Weapons:1",
+                                    "Medium Laser, Left Arm",
+                                    "Left Arm:",
+                                    "Shoulder",
+                                    "Upper Arm Actuator",
+                                    "Lower Arm Actuator",
+                                    "Hand Actuator",
+                                    "Medium Laser",
+                                    "Right Arm:",
+                                    "Shoulder",
+                                    "Upper Arm Actuator",
+                                    "Lower Arm Actuator",
+                                    "Hand Actuator",
+                                    "Left Torso:",
+                                    "Right Torso:",
+                                    "Center Torso:",
+                                    "Head:",
+                                    "Life Support",
+                                    "Sensors",
+                                    "Cockpit",
+                                    "-Empty-",
+                                    "Sensors",
+                                    "Life Support",
+                                    "Left Leg:",
+                                    "Right Leg:"};
   return Joined(lines);
 }
 
@@ -178,14 +217,17 @@ TEST(MtfImportTest, WhatCannotBeHeldIsRefusedWithItsReason) {
       {"heat sinks:10 Single", "heat sinks:10 Compact", "only single and double heat sinks"},
       {"Config:Biped", "Config:Biped\ngyro:Compact Gyro", "only the standard gyro"},
       {"Config:Biped", "Config:Biped\ncockpit:Small Cockpit", "only the standard cockpit"},
-      {"\nMedium Laser\nRight Arm:", "\nISRotaryAC5\nRight Arm:", "'ISRotaryAC5' (Left Arm) has no item"},
-      {"\nMedium Laser\nRight Arm:", "\nIS Plasma Rifle\nRight Arm:", "no item here for the slot 'IS Plasma Rifle'"},
+      {"\nMedium Laser\nRight Arm:", "\nISRotaryAC5\nRight Arm:",
+       "'ISRotaryAC5' (Left Arm) has no item"},
+      {"\nMedium Laser\nRight Arm:", "\nIS Plasma Rifle\nRight Arm:",
+       "no item here for the slot 'IS Plasma Rifle'"},
       {"\nMedium Laser\nRight Arm:", "\nCLERMediumLaser\nRight Arm:", "mixed technology"},
       {"\nMedium Laser\nRight Arm:", "\nMedium Laser (ARMORED)\nRight Arm:", "armoured component"},
       {"\nMedium Laser\nRight Arm:", "\nMedium Laser|Small Laser\nRight Arm:", "superheavy"},
       {"LA armor:16\n", "", "no LA armor line"},
-      {"Left Torso:\nRight Torso:\n", "Left Torso:\n" + thirtyOne + "Right Torso:\n" + thirtyOne +
-           "Center Torso:\n" + thirtyOne.substr(0, 7 * 12),
+      {"Left Torso:\nRight Torso:\n",
+       "Left Torso:\n" + thirtyOne + "Right Torso:\n" + thirtyOne + "Center Torso:\n" +
+           thirtyOne.substr(0, 7 * 12),
        "needs 32 equipment rows"},  // with the base design's laser
   };
   for (const Case& c : cases) {
@@ -207,13 +249,15 @@ TEST(MtfImportTest, WhatIsHeldButChangedIsOneLineEach) {
       {"RA armor:16", "RA armor:12", "left and right arm armour differ (16 and 12): both take 12"},
       {"model:TST-1", "model:" + longModel, "is cut to 40 characters"},
       {"Config:Biped", "Config:Biped Omnimech", "an Inner Sphere OmniMech: imported as a standard"},
-      {"\nMedium Laser\nRight Arm:", "\nMedium Laser\nRight Arm:\nShoulder\nUpper Arm Actuator\n"
-                                     "Lower Arm Actuator\nHand Actuator\nSRM 6\nSRM 6\n"
-                                     "IS Ammo SRM-6 Artemis-capable",
+      {"\nMedium Laser\nRight Arm:",
+       "\nMedium Laser\nRight Arm:\nShoulder\nUpper Arm Actuator\n"
+       "Lower Arm Actuator\nHand Actuator\nSRM 6\nSRM 6\n"
+       "IS Ammo SRM-6 Artemis-capable",
        "is a special munition: taken as standard SRM-6 ammunition"},
-      {"\nMedium Laser\nRight Arm:", "\nMedium Laser\nRight Arm:\nShoulder\nUpper Arm Actuator\n"
-                                     "Lower Arm Actuator\nHand Actuator\nSRM 6\nSRM 6\n"
-                                     "IS Ammo SRM-6 Inferno",
+      {"\nMedium Laser\nRight Arm:",
+       "\nMedium Laser\nRight Arm:\nShoulder\nUpper Arm Actuator\n"
+       "Lower Arm Actuator\nHand Actuator\nSRM 6\nSRM 6\n"
+       "IS Ammo SRM-6 Inferno",
        "is a special munition"},
       {"era:3025", "era:3067", "the era 3067 is dropped"},
       {"rules level:1", "rules level:3", "the rules level 3 is dropped"},
@@ -246,7 +290,9 @@ TEST(MtfImportTest, ToleratesWhatTheSuiteTolerates) {
   std::string text = BaseDesign();
   // Keys in another case and order, comments and blank lines, suffixes, Windows-1252 text.
   text = Replace(text, "mass:50", "# a comment\n\nMASS:50");
-  text = Replace(text, "chassis:Test", "chassis:L\xFC" "neburg");  // 0xFC: u with diaeresis
+  text = Replace(text, "chassis:Test",
+                 "chassis:L\xFC"
+                 "neburg");  // 0xFC: u with diaeresis
   text = Replace(text, "\nMedium Laser\nRight Arm:", "\nmedium laser (OMNIPOD)\nRight Arm:");
   text += "structure:IS Standard\n";  // a duplicate key: the last wins
   const MtfImport imported = Import(text);
@@ -262,9 +308,8 @@ TEST(MtfImportTest, ToleratesWhatTheSuiteTolerates) {
 // The weapon list is skipped unread, as the suite's reader skips it: a list that names
 // weapons the slots do not hold adds nothing.
 TEST(MtfImportTest, EquipmentComesFromTheSlotsOnly) {
-  const std::string text =
-      Replace(BaseDesign(), "Weapons:1\nMedium Laser, Left Arm",
-              "Weapons:2\nPPC, Right Arm\nGauss Rifle, Left Torso");
+  const std::string text = Replace(BaseDesign(), "Weapons:1\nMedium Laser, Left Arm",
+                                   "Weapons:2\nPPC, Right Arm\nGauss Rifle, Left Torso");
   const MtfImport imported = Import(text);
   ASSERT_TRUE(imported.Accepted()) << imported.refusal;
   EXPECT_EQ(Rows(imported.record), (std::vector<Row>{{101, 4, 0}}));
@@ -273,9 +318,8 @@ TEST(MtfImportTest, EquipmentComesFromTheSlotsOnly) {
 // A split of an item that does not split here, and a part of an item alone, are imported as
 // whole items with a line each.
 TEST(MtfImportTest, SplitsTheTablesDoNotAllowAreReported) {
-  const std::string split = Replace(
-      BaseDesign(), "\nMedium Laser\nRight Arm:",
-      "\nMedium Laser\nPPC\nPPC\nRight Arm:");
+  const std::string split =
+      Replace(BaseDesign(), "\nMedium Laser\nRight Arm:", "\nMedium Laser\nPPC\nPPC\nRight Arm:");
   const MtfImport imported = Import(Replace(split, "Left Torso:\n", "Left Torso:\nPPC\n"));
   ASSERT_TRUE(imported.Accepted()) << imported.refusal;
   ASSERT_EQ(imported.changes.size(), 1u) << Joined(imported.changes);

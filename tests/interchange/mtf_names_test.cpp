@@ -62,15 +62,16 @@ TEST(MtfNamesTest, FindsNamesWithoutCaseAndWithTheTechBasePrefix) {
 TEST(MtfNamesTest, DoubtfulLinesAndNamesGivenTwiceAreNotedInLineOrder) {
   std::vector<TableNote> notes;
   const MtfNames names = ParseMtfNames(
-      "0\t101\tMedium Laser\tMedium Laser\t\t\n"       // 1
+      "0\t101\tMedium Laser\tMedium Laser\t\t\n"            // 1
       "0\t102\tLarge Laser\tLarge Laser\t\tmedium LASER\n"  // 2: its alias is line 1's name
-      "2\t103\tOdd\tOdd\t\t\n"                          // 3: no such tech base
-      "0\tGizmo\tOdd\tOdd\t\t\n"                        // 4: no such component
-      "0\t104\tShort\n"                                 // 5: too few fields
-      "0\t105\tMarked\tMarked\t\tOther=0.3\n"           // 6: an unknown mark
-      "-\tHeatSink\tsink\tLarge Laser\t\t\n",           // 7: both lists, as line 2
+      "2\t103\tOdd\tOdd\t\t\n"                              // 3: no such tech base
+      "0\tGizmo\tOdd\tOdd\t\t\n"                            // 4: no such component
+      "0\t104\tShort\n"                                     // 5: too few fields
+      "0\t105\tMarked\tMarked\t\tOther=0.3\n"               // 6: an unknown mark
+      "-\tHeatSink\tsink\tLarge Laser\t\t\n",               // 7: both lists, as line 2
       [&](const TableNote& note) { notes.push_back(note); });
   std::vector<int> lines;
+  lines.reserve(notes.size());
   for (const TableNote& note : notes) lines.push_back(note.line);
   EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7})) << ::testing::PrintToString(lines);
   ASSERT_GE(notes.size(), 1u);
