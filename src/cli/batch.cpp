@@ -532,19 +532,19 @@ int ImportMtf(const CommandLine& line, const Streams& io) {
   MtfNames names;
   if (!LoadTables(tables, io.err) || !LoadMtfNamesFile(names, io.err)) return kExitUsage;
   const std::vector<std::string> paths(line.operands.begin() + 1, line.operands.end());
-  const MtfImportRun run = ReadMtfDesigns(paths, tables, names, io.err);
+  const MtfImportRun run = ReadMtfDesigns(paths, tables, names, io.err, !line.dryRun);
   if (run.status == kMtfFileError) return kExitUsage;
-  if (run.records.empty()) {
+  if (run.accepted == 0) {
     io.err << "kolvar: no design to append; " << target << " is unchanged\n";
     return run.status;
   }
   if (line.dryRun) {
-    const size_t count = run.records.size();
+    const size_t count = run.accepted;
     io.err << "kolvar: --dry-run: would append " << count << (count == 1 ? " design" : " designs")
            << " to " << target << "\n";
     return run.status;
   }
-  if (AppendImported(run.records, target, io.err) != kExitOk) return kExitUsage;
+  if (AppendMtfDesigns(run.records, target, io.err) != kMtfUnchanged) return kExitUsage;
   return run.status;
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -44,7 +45,12 @@ std::string CollectFiles(const std::string& path, std::vector<std::string>& file
   if (error) return "cannot read the directory " + path + ": " + error.message();
   if (found.empty()) return "no file ending in .mtf in " + path;
   std::sort(found.begin(), found.end());
-  files.insert(files.end(), found.begin(), found.end());
+  if (files.empty()) {
+    files = std::move(found);
+  } else {
+    files.insert(files.end(), std::make_move_iterator(found.begin()),
+                 std::make_move_iterator(found.end()));
+  }
   return {};
 }
 
@@ -81,7 +87,7 @@ bool LoadMtfNamesFile(MtfNames& names, std::ostream& err) {
 }
 
 MtfImportRun ReadMtfDesigns(const std::vector<std::string>& paths, const DataTables& tables,
-                            const MtfNames& names, std::ostream& err) {
+                            const MtfNames& names, std::ostream& err, bool keep) {
   MtfImportRun run;
   std::vector<std::string> files;
   for (const std::string& path : paths) {
@@ -109,9 +115,29 @@ MtfImportRun ReadMtfDesigns(const std::vector<std::string>& paths, const DataTab
     }
     for (const std::string& change : imported.changes) err << file << ": " << change << "\n";
     if (!imported.changes.empty()) run.status = kMtfChanged;
-    run.records.push_back(imported.record);
+    ++run.accepted;
+    if (keep) run.records.push_back(RecordBytes(imported.record));
   }
   return run;
+}
+
+int AppendMtfDesigns(const std::vector<RawRecord>& records, const std::string& target,
+                     std::ostream& err) {
+  IndexFile file;
+  auto opened = file.Open(target, IndexAccess::ReadWrite);
+  if (!opened) {
+    err << "kolvar: " << opened.Error().Text() << "; nothing was appended\n";
+    return kMtfFileError;
+  }
+  if (auto appended = file.AppendRecords(records); !appended) {
+    if (!opened.Value().existed && file.RecordCount() == 0) ::unlink(file.Path().c_str());
+    err << "kolvar: " << appended.Error().Text() << "\n";
+    return kMtfFileError;
+  }
+  const size_t count = records.size();
+  err << "kolvar: appended " << count << (count == 1 ? " design" : " designs") << " to " << target
+      << " (now " << file.RecordCount() << (file.RecordCount() == 1 ? " record)\n" : " records)\n");
+  return kMtfUnchanged;
 }
 
 int ExportMtfDesigns(RecordStream& records, const MtfExportRequest& request,

@@ -10,6 +10,7 @@
 #include "interchange/mtf_names.h"
 #include "model/mech_record.h"
 #include "model/tables.h"
+#include "storage/index_file.h"
 
 namespace kolvar {
 
@@ -25,14 +26,22 @@ bool LoadMtfNamesFile(MtfNames& names, std::ostream& err);
 
 /// The designs of MTF files read for an import.
 struct MtfImportRun {
-  std::vector<MechRecord> records;  // the accepted designs, in file order
+  std::vector<RawRecord> records;  // the accepted designs, in file order, as they are written
+  size_t accepted = 0;             // how many were accepted (kept or not)
   int status = kMtfUnchanged;
 };
 /// Reads each path: a file, or a directory walked (with its subdirectories) for files ending
 /// in ".mtf" in any letter case, in name order. A refusal or a change is one line on `err`
-/// naming the file. A path that cannot be read ends the run with kMtfFileError.
+/// naming the file. A path that cannot be read ends the run with kMtfFileError. Without
+/// `keep` (a dry run) the accepted designs are counted, not kept.
 MtfImportRun ReadMtfDesigns(const std::vector<std::string>& paths, const DataTables& tables,
-                            const MtfNames& names, std::ostream& err);
+                            const MtfNames& names, std::ostream& err, bool keep = true);
+
+/// Appends the records to the index file `target` (made when missing) in one write, all or
+/// none, under the file's lock and identity checks; kMtfFileError with a message when it
+/// cannot (a file made for it and left empty is removed again), else kMtfUnchanged.
+int AppendMtfDesigns(const std::vector<RawRecord>& records, const std::string& target,
+                     std::ostream& err);
 
 /// What --export-mtf writes: records first..last of the stream, to `outDir` ("-": standard
 /// output, one blank line between designs), replacing existing files only with `force`.
