@@ -174,6 +174,79 @@ TEST(MtfExportTest, WhatHasNoMtfFormIsReported) {
   EXPECT_TRUE(Export(xl).losses.empty());
 }
 
+// Kinds the samples do not hold cross too: Triple Strength Myomer, MASC, cargo, half a ton of
+// machine-gun ammunition, Ferro-Fibrous armour and Inner Sphere double heat sinks.
+TEST(MtfExportTest, EveryKindOfRowComesBack) {
+  struct Row {
+    int id;
+    uint8_t location;
+    double amount;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"myomer and MASC", {{504, kLocationWholeBody, 0}, {503, 2, 0}}},
+           {"cargo", {{520, 3, 2.5}}},
+           {"half a ton of MG ammunition", {{200, 5, 0}, {201, 2, 0.5}, {201, 3, 1.5}}},
+           {"rear weapons and jump jets", {{104, 10, 0}, {500, 6, 0}, {500, 7, 0}}},
+           {"an LRM-20 split from an arm", {{102, 4, 0}, {102, 4, 0}, {306, 4, 0}}},
+       }) {
+    MechRecord r = NewDesignRecord();
+    r.nameChars.fill(0);  // the bytes beyond a name's length do not cross
+    r.SetName("Case Walker");
+    r.strictness = Rigid;
+    r.tonnage = 60;
+    r.walkMP = 4;
+    r.heatSinkCount = 14;
+    r.heatSinkType = 1;
+    r.armorType = FerroFibrous;
+    r.armorHead = 9;
+    r.armorSideTorso = 12;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      r.equipmentId[i] = static_cast<int16_t>(c.rows[i].id);
+      r.equipmentLocation[i] = c.rows[i].location;
+      r.SetAmount(static_cast<int>(i), c.rows[i].amount);
+    }
+    if (c.rows[0].id == 503) r.SetAmount(1, 3);  // MASC of a 60 t design: 3 t
+    const MechRecord loaded = LoadDesign(r, ShippedTables::Get().tables).record;
+    const MtfText exported = Export(loaded);
+    EXPECT_TRUE(exported.losses.empty()) << c.what << ": " << exported.losses[0];
+    const MtfImport imported = Import(exported.text);
+    ASSERT_TRUE(imported.Accepted()) << c.what << ": " << imported.refusal;
+    EXPECT_TRUE(imported.changes.empty()) << c.what << ": " << imported.changes[0];
+    EXPECT_EQ(imported.record, loaded) << c.what << "\n" << exported.text;
+  }
+}
+
+// A file without this program's row-order comment (another program's): a split weapon's home
+// is found from where its parts stand, here the arm that holds the smaller part.
+TEST(MtfExportTest, ASplitComesBackWithoutTheRowOrderComment) {
+  MechRecord r = NewDesignRecord();
+  r.nameChars.fill(0);
+  r.SetName("Split Walker");
+  r.strictness = Rigid;
+  r.tonnage = 70;
+  r.walkMP = 4;
+  const std::vector<std::pair<int, uint8_t>> rows = {{102, 4}, {102, 4}, {109, 4}, {306, 4}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    r.equipmentId[i] = static_cast<int16_t>(rows[i].first);
+    r.equipmentLocation[i] = rows[i].second;
+  }
+  const MechRecordBlock loaded = LoadDesign(r, ShippedTables::Get().tables);
+  std::string text = Export(loaded.record).text;
+  const size_t comment = text.find(kRowOrderComment);
+  ASSERT_NE(comment, std::string::npos);
+  text.erase(comment);
+  // One LRM-20 slot in the arm, four in the left torso.
+  EXPECT_NE(text.find("PPC\r\nLRM 20\r\n\r\nRight Arm:"), std::string::npos) << text;
+  const MtfImport imported = Import(text);
+  ASSERT_TRUE(imported.Accepted()) << imported.refusal;
+  EXPECT_TRUE(imported.changes.empty()) << imported.changes[0];
+  EXPECT_EQ(imported.record, loaded.record) << text;
+}
+
 TEST(MtfExportTest, FileStemsAreSafe) {
   struct Case {
     std::string name;
