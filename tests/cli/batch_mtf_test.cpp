@@ -11,6 +11,7 @@
 
 #include "cli/batch.h"
 #include "model/mech_record.h"
+#include "storage/index_file.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -111,6 +112,21 @@ TEST_F(BatchMtfTest, ImportExitsZeroWhenAllCameInUnchangedAndTwoOnAFileError) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("tripod.mtf: refused: a tripod"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists("T.MIX"));
+}
+
+// The append holds the index file's write lock as every writer does: a file an editor has open
+// is left alone.
+TEST_F(BatchMtfTest, ImportLeavesAFileOpenInAnEditorAlone) {
+  WriteBytes("a.mtf", Fixture("clan_omni.mtf"));
+  WriteBytes("A.MIX", "");
+  IndexFile editor;
+  ASSERT_TRUE(editor.Open("A.MIX"));
+  const Result r = Run({"--import-mtf", "A.MIX", "a.mtf"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "kolvar: Cannot write to A.MIX: another editor has it open for writing; nothing was "
+            "appended\n");
+  EXPECT_EQ(ReadBytes("A.MIX"), "");
 }
 
 TEST_F(BatchMtfTest, DryRunReportsTheSameAndWritesNothing) {
