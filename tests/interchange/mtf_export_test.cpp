@@ -188,6 +188,7 @@ TEST(MtfExportTest, EveryKindOfRowComesBack) {
   };
   for (const Case& c : std::vector<Case>{
            {"myomer and MASC", {{504, kLocationWholeBody, 0}, {503, 2, 0}}},
+           // Cargo's MTF name is unconfirmed: this holds only that what is written reads back.
            {"cargo", {{520, 3, 2.5}}},
            {"half a ton of MG ammunition", {{200, 5, 0}, {201, 2, 0.5}, {201, 3, 1.5}}},
            {"rear weapons and jump jets", {{104, 10, 0}, {500, 6, 0}, {500, 7, 0}}},
