@@ -244,7 +244,10 @@ class Importer {
     heatSinkCount_ = *count;
 
     const std::string armor = Lowered(MtfKey::Armor);
-    const std::string_view armorType = Trim(armor);
+    std::string_view armorType = Trim(armor);
+    // "IS Ferro-Fibrous", "Clan Ferro-Fibrous": the slot names, which some files use here too.
+    for (std::string_view prefix : {std::string_view("is "), std::string_view("clan ")})
+      if (armorType.substr(0, prefix.size()) == prefix) armorType.remove_prefix(prefix.size());
     if (armorType.empty() || armorType.rfind("standard", 0) == 0)
       armorType_ = StandardArmor;
     else if ((armorType.rfind("ferro-fibrous", 0) == 0 ||

@@ -295,6 +295,7 @@ TEST(MtfImportTest, ToleratesWhatTheSuiteTolerates) {
                  "neburg");  // 0xFC: u with diaeresis
   text = Replace(text, "\nMedium Laser\nRight Arm:", "\nmedium laser (OMNIPOD)\nRight Arm:");
   text += "structure:IS Standard\n";  // a duplicate key: the last wins
+  text = Replace(text, "armor:Standard(Inner Sphere)", "ARMOR:IS Standard");
   const MtfImport imported = Import(text);
   ASSERT_TRUE(imported.Accepted()) << imported.refusal;
   EXPECT_TRUE(imported.changes.empty()) << Joined(imported.changes);
