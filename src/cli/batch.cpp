@@ -40,7 +40,7 @@ constexpr const char* kUsage =
     "                                                  as text or as one PDF (- for stdout)\n"
     "       kolvar --report index FILE.MIX             the index line of every record\n"
     "       kolvar --check [--all-rules] FILE.MIX      N, name and OK or the rule message(s)\n"
-    "       kolvar --check-tables                      doubtful lines of ENGINES, WEAPONS, MTFNAMES\n"
+    "       kolvar --check-tables                      doubtful lines of the data tables\n"
     "       kolvar --export-json FILE.MIX [N|all]      designs as JSON on standard output\n"
     "       kolvar --import-json IN.json FILE.MIX      appends the designs of IN.json\n"
     "       kolvar --import-mtf FILE.MIX PATH... [--dry-run]\n"
