@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -273,7 +274,7 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
 OperandRule OperandsOf(const CommandLine& line) {
   switch (line.command) {
     case Command::Report:
-      return line.reportKind == "index" ? OperandRule{1, SIZE_MAX, "an index file or more"}
+      return line.reportKind == "index" ? OperandRule{1, SIZE_MAX, "one index file or more"}
                                         : OperandRule{1, 2, "an index file (and N, N-M or all)"};
     case Command::Check:
       return {1, 1, "one index file"};
@@ -369,8 +370,7 @@ int ReportIndex(const CommandLine& line, const Streams& io) {
   if (!LoadTables(tables, io.err)) return kExitUsage;
   const IndexReportRequest request{line.operands, line.order.value_or(IndexOrder{}),
                                    line.filter.value_or(IndexFilter{})};
-  return WriteIndexReport(request, tables, io.encoding, io.out, io.err) == 0 ? kExitOk
-                                                                             : kExitIllegal;
+  return WriteIndexReport(request, tables, io.encoding, io.out, io.err);
 }
 
 int Report(const CommandLine& line, const Streams& io) {

@@ -37,7 +37,8 @@ class IndexReport {
       });
       for (const Found& found : found_) Write(found.file, found.record, found.entry);
     }
-    return failed_ ? 1 : 0;
+    if (failed_ == 0) return 0;
+    return failed_ < static_cast<int>(request_.files.size()) ? 1 : 2;
   }
 
  private:
@@ -69,7 +70,7 @@ class IndexReport {
 
   void Failed(const std::string& error) {
     err_ << "kolvar: " << error << "\n";
-    failed_ = true;
+    ++failed_;
   }
 
   const IndexReportRequest& request_;
@@ -79,7 +80,7 @@ class IndexReport {
   std::ostream& err_;
   MechRecordBlock design_;
   std::vector<Found> found_;
-  bool failed_ = false;
+  int failed_ = 0;  // files that could not be read whole
 };
 
 }  // namespace

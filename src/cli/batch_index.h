@@ -22,7 +22,7 @@ struct IndexReportRequest {
 /// (file order: the files as given, each in record order; a sort runs over all the files
 /// together). With more than one file each line begins "FILE:N:" (N from 0), as grep -n
 /// writes. A file that cannot be opened or read is one line on err and the others are still
-/// listed. Returns 0, or 1 when a file could not be read.
+/// listed. Returns 0; 1 when a file could not be read but another could; 2 when none could.
 int WriteIndexReport(const IndexReportRequest& request, const DataTables& tables,
                      TextEncoding encoding, std::ostream& out, std::ostream& err);
 
