@@ -219,11 +219,50 @@ in_both measure_editor
 bar "start to the first painted screen, whole process" "$(field "$NEW" 1)" 20 ms \
   "$(field "$OLD" 1)"
 info "  instructions (to the first screen and out)" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
-bar "the List of 32,767 records, key to drawn window" "$(field "$NEW" 3)" 30 ms "$(field "$OLD" 3)"
+bar "the List of 32,767 records, key to drawn window" "$(field "$NEW" 3)" 10 ms "$(field "$OLD" 3)"
 info "  instructions" "$(field "$NEW" 4)" instr "$(field "$OLD" 4)"
 bar "peak memory: the editor with that List open" "$(field "$NEW" 5)" 16384 KB "$(field "$OLD" 5)"
 bar "a key press to the repainted screen, headless" "$(field "$NEW" 6)" 1000 us "$(field "$OLD" 6)"
 info "  instructions per key" "$(field "$NEW" 7)" instr "$(field "$OLD" 7)"
+
+# The List's orders and filter on a terminal, each the first of its kind in its session: by
+# name (every name read), by tonnage and the filter "clan 50-75" (every design worked out).
+# Best of three, key to redrawn window; the peak memory of the sessions beside them.
+measure_list_order() {
+  local kolvar="$1/src/cli/kolvar" pty="$BUILD/bench/pty_session"
+  if ! "$kolvar" --help 2>/dev/null | grep -q -- --filter; then
+    echo "- - - -"  # a tree without orders and filters in its lists
+    return
+  fi
+  local name="" tonnage="" filter="" memory=0 result t m
+  for _ in 1 2 3; do
+    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+      send:'\el' expect:'C-Bills' send:'\es' expect:'name, A to Z' \
+      send:'\es' expect:'tonnage, lightest first' term -- "$kolvar" FULL.MIX)
+    t=$(echo "$result" | sed -n 4p)
+    if [[ -z $name ]] || awk -v a="$t" -v b="$name" 'BEGIN {exit !(a < b)}'; then name=$t; fi
+    t=$(echo "$result" | sed -n 5p)
+    if [[ -z $tonnage ]] || awk -v a="$t" -v b="$tonnage" 'BEGIN {exit !(a < b)}'; then tonnage=$t; fi
+    m=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
+    ((m > memory)) && memory=$m
+    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+      send:'\el' expect:'C-Bills' send:'\ef' expect:'every word' \
+      send:'clan 50-75\r' expect:'Filter: clan 50-75' term -- "$kolvar" FULL.MIX)
+    t=$(echo "$result" | sed -n 5p)
+    if [[ -z $filter ]] || awk -v a="$t" -v b="$filter" 'BEGIN {exit !(a < b)}'; then filter=$t; fi
+    m=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
+    ((m > memory)) && memory=$m
+  done
+  echo "$name $tonnage $filter $memory"
+}
+in_both measure_list_order
+bar "the List of 32,767 sorted by name, key to redrawn window" "$(field "$NEW" 1)" 80 ms \
+  "$(field "$OLD" 1)"
+bar "  then by tonnage (every design worked out)" "$(field "$NEW" 2)" 80 ms "$(field "$OLD" 2)"
+bar "the List of 32,767 filtered: clan 50-75 (every design)" "$(field "$NEW" 3)" 80 ms \
+  "$(field "$OLD" 3)"
+bar "peak memory: the editor with that List sorted or filtered" "$(field "$NEW" 4)" 16384 KB \
+  "$(field "$OLD" 4)"
 
 # ---------------------------------------------------------------- storage
 

@@ -11,12 +11,10 @@ namespace kolvar {
 
 namespace {
 
-/// A design kept for a sorted report: the entry and where it came from.
-struct Found {
-  IndexEntry entry;
+/// Where a design kept for a sorted report came from.
+struct Source {
   int file = 0;
   int record = 0;
-  int place = 0;  // in file order over all the files
 };
 
 class IndexReport {
@@ -31,11 +29,10 @@ class IndexReport {
     const bool sorted = request_.order != IndexOrder{};
     for (size_t f = 0; f < request_.files.size(); ++f) ReadFile(static_cast<int>(f), sorted);
     if (sorted) {
-      const IndexOrder order = request_.order;
-      std::sort(found_.begin(), found_.end(), [order](const Found& a, const Found& b) {
-        return ComesBefore(order, a.entry, a.place, b.entry, b.place);
-      });
-      for (const Found& found : found_) Write(found.file, found.record, found.entry);
+      for (const int place : SelectAndSort(kept_, IndexFilter{}, request_.order)) {
+        const Source& from = sources_[static_cast<size_t>(place)];
+        Write(from.file, from.record, kept_[static_cast<size_t>(place)]);
+      }
     }
     if (failed_ == 0) return 0;
     return failed_ < static_cast<int>(request_.files.size()) ? 1 : 2;
@@ -55,9 +52,10 @@ class IndexReport {
       LoadDesign(record, tables_, design_);
       IndexEntry entry = IndexEntryOf(design_);
       if (!request_.filter.Empty() && !Matches(request_.filter, entry)) continue;
-      if (keep)
-        found_.push_back(Found{entry, f, n, static_cast<int>(found_.size())});
-      else
+      if (keep) {
+        kept_.push_back(entry);
+        sources_.push_back(Source{f, n});
+      } else
         Write(f, n, entry);
     }
   }
@@ -79,7 +77,8 @@ class IndexReport {
   std::ostream& out_;
   std::ostream& err_;
   MechRecordBlock design_;
-  std::vector<Found> found_;
+  std::vector<IndexEntry> kept_;  // in file order over all the files
+  std::vector<Source> sources_;
   int failed_ = 0;  // files that could not be read whole
 };
 

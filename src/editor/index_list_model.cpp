@@ -1,6 +1,8 @@
 #include "editor/index_list_model.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "base/text_format.h"
@@ -11,7 +13,9 @@ namespace kolvar {
 namespace {
 
 constexpr size_t kSearchKeyLength = 20;
-constexpr int kReadBlock = 1024;  // records read at once by a pass over the whole file
+constexpr int kReadBlock = 4096;  // records read at once by a pass over the whole file
+constexpr int kMaxWorkers = 4;    // threads that load the designs of a block
+constexpr int kWorkPerThread = 512;  // fewer records than this are not worth a thread
 
 }  // namespace
 
@@ -50,6 +54,37 @@ void IndexListModel::Load(int record, const RawRecord& bytes) {
   known_[static_cast<size_t>(record)] = kAll;
 }
 
+void IndexListModel::LoadBlock(int first, const std::vector<RawRecord>& records) {
+  // Loading is pure work on the const tables, each record into its own entry: the block is
+  // shared out among a few threads, each with a design of its own to load into.
+  const int n = static_cast<int>(records.size());
+  const auto load = [&](int from, int to, MechRecordBlock& design) {
+    for (int i = from; i < to; ++i) {
+      const auto record = static_cast<size_t>(first + i);
+      if (known_[record] == kAll) continue;
+      LoadDesign(ReadMechRecord(records[static_cast<size_t>(i)]), tables_, design);
+      entries_[record] = IndexEntryOf(design);
+      known_[record] = kAll;
+    }
+  };
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const int workers = std::clamp(std::min(cores, n / kWorkPerThread), 1, kMaxWorkers);
+  const int share = (n + workers - 1) / workers;
+  std::vector<std::thread> helpers;
+  std::vector<MechRecordBlock> designs(static_cast<size_t>(workers));
+  int done = share;  // the first share is this thread's
+  try {
+    for (int w = 1; w < workers; ++w, done += share)
+      helpers.emplace_back(load, std::min(done, n), std::min(done + share, n),
+                           std::ref(designs[static_cast<size_t>(w)]));
+  } catch (const std::system_error&) {
+    // No thread to be had: this one does the rest of the block too.
+  }
+  load(0, std::min(share, n), designs[0]);
+  for (std::thread& helper : helpers) helper.join();
+  load(std::min(done, n), n, designs[0]);
+}
+
 std::string_view IndexListModel::Line(int record) {
   if (record < 0 || record >= count_) return {};
   Allocate();
@@ -83,20 +118,23 @@ bool IndexListModel::ReadAll(Known level) {
       error_ = records.Error().Text();
       return false;
     }
+    if (level == kAll) {
+      LoadBlock(first, records.Value());
+      continue;
+    }
     for (int i = 0; i < n; ++i) {
       const int record = first + i;
       if (known_[static_cast<size_t>(record)] >= level) continue;
       const RawRecord& bytes = records.Value()[static_cast<size_t>(i)];
-      if (level == kAll) {
-        Load(record, bytes);
-        continue;
-      }
       // The name alone, and the line as far as the name goes: the name's first 20
       // characters, filled up with blanks, as the line begins.
       IndexEntry& entry = entries_[static_cast<size_t>(record)];
-      const MechRecord design = ReadMechRecord(bytes);
-      entry.name = design.NameView();
-      entry.line = LeftJustify(design.NameView().substr(0, kSearchKeyLength), kSearchKeyLength);
+      // The record begins with the name's length byte and its 40 characters.
+      const size_t length = std::min<size_t>(bytes[0], kMaxNameLength);
+      const std::string_view name(reinterpret_cast<const char*>(bytes.data() + 1), length);
+      entry.name = name;
+      entry.line = name.substr(0, kSearchKeyLength);
+      while (entry.line.size() < kSearchKeyLength) entry.line.PushBack(' ');
       known_[static_cast<size_t>(record)] = kName;
     }
   }

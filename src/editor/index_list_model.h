@@ -57,6 +57,8 @@ class IndexListModel {
   void Allocate();
   void Load(int record, const RawRecord& bytes);
   bool ReadAll(Known level);
+  /// Loads the records of a block read from `first` on, those not loaded yet.
+  void LoadBlock(int first, const std::vector<RawRecord>& records);
 
   const IndexFile& index_;
   const DataTables& tables_;

@@ -59,42 +59,6 @@ bool ContainsInUpperCase(std::string_view name, std::string_view upperText) {
   return false;
 }
 
-/// Names compared in upper case, byte by byte: -1, 0 or 1.
-int CompareNames(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<uint8_t>(UpperCaseByte(a[i]));
-    const auto y = static_cast<uint8_t>(UpperCaseByte(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
-template <typename T>
-int Compare(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-/// The entries' keys compared (-1, 0, 1), ascending.
-int CompareKeys(IndexSortKey key, const IndexEntry& a, const IndexEntry& b) {
-  switch (key) {
-    case IndexSortKey::File:
-      return 0;
-    case IndexSortKey::Name:
-      return CompareNames(a.name.View(), b.name.View());
-    case IndexSortKey::Tonnage:
-      return Compare(a.tonnage, b.tonnage);
-    case IndexSortKey::Cost:
-      return Compare(a.cost, b.cost);
-    case IndexSortKey::CombatValue:
-      return Compare(a.combatValue, b.combatValue);
-    case IndexSortKey::Legality:
-      return Compare(!a.legal, !b.legal);  // legal first
-  }
-  return 0;
-}
-
 }  // namespace
 
 IndexEntry IndexEntryOf(const MechRecordBlock& design) {
@@ -240,25 +204,72 @@ bool Matches(const IndexFilter& f, const IndexEntry& e) {
   return NameMatches(f, e.name.View());
 }
 
-bool ComesBefore(IndexOrder order, const IndexEntry& a, int aPlace, const IndexEntry& b,
-                 int bPlace) {
-  const int byKey = CompareKeys(order.key, a, b);
-  if (byKey != 0) return order.reversed ? byKey > 0 : byKey < 0;
-  if (order.key == IndexSortKey::File && order.reversed) return aPlace > bPlace;
-  return aPlace < bPlace;
-}
-
 std::vector<int> SelectAndSort(std::span<const IndexEntry> entries, const IndexFilter& filter,
                                IndexOrder order) {
   std::vector<int> places;
   places.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i)
     if (filter.Empty() || Matches(filter, entries[i])) places.push_back(static_cast<int>(i));
-  if (order != IndexOrder{})
-    std::sort(places.begin(), places.end(), [&](int a, int b) {
-      return ComesBefore(order, entries[static_cast<size_t>(a)], a, entries[static_cast<size_t>(b)],
-                         b);
+  if (order == IndexOrder{}) return places;
+  const auto entry = [&](int place) -> const IndexEntry& {
+    return entries[static_cast<size_t>(place)];
+  };
+  if (order.key == IndexSortKey::Name) {
+    // The names in upper case side by side, compared bytewise; ties in file order.
+    std::string upper;
+    upper.reserve(places.size() * 24);
+    std::vector<std::pair<uint32_t, uint32_t>> spans;  // offset and length per place
+    spans.reserve(places.size());
+    for (const int place : places) {
+      const std::string_view name = entry(place).name.View();
+      spans.emplace_back(static_cast<uint32_t>(upper.size()), static_cast<uint32_t>(name.size()));
+      for (const char c : name) upper += UpperCaseByte(c);
+    }
+    std::vector<int> at(places.size());
+    std::iota(at.begin(), at.end(), 0);
+    const auto name = [&](int k) {
+      const auto [offset, length] = spans[static_cast<size_t>(k)];
+      return std::string_view(upper).substr(offset, length);
+    };
+    std::sort(at.begin(), at.end(), [&](int a, int b) {
+      const int byName = name(a).compare(name(b));
+      if (byName != 0) return order.reversed ? byName > 0 : byName < 0;
+      return a < b;
     });
+    std::vector<int> sorted;
+    sorted.reserve(places.size());
+    for (const int k : at) sorted.push_back(places[static_cast<size_t>(k)]);
+    return sorted;
+  }
+  // A number per design, negated for the reversed order; pairs sort ties by place.
+  std::vector<std::pair<int64_t, int>> keyed;
+  keyed.reserve(places.size());
+  for (const int place : places) {
+    const IndexEntry& e = entry(place);
+    int64_t key = 0;
+    switch (order.key) {
+      case IndexSortKey::File:
+        key = place;
+        break;
+      case IndexSortKey::Tonnage:
+        key = e.tonnage;
+        break;
+      case IndexSortKey::Cost:
+        key = e.cost;
+        break;
+      case IndexSortKey::CombatValue:
+        key = e.combatValue;
+        break;
+      case IndexSortKey::Legality:
+        key = e.legal ? 0 : 1;
+        break;
+      case IndexSortKey::Name:
+        break;
+    }
+    keyed.emplace_back(order.reversed ? -key : key, place);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < keyed.size(); ++i) places[i] = keyed[i].second;
   return places;
 }
 

@@ -101,12 +101,9 @@ bool Matches(const IndexFilter& filter, const IndexEntry& entry);
 /// The name-only part of the filter (its texts): enough when !NeedsTotals().
 bool NameMatches(const IndexFilter& filter, std::string_view name);
 
-/// Orders two entries, given with their places in file order: true when `a` comes first. Ties
-/// keep file order, whichever way the order runs.
-bool ComesBefore(IndexOrder order, const IndexEntry& a, int aPlace, const IndexEntry& b,
-                 int bPlace);
-
-/// The places (indexes into `entries`) of the entries that meet the filter, in the order.
+/// The places (indexes into `entries`) of the entries that meet the filter, in the order;
+/// designs that tie stay in file order, whichever way the order runs. Names compare in upper
+/// case, byte by byte.
 std::vector<int> SelectAndSort(std::span<const IndexEntry> entries, const IndexFilter& filter,
                                IndexOrder order);
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/index_list_model.h"
 #include "editor_harness.h"
+#include "form/load_design.h"
+#include "model/recalculate.h"
 #include "support/files.h"
 
 namespace kolvar::testing {
@@ -207,6 +210,38 @@ TEST(EditorIndexListChanges, AFileChangedWhileTheListIsOpenIsReadAgain) {
   });
   s.Keys({kKeyEsc, kQuitKey});
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+}
+
+TEST(EditorIndexListModel, WorksOutEveryDesignAsLoadingItDoesAndStartsAgainOnAChange) {
+  TempWorkDir dir("list-model");
+  std::vector<MechRecord> records;
+  for (int i = 0; i < 2500; ++i)  // enough for the pass to share its blocks among threads
+    records.push_back(Design("D" + std::to_string(i), 20 + 5 * (i % 17), i % 3 == 0));
+  WriteIndexFile("A.MIX", records);
+  IndexFile index;
+  ASSERT_TRUE(index.Open("A.MIX"));
+  IndexListModel model(index, ShippedTables());
+  EXPECT_TRUE(model.Sync());
+  EXPECT_FALSE(model.Sync()) << "nothing changed";
+  EXPECT_EQ(model.Line(7), FormatIndexLine(LoadDesign(records[7], ShippedTables())));
+  EXPECT_EQ(model.SearchKey(12), Padded("D12", 20));
+  ASSERT_TRUE(model.EnsureAll());
+  ASSERT_EQ(model.Entries().size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    const MechRecordBlock design = LoadDesign(records[i], ShippedTables());
+    ASSERT_EQ(model.Entries()[i].line.View(), FormatIndexLine(design)) << i;
+    ASSERT_EQ(model.Entries()[i].cost, design.totals.cost) << i;
+    ASSERT_EQ(model.Entries()[i].clan, i % 3 == 0) << i;
+  }
+  // A write of our own, even within the file clock's tick, and another program's append.
+  ASSERT_TRUE(index.WriteRecord(0, RecordBytes(Design("Changed", 100))));
+  EXPECT_TRUE(model.Sync());
+  EXPECT_EQ(model.Line(0).substr(0, 7), "Changed");
+  ASSERT_TRUE(AppendBytes("A.MIX", IndexFileBytes({Design("Later", 30)})));
+  EXPECT_FALSE(index.CheckUnchanged());
+  EXPECT_TRUE(model.Sync());
+  EXPECT_EQ(model.Count(), 2501);
+  EXPECT_EQ(model.Line(2500).substr(0, 5), "Later");
 }
 
 }  // namespace
