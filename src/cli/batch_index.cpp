@@ -50,6 +50,10 @@ class IndexReport {
       if (!request_.filter.NeedsTotals() && !NameMatches(request_.filter, record.NameView()))
         continue;
       LoadDesign(record, tables_, design_);
+      if (!keep && request_.filter.Empty()) {  // the plain list: the line alone
+        WriteLine(f, n, FormatIndexLine(design_));
+        continue;
+      }
       IndexEntry entry = IndexEntryOf(design_);
       if (!request_.filter.Empty() && !Matches(request_.filter, entry)) continue;
       if (keep) {
@@ -61,9 +65,12 @@ class IndexReport {
   }
 
   void Write(int file, int record, const IndexEntry& entry) {
+    WriteLine(file, record, entry.line.View());
+  }
+  void WriteLine(int file, int record, std::string_view line) {
     if (request_.files.size() > 1)
       out_ << request_.files[static_cast<size_t>(file)] << ':' << record << ':';
-    out_ << ToVisibleText(entry.line.View(), encoding_) << '\n';
+    out_ << ToVisibleText(line, encoding_) << '\n';
   }
 
   void Failed(const std::string& error) {

@@ -13,7 +13,7 @@ namespace kolvar {
 namespace {
 
 constexpr size_t kSearchKeyLength = 20;
-constexpr int kReadBlock = 4096;  // records read at once by a pass over the whole file
+constexpr int kReadBlock = 2048;  // records read at once by a pass over the whole file
 constexpr int kMaxWorkers = 4;    // threads that load the designs of a block
 constexpr int kWorkPerThread = 512;  // fewer records than this are not worth a thread
 
