@@ -13,8 +13,8 @@ namespace kolvar {
 namespace {
 
 constexpr size_t kSearchKeyLength = 20;
-constexpr int kReadBlock = 2048;  // records read at once by a pass over the whole file
-constexpr int kMaxWorkers = 4;    // threads that load the designs of a block
+constexpr int kReadBlock = 2048;     // records read at once by a pass over the whole file
+constexpr int kMaxWorkers = 4;       // threads that load the designs of a block
 constexpr int kWorkPerThread = 512;  // fewer records than this are not worth a thread
 
 }  // namespace
@@ -60,7 +60,7 @@ void IndexListModel::LoadBlock(int first, const std::vector<RawRecord>& records)
   const int n = static_cast<int>(records.size());
   const auto load = [&](int from, int to, MechRecordBlock& design) {
     for (int i = from; i < to; ++i) {
-      const auto record = static_cast<size_t>(first + i);
+      const size_t record = static_cast<size_t>(first) + static_cast<size_t>(i);
       if (known_[record] == kAll) continue;
       LoadDesign(ReadMechRecord(records[static_cast<size_t>(i)]), tables_, design);
       entries_[record] = IndexEntryOf(design);

@@ -25,8 +25,8 @@ struct IndexListSettings {
 class IndexListWindow : public SearchListWindow {
  public:
   /// The window spans columns 1 to 80 from row `top`; its height follows the lines shown.
-  IndexListWindow(tui::Ui& ui, IndexFile& index, IndexListModel& model,
-                  IndexListSettings& settings, int top, std::string title = {});
+  IndexListWindow(tui::Ui& ui, IndexFile& index, IndexListModel& model, IndexListSettings& settings,
+                  int top, std::string title = {});
 
   /// Reads the file as it is now and builds the lines in the order and filter in force;
   /// false (Error() says why) when the file cannot be read.
@@ -76,7 +76,7 @@ class IndexListWindow : public SearchListWindow {
   int top_;
   std::vector<int> shown_;    // the record of each line, -1 for the empty line
   std::vector<bool> tagged_;  // per record
-  int passing_ = 0;  // lines that meet the filter
+  int passing_ = 0;           // lines that meet the filter
   int leftOut_ = -1;
   bool fileChanged_ = false;
   std::string error_;

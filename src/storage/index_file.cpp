@@ -258,9 +258,9 @@ StorageResult<IndexFileStamp> IndexFile::Stamp() const {
   if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, "read", "no index file is open");
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return SystemError("get the size of", fileName_, errno);
-  return IndexFileStamp{st.st_dev, st.st_ino, st.st_size,
-                        static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
-                            st.st_mtim.tv_nsec};
+  return IndexFileStamp{
+      st.st_dev, st.st_ino, st.st_size,
+      static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 StorageStatus IndexFile::CheckNameAndSize(const std::string& action) {

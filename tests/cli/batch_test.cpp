@@ -140,10 +140,11 @@ class BatchIndexTest : public BatchTest {
 TEST_F(BatchIndexTest, SeveralFilesAreListedAsGrepNumbersThemAndAnUnreadableOneIsOneLine) {
   const Result r = Run({"--report", "index", "A.MIX", "MISSING.MIX", "B.MIX"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Starts(r.out, 14), (std::vector<std::string>{"A.MIX:0:Unname", "A.MIX:1:Jumper",
-                                                         "B.MIX:0:Heavy "}));
-  EXPECT_EQ(Lines(r.out)[0],
-            "A.MIX:0:Unnamed Mech         10 tons  1/ 2/ 0  10 HS     369 CV      673,494 C-Bills ");
+  EXPECT_EQ(Starts(r.out, 14),
+            (std::vector<std::string>{"A.MIX:0:Unname", "A.MIX:1:Jumper", "B.MIX:0:Heavy "}));
+  EXPECT_EQ(
+      Lines(r.out)[0],
+      "A.MIX:0:Unnamed Mech         10 tons  1/ 2/ 0  10 HS     369 CV      673,494 C-Bills ");
   EXPECT_EQ(r.err, "kolvar: cannot open MISSING.MIX: No such file or directory\n");
 
   const Result none = Run({"--report", "index", "MISSING.MIX", "GONE.MIX"});

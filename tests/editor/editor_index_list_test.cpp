@@ -192,8 +192,8 @@ TEST(EditorIndexListChanges, AFileChangedWhileTheListIsOpenIsReadAgain) {
   });
   s.Key(kKeyDown);  // dropped: it was meant for the lines as they were
   s.Check([&](const Seen& seen) {
-    EXPECT_EQ(ShownNames(seen, 6), (std::vector<std::string>{"Aardvark", "alpha", "Bravo",
-                                                             "Charlie", "Delta", "Echo"}));
+    EXPECT_EQ(ShownNames(seen, 6),
+              (std::vector<std::string>{"Aardvark", "alpha", "Bravo", "Charlie", "Delta", "Echo"}));
     EXPECT_NE(seen.Row(2).find("6 of 6 designs"), std::string::npos);
     EXPECT_TRUE(seen.Shows("A.MIX was changed by another program: the list was read again"));
   });
@@ -215,6 +215,7 @@ TEST(EditorIndexListChanges, AFileChangedWhileTheListIsOpenIsReadAgain) {
 TEST(EditorIndexListModel, WorksOutEveryDesignAsLoadingItDoesAndStartsAgainOnAChange) {
   TempWorkDir dir("list-model");
   std::vector<MechRecord> records;
+  records.reserve(2500);
   for (int i = 0; i < 2500; ++i)  // enough for the pass to share its blocks among threads
     records.push_back(Design("D" + std::to_string(i), 20 + 5 * (i % 17), i % 3 == 0));
   WriteIndexFile("A.MIX", records);

@@ -65,8 +65,7 @@ TEST(IndexFilter, EveryWordMustBeMet) {
 
 TEST(IndexFilter, NumbersThatAreNoTonnageAreUnknownAndFilterNothing) {
   const IndexFilterWords words = ParseIndexFilter("60-45 hawk 5- -3 1-2-3 99999999999 4G");
-  EXPECT_EQ(words.unknown,
-            (std::vector<std::string>{"60-45", "5-", "-3", "1-2-3", "99999999999"}));
+  EXPECT_EQ(words.unknown, (std::vector<std::string>{"60-45", "5-", "-3", "1-2-3", "99999999999"}));
   EXPECT_EQ(words.filter.words, "hawk 4G");  // "4G" is part of a name
   EXPECT_FALSE(words.filter.NeedsTotals());
   EXPECT_TRUE(Matches(words.filter, Entry("Hawk 4G", 50, 0, 0)));
