@@ -126,9 +126,9 @@ struct CommandLine {
   std::optional<IndexOrder> order;     // --report index --sort KEY [--reverse]
   bool reverse = false;
   std::optional<IndexFilter> filter;  // --report index or --check --filter WORDS
-  std::optional<std::string> outDir;   // --export-mtf ... --out DIR ("-": standard output)
-  bool dryRun = false;                 // --import-mtf --dry-run
-  bool force = false;                  // --export-mtf --force
+  std::optional<std::string> outDir;  // --export-mtf ... --out DIR ("-": standard output)
+  bool dryRun = false;                // --import-mtf --dry-run
+  bool force = false;                 // --export-mtf --force
   std::vector<std::string> operands;
 };
 
