@@ -36,6 +36,8 @@ constexpr const char* kUsage =
     "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all] [--pdf OUT.pdf]\n"
     "                                                  reports of records (from 0, default 0),\n"
     "                                                  as text or as one PDF (- for stdout)\n"
+    "       kolvar --report record FILE.MIX [N|N-M|all] --pdf OUT.pdf\n"
+    "                                                  record sheets to play with, one a page\n"
     "       kolvar --report index FILE.MIX             the index line of every record\n"
     "       kolvar --check [--all-rules] FILE.MIX      N, name and OK or the rule message(s)\n"
     "       kolvar --check-tables                      every doubtful line of ENGINES and WEAPONS\n"
@@ -157,7 +159,8 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
                                  kLongOptions.data(), nullptr);
     if (code == -1) break;
     if (code == ':') {
-      if (optopt == kOptionReport) return "--report needs a kind (billing, status, playing, index)";
+      if (optopt == kOptionReport)
+        return "--report needs a kind (billing, status, playing, record, index)";
       if (optopt == kOptionPdf) return "--pdf needs a file name (or - for standard output)";
       return std::string("--") + OptionName(optopt) + " needs a value";
     }
@@ -216,11 +219,15 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
   if (line.allRules && line.command != Command::Check)
     return "--all-rules goes with --check, not " + line.commandOption;
   if (line.pdfPath && (line.command != Command::Report || line.reportKind == "index"))
-    return "--pdf makes the billing, status and playing reports, not " +
+    return "--pdf makes the billing, status, playing and record reports, not " +
            (line.command == Command::Report ? std::string("the index") : line.commandOption);
   if (line.command == Command::Report && line.reportKind != "billing" &&
-      line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "index")
-    return "unknown report kind '" + line.reportKind + "' (billing, status, playing, index)";
+      line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "record" &&
+      line.reportKind != "index")
+    return "unknown report kind '" + line.reportKind +
+           "' (billing, status, playing, record, index)";
+  if (line.command == Command::Report && line.reportKind == "record" && !line.pdfPath)
+    return "the record sheet is drawn for paper: --report record needs --pdf OUT.pdf (or --pdf -)";
   return {};
 }
 
@@ -335,12 +342,7 @@ int Report(const CommandLine& line, const Streams& io) {
       ParseSelection(line.operands.size() == 2 ? line.operands[1] : "0", input.RecordCount(), file);
   if (!selection.error.empty()) return Fail(io.err, selection.error);
   if (line.pdfPath) {
-    // The document replaces its file only when whole, so the records it shows are read first.
-    std::vector<MechRecord> chosen(static_cast<size_t>(selection.last - selection.first + 1));
-    for (int n = selection.first; n <= selection.last; ++n)
-      if (!input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]))
-        return Fail(io.err, input.records.Error());
-    const PdfRecords records{kind, file, selection.first, chosen};
+    const PdfRecords records{kind, file, selection.first, selection.last, &input.records};
     return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
   }
   for (int n = selection.first; n <= selection.last; ++n) {

@@ -43,6 +43,8 @@ constexpr EquipmentKind KindFromByte(uint8_t kind) {
 /// Cell values of the equipment list columns.
 constexpr uint8_t kCellStar = 255;  // shown " * "
 constexpr uint8_t kCellZero = 254;  // shown " 0 " (a real zero; 0 itself shows blanks)
+/// The number a cell stands for in a sum: none, a real zero and a value that varies all count 0.
+constexpr int CellNumber(uint8_t cell) { return cell == kCellStar || cell == kCellZero ? 0 : cell; }
 
 constexpr int kMaxItemName = 20;
 

@@ -50,11 +50,12 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 using FontFace = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
 using FontPattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-// The monospace font fontconfig prefers (DejaVu Sans Mono where it is installed).
-FontFace MonospaceFace() {
+// The monospace font fontconfig prefers (DejaVu Sans Mono where it is installed), or its bold.
+FontFace MonospaceFace(bool bold = false) {
   FontPattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>("monospace")));
   if (!wanted) return nullptr;
   FcPatternAddInteger(wanted.get(), FC_SPACING, FC_MONO);
+  if (bold) FcPatternAddInteger(wanted.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
   FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
   FcDefaultSubstitute(wanted.get());
   FcResult result = FcResultNoMatch;
@@ -184,6 +185,35 @@ void ShowRun(cairo_t* cr, cairo_scaled_font_t* font, std::string_view line, size
   cairo_text_cluster_free(clusters);
 }
 
+// A mark drawn as a glyph of the font: which glyph, and where its ink lies at a size of 1.
+struct MarkGlyph {
+  unsigned long index = 0;
+  double inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0;
+  bool Usable() const { return index != 0 && inkWidth > 0 && inkHeight > 0; }
+};
+
+MarkGlyph MeasureMark(cairo_t* cr, const char* utf8) {
+  MarkGlyph mark;
+  cairo_set_font_size(cr, kMeasuringSize);
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, -1, &glyphs, &count, nullptr, nullptr,
+                                       nullptr) != CAIRO_STATUS_SUCCESS)
+    return mark;
+  if (count == 1) {
+    cairo_text_extents_t ink{};
+    cairo_scaled_font_glyph_extents(font, glyphs, 1, &ink);
+    mark.index = glyphs[0].index;
+    mark.inkLeft = ink.x_bearing / kMeasuringSize;
+    mark.inkTop = ink.y_bearing / kMeasuringSize;
+    mark.inkWidth = ink.width / kMeasuringSize;
+    mark.inkHeight = ink.height / kMeasuringSize;
+  }
+  cairo_glyph_free(glyphs);
+  return mark;
+}
+
 }  // namespace
 
 // One PDF document being drawn.
@@ -202,7 +232,11 @@ class PdfDocumentWriter::Impl {
       return "cannot start a PDF document: " + Status();
     face_ = MonospaceFace();
     if (!face_) return "no monospace font was found (fontconfig; fonts-dejavu-core has one)";
+    boldFace_ = MonospaceFace(true);
+    if (!boldFace_) boldFace_.reset(cairo_font_face_reference(face_.get()));
     cairo_set_font_face(cr_.get(), face_.get());
+    circleMark_ = MeasureMark(cr_.get(), "\u25CB");  // WHITE CIRCLE
+    squareMark_ = MeasureMark(cr_.get(), "\u25A1");  // WHITE SQUARE
     metrics_ = Measure(cr_.get());
     if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || metrics_.advance <= 0)
       return "the monospace font cannot be used: " + Status();
@@ -213,18 +247,26 @@ class PdfDocumentWriter::Impl {
   }
 
   void Add(const PdfReport& report, int index, bool outline, std::vector<PdfPage>& pages) {
-    const Layout layout = LayoutFor(report, metrics_, paper_);
-    std::vector<MarkCell> marks = report.marks;
-    std::sort(marks.begin(), marks.end(), [](const MarkCell& a, const MarkCell& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    const int lineCount = report.lines.LineCount();
     if (outline) {
       const std::string link = "page=" + std::to_string(pages.size() + 1);
       cairo_pdf_surface_add_outline(surface_.get(), CAIRO_PDF_OUTLINE_ROOT,
                                     DrawnText(report.title).c_str(), link.c_str(),
                                     cairo_pdf_outline_flags_t{});
     }
+    if (report.style == PdfPageStyle::DrawnPage) {
+      PdfPage page = DrawnPageFor(report.drawing.get());
+      page.report = index;
+      if (report.drawing) DrawDrawing(*report.drawing, page);
+      cairo_show_page(cr_.get());
+      pages.push_back(page);
+      return;
+    }
+    const Layout layout = LayoutFor(report, metrics_, paper_);
+    std::vector<MarkCell> marks = report.marks;
+    std::sort(marks.begin(), marks.end(), [](const MarkCell& a, const MarkCell& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    const int lineCount = report.lines.LineCount();
     int first = 0;
     do {
       PdfPage page = layout.page;
@@ -307,12 +349,153 @@ class PdfDocumentWriter::Impl {
     cairo_stroke(cr);
   }
 
+  // An upright page on which the drawing stands centred, at its own size when it fits inside
+  // the margins and made smaller when it does not.
+  PdfPage DrawnPageFor(const SheetDrawing* drawing) const {
+    const PaperSize paper = SizeOf(paper_);
+    PdfPage page;
+    page.width = paper.width;
+    page.height = paper.height;
+    if (drawing == nullptr || drawing->Width() <= 0 || drawing->Height() <= 0) return page;
+    page.scale = std::min({1.0, (paper.width - 2 * kMargin) / drawing->Width(),
+                           (paper.height - 2 * kMargin) / drawing->Height()});
+    page.left = (paper.width - drawing->Width() * page.scale) / 2;
+    page.baseline = (paper.height - drawing->Height() * page.scale) / 2;  // the top edge
+    page.circles = drawing->MarkCount();
+    return page;
+  }
+
+  void DrawDrawing(const SheetDrawing& drawing, const PdfPage& page) {
+    cairo_t* cr = cr_.get();
+    cairo_pdf_surface_set_size(surface_.get(), page.width, page.height);
+    cairo_save(cr);
+    cairo_translate(cr, page.left, page.baseline);
+    cairo_scale(cr, page.scale, page.scale);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    DrawRules(drawing.Rules());
+    for (const SheetText& text : drawing.Texts()) DrawText(text);
+    DrawMarks(drawing.Marks());
+    cairo_restore(cr);
+  }
+
+  // The rules of a page, one path and one stroke for each line width.
+  void DrawRules(const std::vector<SheetRule>& rules) {
+    cairo_t* cr = cr_.get();
+    std::vector<double> widths;
+    for (const SheetRule& rule : rules)
+      if (std::find(widths.begin(), widths.end(), rule.width) == widths.end())
+        widths.push_back(rule.width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    for (const double width : widths) {
+      cairo_new_path(cr);
+      for (const SheetRule& rule : rules) {
+        if (rule.width != width) continue;
+        cairo_move_to(cr, rule.x1, rule.y1);
+        cairo_line_to(cr, rule.x2, rule.y2);
+      }
+      cairo_set_line_width(cr, width);
+      cairo_stroke(cr);
+    }
+  }
+
+  // A text with every character on its cell, so that it takes the width the layout gave it.
+  void DrawText(const SheetText& text) {
+    cairo_t* cr = cr_.get();
+    cairo_set_font_face(cr, text.bold ? boldFace_.get() : face_.get());
+    cairo_set_font_size(cr, text.size);
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    cairo_glyph_t* glyphs = nullptr;
+    int glyphCount = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+    const int bytes = static_cast<int>(text.text.size());
+    if (cairo_scaled_font_text_to_glyphs(font, text.x, text.y, text.text.data(), bytes, &glyphs,
+                                         &glyphCount, &clusters, &clusterCount,
+                                         &flags) != CAIRO_STATUS_SUCCESS)
+      return;
+    const double advance = kDrawingAdvance * text.size;
+    int glyph = 0;
+    for (int c = 0; c < clusterCount && glyph < glyphCount; ++c) {
+      const double shift = text.x + c * advance - glyphs[glyph].x;
+      for (int g = 0; g < clusters[c].num_glyphs && glyph < glyphCount; ++g, ++glyph)
+        glyphs[glyph].x += shift;
+    }
+    cairo_show_text_glyphs(cr, text.text.data(), bytes, glyphs, glyphCount, clusters, clusterCount,
+                           flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+  }
+
+  // Marks as glyphs of the font, one run of glyphs for each shape: a few bytes a mark. Without
+  // such a glyph in the font they are drawn as paths.
+  void DrawMarks(const std::vector<MarkRun>& runs) {
+    for (const MarkShape shape : {MarkShape::Circle, MarkShape::Square}) {
+      const MarkGlyph& mark = shape == MarkShape::Circle ? circleMark_ : squareMark_;
+      if (mark.Usable())
+        DrawMarkGlyphs(runs, shape, mark);
+      else
+        DrawMarkPaths(runs, shape);
+    }
+  }
+
+  void DrawMarkGlyphs(const std::vector<MarkRun>& runs, MarkShape shape, const MarkGlyph& mark) {
+    cairo_t* cr = cr_.get();
+    cairo_set_font_face(cr, face_.get());
+    std::vector<cairo_glyph_t> glyphs;
+    double size = -1;
+    const auto flush = [&] {
+      if (glyphs.empty()) return;
+      cairo_set_font_size(cr, size);
+      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+      glyphs.clear();
+    };
+    for (const MarkRun& run : runs) {
+      if (run.shape != shape) continue;
+      // The glyph's ink is as wide as the mark and centred on it.
+      const double fontSize = run.size / mark.inkWidth;
+      if (fontSize != size) {
+        flush();
+        size = fontSize;
+      }
+      const double dx = (mark.inkLeft + mark.inkWidth / 2) * fontSize;
+      const double dy = (mark.inkTop + mark.inkHeight / 2) * fontSize;
+      for (int i = 0; i < run.count; ++i)
+        glyphs.push_back(cairo_glyph_t{mark.index, run.x + i * run.pitch - dx, run.y - dy});
+    }
+    flush();
+  }
+
+  void DrawMarkPaths(const std::vector<MarkRun>& runs, MarkShape shape) {
+    cairo_t* cr = cr_.get();
+    cairo_new_path(cr);
+    double stroke = 0;
+    for (const MarkRun& run : runs) {
+      if (run.shape != shape) continue;
+      stroke = std::max(stroke, run.size * 0.09);
+      const double half = run.size / 2 - stroke / 2;
+      for (int i = 0; i < run.count; ++i) {
+        const double x = run.x + i * run.pitch;
+        cairo_new_sub_path(cr);
+        if (shape == MarkShape::Circle)
+          cairo_arc(cr, x, run.y, half, 0, 2 * M_PI);
+        else
+          cairo_rectangle(cr, x - half, run.y - half, 2 * half, 2 * half);
+      }
+    }
+    cairo_set_line_width(cr, std::max(stroke, kThinnestStroke));
+    cairo_stroke(cr);
+  }
+
   Sink sink_;  // before the surface, which writes to it until it is destroyed
   Paper paper_;
   Surface surface_;
   Context cr_;
   FontFace face_;
+  FontFace boldFace_;
   FontMetrics metrics_;
+  MarkGlyph circleMark_;
+  MarkGlyph squareMark_;
 };
 
 PdfDocumentWriter::PdfDocumentWriter(Sink sink, std::string_view title, Paper paper, bool outline)

@@ -1,7 +1,10 @@
 #include "reports/pdf_reports.h"
 
+#include <memory>
+
 #include "model/recalculate.h"
 #include "reports/playing_sheet.h"
+#include "reports/record_sheet.h"
 #include "reports/status_sheet.h"
 
 namespace kolvar {
@@ -17,11 +20,19 @@ PdfReport StatusSheetPdf(const MechRecordBlock& design, const EquipmentList& lis
 PdfReport PlayingSheetPdf(const MechRecordBlock& design, const EquipmentList& list) {
   PlayingSheet sheet = BuildPlayingSheetWithMarks(design, list);
   return PdfReport{design.record.Name(), std::move(sheet.lines), std::move(sheet.marks),
-                   PdfPageStyle::LandscapeSheet};
+                   PdfPageStyle::LandscapeSheet, nullptr};
+}
+
+PdfReport RecordSheetPdf(const MechRecordBlock& design, const EquipmentList& list) {
+  return PdfReport{design.record.Name(),
+                   BuildPlayingSheet(design, list),
+                   {},
+                   PdfPageStyle::DrawnPage,
+                   std::make_shared<const SheetDrawing>(BuildRecordSheet(design, list))};
 }
 
 PdfReport TextPdf(std::string title, ReportLines lines) {
-  return PdfReport{std::move(title), std::move(lines), {}, PdfPageStyle::PortraitPages};
+  return PdfReport{std::move(title), std::move(lines), {}, PdfPageStyle::PortraitPages, nullptr};
 }
 
 }  // namespace kolvar
