@@ -102,7 +102,7 @@ bool ExportPdf(tui::Ui& ui, const PdfReport& report, const std::string& fileName
 }
 
 bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName) {
-  if (NamesPdf(fileName)) return ExportPdf(ui, report, fileName);
+  if (NamesPdf(fileName) || report.drawing != nullptr) return ExportPdf(ui, report, fileName);
   return ExportLines(ui, report.lines, fileName);
 }
 

@@ -30,7 +30,8 @@ bool NamesPdf(std::string_view fileName);
 /// the new one. True when written; otherwise the " Warning " box says " Unable to create
 /// file: NAME " and why.
 bool ExportPdf(tui::Ui& ui, const PdfReport& report, const std::string& fileName);
-/// Save to File: a PDF document when the name ends in ".pdf", the text export otherwise.
+/// Save to File: a PDF document when the name ends in ".pdf" or the report is drawn for paper
+/// (the record sheet), the text export otherwise.
 bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName);
 
 /// Sends the report to the printer as one job: the print bytes of the lines, or the report as

@@ -64,7 +64,8 @@ void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const R
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
 // was cancelled. The chooser refuses the files the program reads and asks before it
-// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document.
+// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document, and so
+// does any name for a report drawn for paper.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport* pdf,
                           std::string_view what) {
   tui::FileChooser chooser(ui);
@@ -73,7 +74,8 @@ bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   const std::string name = chooser.ChosenFile();
-  if (!NamesPdf(name)) {
+  const bool drawn = pdf != nullptr && pdf->drawing != nullptr;  // it has no text of its own
+  if (!drawn && !NamesPdf(name)) {
     if (ExportLines(ui, lines, name)) {
       const int count = lines.LineCount();
       ui.ShowNotice("Exported " + std::to_string(count) +

@@ -17,6 +17,7 @@ constexpr FormAction kBillingSummary = tui::DialogAction(0);
 constexpr FormAction kStatusPage = tui::DialogAction(1);
 constexpr FormAction kPlayingSheet = tui::DialogAction(2);
 constexpr FormAction kTextFile = tui::DialogAction(3);
+constexpr FormAction kRecordSheet = tui::DialogAction(4);
 
 }  // namespace
 
@@ -28,6 +29,11 @@ void ShowStatusSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desig
 void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                       const EquipmentList& list) {
   ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true);
+}
+
+void ShowRecordSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                     const EquipmentList& list) {
+  ShowReport(ui, printer, RecordSheetPdf(design, list), kRecordSheetWindow, true);
 }
 
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
@@ -46,6 +52,9 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                              "Retrieve an ascii text file from disk.");
   form.Make<tui::PushButton>(199, 30, 2, "  ~D~one  ", FormAction::CancelAction,
                              "Stop this nonsense and go home!");
+  // Beside the playing sheet, last in the Tab order so that the others keep their places.
+  form.Make<tui::PushButton>(105, 24, 6, " ~R~ecord Sheet ", kRecordSheet,
+                             "A sheet drawn for paper to play with: save it as PDF or print it.");
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
@@ -55,6 +64,8 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
       ShowStatusSheet(ui, printer, design, list);
     else if (action == kPlayingSheet)
       ShowPlayingSheet(ui, printer, design, list);
+    else if (action == kRecordSheet)
+      ShowRecordSheet(ui, printer, design, list);
     else if (action == kTextFile)
       ViewTextFile(ui, printer);
   }
