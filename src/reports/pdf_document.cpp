@@ -123,7 +123,9 @@ Layout LayoutFor(const PdfReport& report, const FontMetrics& metrics, Paper pape
   const ReportLines& lines = report.lines;
   for (int i = lines.FirstLine(); i >= 0; i = lines.NextLine(i))
     columns = std::max(columns, VisibleLength(lines.LineText(i)));
-  const int rows = std::max(lines.LineCount(), 1);
+  const bool room =
+      landscape && report.roomBeforeLine > 0 && report.roomBeforeLine < lines.LineCount();
+  const int rows = std::max(lines.LineCount(), 1) + (room ? 1 : 0);
   const double lineBox = metrics.ascent + metrics.descent;
   const double spacing = landscape ? kSheetLineSpacing : kPageLineSpacing;
   // n lines take (n - 1) line spacings and one line's height.
@@ -315,24 +317,36 @@ class PdfDocumentWriter::Impl {
       }
       // Runs of ink, and runs of marks whose letters stay in the text (white on the paper)
       // beneath their circles.
-      const double baseline = page.baseline + i * page.lineHeight;
+      const auto split = static_cast<size_t>(std::max(report.roomLeftOfColumn, 0));
       for (size_t column = 0; column < length;) {
         size_t end = column + 1;
-        while (end < length && marked[end] == marked[column]) ++end;
+        while (end < length && marked[end] == marked[column] && end != split) ++end;
         const double shade = marked[column] ? 1.0 : 0.0;
         cairo_set_source_rgb(cr, shade, shade, shade);
+        const int row = Row(report, lineIndex, static_cast<int>(column), page);
         ShowRun(cr, font, line, column, end - column,
-                page.left + static_cast<double>(column) * page.advance, baseline, page.advance);
+                page.left + static_cast<double>(column) * page.advance,
+                page.baseline + row * page.lineHeight, page.advance);
         column = end;
       }
     }
-    DrawCircles(circles, page);
+    DrawCircles(report, circles, page);
     page.circles = static_cast<int>(circles.size());
     cairo_show_page(cr);
   }
 
+  // Where a cell of the report stands on its page, counted in lines from the page's first: a
+  // landscape sheet's room moves the cells left of its column from its line on down by one.
+  static int Row(const PdfReport& report, int lineIndex, int column, const PdfPage& page) {
+    const int row = lineIndex - page.firstLine;
+    const bool below = report.style == PdfPageStyle::LandscapeSheet && report.roomBeforeLine > 0 &&
+                       lineIndex >= report.roomBeforeLine && column < report.roomLeftOfColumn;
+    return below ? row + 1 : row;
+  }
+
   // Every tick circle of a page in one path, stroked once.
-  void DrawCircles(const std::vector<MarkCell>& circles, const PdfPage& page) {
+  void DrawCircles(const PdfReport& report, const std::vector<MarkCell>& circles,
+                   const PdfPage& page) {
     if (circles.empty()) return;
     cairo_t* cr = cr_.get();
     const double radius = kCircleRadius * page.advance;
@@ -340,7 +354,9 @@ class PdfDocumentWriter::Impl {
     cairo_new_path(cr);
     for (const MarkCell& cell : circles) {
       const double x = page.left + (cell.column + 0.5) * page.advance;
-      const double y = page.baseline + cell.line * page.lineHeight - rise;
+      const double y =
+          page.baseline +
+          Row(report, page.firstLine + cell.line, cell.column, page) * page.lineHeight - rise;
       cairo_new_sub_path(cr);
       cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
     }

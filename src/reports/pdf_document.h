@@ -43,6 +43,11 @@ struct PdfReport {
   std::vector<MarkCell> marks;
   PdfPageStyle style = PdfPageStyle::PortraitPages;
   std::shared_ptr<const SheetDrawing> drawing;
+  /// A landscape sheet: the cells left of `roomLeftOfColumn` (from 0) of this line (from 0)
+  /// and the lines below it stand one line lower, so that the blocks above and below keep a
+  /// blank line's room between them; -1 for none.
+  int roomBeforeLine = -1;
+  int roomLeftOfColumn = 0;
 };
 
 /// Where the lines of one page stand: all lengths in points, y downwards from the top edge.

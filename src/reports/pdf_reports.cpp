@@ -19,8 +19,14 @@ PdfReport StatusSheetPdf(const MechRecordBlock& design, const EquipmentList& lis
 
 PdfReport PlayingSheetPdf(const MechRecordBlock& design, const EquipmentList& list) {
   PlayingSheet sheet = BuildPlayingSheetWithMarks(design, list);
-  return PdfReport{design.record.Name(), std::move(sheet.lines), std::move(sheet.marks),
-                   PdfPageStyle::LandscapeSheet, nullptr};
+  // On paper the leg armour marks and the slot tables below them get a blank line between.
+  return PdfReport{design.record.Name(),
+                   std::move(sheet.lines),
+                   std::move(sheet.marks),
+                   PdfPageStyle::LandscapeSheet,
+                   nullptr,
+                   sheet.firstTableLine,
+                   PlayingSheet::kLeftPartColumns};
 }
 
 PdfReport RecordSheetPdf(const MechRecordBlock& design, const EquipmentList& list) {

@@ -21,6 +21,8 @@ constexpr int kMovementColumn = 102;
 constexpr int kItemColumn = 102;
 constexpr int kItemLocationColumn = 123;
 constexpr int kPilotColumn = 97;
+static_assert(PlayingSheet::kLeftPartColumns == kPilotColumn - 1,
+              "the right-hand column starts where the left part ends");
 
 void DrawArmorAndStructure(const MechRecord& record, SheetCanvas& canvas) {
   const auto marks = [&canvas](int row, int column, std::string_view label, int count) {
@@ -123,11 +125,15 @@ void DrawPilotAndHeat(const DesignTotals& totals, int p, SheetCanvas& canvas) {
   }
 }
 
-void DrawCriticalTables(const MechRecord& record, const DesignTotals& totals, SheetCanvas& canvas) {
-  // The tables start below the deepest rear armour box.
+// The canvas row of the critical tables' first titles: below the deepest rear armour box.
+int CriticalTablesRow(const MechRecord& record) {
   const int deepest = std::max<int>(record.armorSideTorsoRear, record.armorCenterTorsoRear - 10);
-  const int a = RoundUpWhole(deepest / 10.0);
-  const int top = 20 + a;
+  return 20 + RoundUpWhole(deepest / 10.0);
+}
+
+void DrawCriticalTables(const MechRecord& record, const DesignTotals& totals, SheetCanvas& canvas) {
+  const int top = CriticalTablesRow(record);
+  const int a = top - 20;
   canvas.PutCriticalTable(totals, top, 30, "Head", 11, Head);
   const bool twoGroupArms = canvas.PutCriticalTable(totals, top, 57, "Right Arm", 9, RightArm);
   canvas.PutCriticalTable(totals, top, 3, "Left Arm", 7, LeftArm);
@@ -172,7 +178,7 @@ ReportLines BuildPlayingSheet(const MechRecordBlock& design, const EquipmentList
 PlayingSheet BuildPlayingSheetWithMarks(const MechRecordBlock& design, const EquipmentList& list) {
   SheetCanvas canvas;
   DrawPlayingSheet(design, list, canvas);
-  return PlayingSheet{canvas.ToLines(), canvas.Marks()};
+  return PlayingSheet{canvas.ToLines(), canvas.Marks(), CriticalTablesRow(design.record) - 1};
 }
 
 }  // namespace kolvar

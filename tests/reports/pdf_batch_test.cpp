@@ -70,7 +70,7 @@ TEST_F(PdfBatchTest, ThePlayingSheetsOfAWholeFileAreOneLandscapePageEach) {
       EXPECT_EQ(PdfPageSize(pdf, page), c.size);
       // Each design's page, in record order (every page once, on A4).
       if (std::string(c.paper) == "a4" || page == kSampleCount) {
-        EXPECT_EQ(PageText(pdf, page), ReportText(TextReport("playing", page - 1)));
+        EXPECT_EQ(PageText(pdf, page), ReportText(AsPrintedSheet(TextReport("playing", page - 1))));
       }
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"lance.pdf"});

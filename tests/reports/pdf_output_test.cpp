@@ -41,7 +41,7 @@ class PdfOutputTest : public ::testing::Test {
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(PdfPageSize(pdf, 1), "842x595");
     EXPECT_EQ(PdfInfo(pdf, "Title"), "Test Walker");
-    EXPECT_EQ(PageText(pdf, 1), ReportText(sheet_.lines));
+    EXPECT_EQ(PageText(pdf, 1), ReportText(AsPrintedSheet(sheet_.lines)));
   }
 
   TempWorkDir dir_{"pdf"};
