@@ -2,6 +2,7 @@
 
 #include "report_ui/report_viewer.h"
 #include "reports/pdf_reports.h"
+#include "reports/playing_sheet.h"
 #include "tui/form.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
@@ -33,7 +34,9 @@ void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desi
 
 void ShowRecordSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                      const EquipmentList& list) {
-  ShowReport(ui, printer, RecordSheetPdf(design, list), kRecordSheetWindow, true);
+  PdfReport sheet = RecordSheetPdf(design, list);
+  sheet.lines = BuildPlayingSheet(design, list);
+  ShowReport(ui, printer, sheet, kRecordSheetWindow, true);
 }
 
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
+#include <unordered_map>
 
 #include "base/cp437.h"
 
@@ -187,33 +189,52 @@ void ShowRun(cairo_t* cr, cairo_scaled_font_t* font, std::string_view line, size
   cairo_text_cluster_free(clusters);
 }
 
-// A mark drawn as a glyph of the font: which glyph, and where its ink lies at a size of 1.
-struct MarkGlyph {
-  unsigned long index = 0;
-  double inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0;
-  bool Usable() const { return index != 0 && inkWidth > 0 && inkHeight > 0; }
-};
+// The marks of a drawn page are the two glyphs of a font of the writer's own: 1 an open
+// circle, 2 an open square, each 1 / kMarkPitchPerSize of its advance of one em across,
+// centred half an em from the origin and kMarkRise above the baseline, as a letter stands. A row of
+// marks at their usual pitch is then one run of glyphs with nothing between them, a byte or two a
+// mark in the PDF, and each glyph is drawn once in the document.
+constexpr unsigned long kCircleGlyph = 1;
+constexpr unsigned long kSquareGlyph = 2;
+constexpr double kMarkStroke = 0.09;  // of a mark's size
+constexpr double kMarkRise = 0.35;    // em
 
-MarkGlyph MeasureMark(cairo_t* cr, const char* utf8) {
-  MarkGlyph mark;
-  cairo_set_font_size(cr, kMeasuringSize);
-  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-  cairo_glyph_t* glyphs = nullptr;
-  int count = 0;
-  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, -1, &glyphs, &count, nullptr, nullptr,
-                                       nullptr) != CAIRO_STATUS_SUCCESS)
-    return mark;
-  if (count == 1) {
-    cairo_text_extents_t ink{};
-    cairo_scaled_font_glyph_extents(font, glyphs, 1, &ink);
-    mark.index = glyphs[0].index;
-    mark.inkLeft = ink.x_bearing / kMeasuringSize;
-    mark.inkTop = ink.y_bearing / kMeasuringSize;
-    mark.inkWidth = ink.width / kMeasuringSize;
-    mark.inkHeight = ink.height / kMeasuringSize;
-  }
-  cairo_glyph_free(glyphs);
-  return mark;
+cairo_status_t InitMarkFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
+  extents->ascent = 0.8;
+  extents->descent = 0.2;
+  extents->height = 1;
+  extents->max_x_advance = 1;
+  extents->max_y_advance = 0;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t RenderMarkGlyph(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr,
+                               cairo_text_extents_t* extents) {
+  const double ink = 1 / kMarkPitchPerSize;
+  const double stroke = kMarkStroke * ink;
+  const double half = (ink - stroke) / 2;
+  extents->x_bearing = 0.5 - ink / 2;
+  extents->y_bearing = -kMarkRise - ink / 2;
+  extents->width = ink;
+  extents->height = ink;
+  extents->x_advance = 1;
+  extents->y_advance = 0;
+  if (glyph != kCircleGlyph && glyph != kSquareGlyph) return CAIRO_STATUS_SUCCESS;
+  cairo_set_line_width(cr, stroke);
+  if (glyph == kCircleGlyph)
+    cairo_arc(cr, 0.5, -kMarkRise, half, 0, 2 * M_PI);
+  else
+    cairo_rectangle(cr, 0.5 - half, -kMarkRise - half, 2 * half, 2 * half);
+  cairo_stroke(cr);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+FontFace MarkFace() {
+  FontFace face(cairo_user_font_face_create());
+  cairo_user_font_face_set_init_func(face.get(), InitMarkFont);
+  cairo_user_font_face_set_render_glyph_func(face.get(), RenderMarkGlyph);
+  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return face;
 }
 
 }  // namespace
@@ -237,8 +258,8 @@ class PdfDocumentWriter::Impl {
     boldFace_ = MonospaceFace(true);
     if (!boldFace_) boldFace_.reset(cairo_font_face_reference(face_.get()));
     cairo_set_font_face(cr_.get(), face_.get());
-    circleMark_ = MeasureMark(cr_.get(), "\u25CB");  // WHITE CIRCLE
-    squareMark_ = MeasureMark(cr_.get(), "\u25A1");  // WHITE SQUARE
+    markFace_ = MarkFace();
+    if (!markFace_) return "the marks' font cannot be made: " + Status();
     metrics_ = Measure(cr_.get());
     if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || metrics_.advance <= 0)
       return "the monospace font cannot be used: " + Status();
@@ -389,7 +410,7 @@ class PdfDocumentWriter::Impl {
     cairo_scale(cr, page.scale, page.scale);
     cairo_set_source_rgb(cr, 0, 0, 0);
     DrawRules(drawing.Rules());
-    for (const SheetText& text : drawing.Texts()) DrawText(text);
+    DrawTexts(drawing.Texts());
     DrawMarks(drawing.Marks());
     cairo_restore(cr);
   }
@@ -414,93 +435,103 @@ class PdfDocumentWriter::Impl {
     }
   }
 
-  // A text with every character on its cell, so that it takes the width the layout gave it.
-  void DrawText(const SheetText& text) {
-    cairo_t* cr = cr_.get();
-    cairo_set_font_face(cr, text.bold ? boldFace_.get() : face_.get());
-    cairo_set_font_size(cr, text.size);
-    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-    cairo_glyph_t* glyphs = nullptr;
-    int glyphCount = 0;
-    cairo_text_cluster_t* clusters = nullptr;
-    int clusterCount = 0;
-    cairo_text_cluster_flags_t flags{};
-    const int bytes = static_cast<int>(text.text.size());
-    if (cairo_scaled_font_text_to_glyphs(font, text.x, text.y, text.text.data(), bytes, &glyphs,
-                                         &glyphCount, &clusters, &clusterCount,
-                                         &flags) != CAIRO_STATUS_SUCCESS)
-      return;
-    const double advance = kDrawingAdvance * text.size;
-    int glyph = 0;
-    for (int c = 0; c < clusterCount && glyph < glyphCount; ++c) {
-      const double shift = text.x + c * advance - glyphs[glyph].x;
-      for (int g = 0; g < clusters[c].num_glyphs && glyph < glyphCount; ++g, ++glyph)
-        glyphs[glyph].x += shift;
-    }
-    cairo_show_text_glyphs(cr, text.text.data(), bytes, glyphs, glyphCount, clusters, clusterCount,
-                           flags);
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
-  }
-
-  // Marks as glyphs of the font, one run of glyphs for each shape: a few bytes a mark. Without
-  // such a glyph in the font they are drawn as paths.
-  void DrawMarks(const std::vector<MarkRun>& runs) {
-    for (const MarkShape shape : {MarkShape::Circle, MarkShape::Square}) {
-      const MarkGlyph& mark = shape == MarkShape::Circle ? circleMark_ : squareMark_;
-      if (mark.Usable())
-        DrawMarkGlyphs(runs, shape, mark);
-      else
-        DrawMarkPaths(runs, shape);
-    }
-  }
-
-  void DrawMarkGlyphs(const std::vector<MarkRun>& runs, MarkShape shape, const MarkGlyph& mark) {
-    cairo_t* cr = cr_.get();
-    cairo_set_font_face(cr, face_.get());
+  // Texts of one face and size, shown in one operation: the fewer operations a page has, the
+  // less the PDF surface spends replaying and writing them. The glyphs carry no text of
+  // their own: the PDF's map from glyphs back to characters comes from the font itself.
+  struct TextRun {
+    bool bold = false;
+    double size = 0;
     std::vector<cairo_glyph_t> glyphs;
-    double size = -1;
-    const auto flush = [&] {
-      if (glyphs.empty()) return;
-      cairo_set_font_size(cr, size);
-      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-      glyphs.clear();
-    };
-    for (const MarkRun& run : runs) {
-      if (run.shape != shape) continue;
-      // The glyph's ink is as wide as the mark and centred on it.
-      const double fontSize = run.size / mark.inkWidth;
-      if (fontSize != size) {
-        flush();
-        size = fontSize;
+  };
+
+  // Every text with each character on its cell, so that it takes the width the layout gave it.
+  void DrawTexts(const std::vector<SheetText>& texts) {
+    cairo_t* cr = cr_.get();
+    // Texts that follow each other in one face and size make one run; the runs keep the
+    // drawing's order, which is the order a reader takes the page in (and text extraction with
+    // it).
+    std::vector<TextRun> runs;
+    for (const SheetText& text : texts) {
+      if (runs.empty() || runs.back().bold != text.bold || runs.back().size != text.size)
+        runs.push_back(TextRun{text.bold, text.size, {}});
+      TextRun* run = &runs.back();
+      const double advance = kDrawingAdvance * text.size;
+      double x = text.x;
+      for (size_t at = 0; at < text.text.size(); x += advance) {
+        const std::optional<char32_t> ch = DecodeUtf8(text.text, at);
+        if (!ch) {
+          ++at;
+          continue;
+        }
+        if (const unsigned long glyph = GlyphOf(*ch, text.bold); glyph != 0)
+          run->glyphs.push_back(cairo_glyph_t{glyph, x, text.y});
       }
-      const double dx = (mark.inkLeft + mark.inkWidth / 2) * fontSize;
-      const double dy = (mark.inkTop + mark.inkHeight / 2) * fontSize;
-      for (int i = 0; i < run.count; ++i)
-        glyphs.push_back(cairo_glyph_t{mark.index, run.x + i * run.pitch - dx, run.y - dy});
     }
-    flush();
+    for (const TextRun& run : runs) {
+      cairo_set_font_face(cr, run.bold ? boldFace_.get() : face_.get());
+      cairo_set_font_size(cr, run.size);
+      cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+    }
   }
 
-  void DrawMarkPaths(const std::vector<MarkRun>& runs, MarkShape shape) {
+  // The glyph of a character in the regular or bold face, looked up once a document.
+  unsigned long GlyphOf(char32_t ch, bool bold) {
+    auto& known = bold ? boldGlyphs_ : glyphs_;
+    if (const auto found = known.find(ch); found != known.end()) return found->second;
     cairo_t* cr = cr_.get();
-    cairo_new_path(cr);
-    double stroke = 0;
+    cairo_set_font_face(cr, bold ? boldFace_.get() : face_.get());
+    cairo_set_font_size(cr, kMeasuringSize);
+    std::string utf8;
+    AppendUtf8(utf8, ch);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    unsigned long glyph = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.data(),
+                                         static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
+                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1)
+      glyph = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+    known.emplace(ch, glyph);
+    return glyph;
+  }
+
+  // Marks as glyphs of the writer's own font, one run of glyphs for each size. They read back
+  // as the characters they look like, a white circle and a white square.
+  void DrawMarks(const std::vector<MarkRun>& runs) {
+    static constexpr std::string_view kCircle = "\u25CB", kSquare = "\u25A1";
+    struct Run {
+      double size;
+      std::vector<cairo_glyph_t> glyphs;
+      std::string utf8;
+      std::vector<cairo_text_cluster_t> clusters;
+    };
+    cairo_t* cr = cr_.get();
+    cairo_set_font_face(cr, markFace_.get());
+    std::vector<Run> sizes;
     for (const MarkRun& run : runs) {
-      if (run.shape != shape) continue;
-      stroke = std::max(stroke, run.size * 0.09);
-      const double half = run.size / 2 - stroke / 2;
+      // The font size whose glyph ink is the mark's size; its advance is then the usual pitch.
+      const double size = run.size * kMarkPitchPerSize;
+      auto group = std::find_if(sizes.begin(), sizes.end(),
+                                [size](const Run& entry) { return entry.size == size; });
+      if (group == sizes.end()) group = sizes.insert(sizes.end(), Run{size, {}, {}, {}});
+      const bool circle = run.shape == MarkShape::Circle;
+      const std::string_view text = circle ? kCircle : kSquare;
       for (int i = 0; i < run.count; ++i) {
-        const double x = run.x + i * run.pitch;
-        cairo_new_sub_path(cr);
-        if (shape == MarkShape::Circle)
-          cairo_arc(cr, x, run.y, half, 0, 2 * M_PI);
-        else
-          cairo_rectangle(cr, x - half, run.y - half, 2 * half, 2 * half);
+        group->glyphs.push_back(cairo_glyph_t{circle ? kCircleGlyph : kSquareGlyph,
+                                              run.x + i * run.pitch - size / 2,
+                                              run.y + kMarkRise * size});
+        group->utf8.append(text);
+        group->clusters.push_back(cairo_text_cluster_t{static_cast<int>(text.size()), 1});
       }
     }
-    cairo_set_line_width(cr, std::max(stroke, kThinnestStroke));
-    cairo_stroke(cr);
+    for (const Run& run : sizes) {
+      cairo_set_font_size(cr, run.size);
+      cairo_show_text_glyphs(cr, run.utf8.data(), static_cast<int>(run.utf8.size()),
+                             run.glyphs.data(), static_cast<int>(run.glyphs.size()),
+                             run.clusters.data(), static_cast<int>(run.clusters.size()),
+                             cairo_text_cluster_flags_t{});
+    }
   }
 
   Sink sink_;  // before the surface, which writes to it until it is destroyed
@@ -510,8 +541,9 @@ class PdfDocumentWriter::Impl {
   FontFace face_;
   FontFace boldFace_;
   FontMetrics metrics_;
-  MarkGlyph circleMark_;
-  MarkGlyph squareMark_;
+  FontFace markFace_;
+  std::unordered_map<char32_t, unsigned long> glyphs_;      // of face_
+  std::unordered_map<char32_t, unsigned long> boldGlyphs_;  // of boldFace_
 };
 
 PdfDocumentWriter::PdfDocumentWriter(Sink sink, std::string_view title, Paper paper, bool outline)

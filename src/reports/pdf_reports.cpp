@@ -31,7 +31,7 @@ PdfReport PlayingSheetPdf(const MechRecordBlock& design, const EquipmentList& li
 
 PdfReport RecordSheetPdf(const MechRecordBlock& design, const EquipmentList& list) {
   return PdfReport{design.record.Name(),
-                   BuildPlayingSheet(design, list),
+                   {},
                    {},
                    PdfPageStyle::DrawnPage,
                    std::make_shared<const SheetDrawing>(BuildRecordSheet(design, list))};

@@ -14,8 +14,9 @@ namespace kolvar {
 namespace {
 
 // Every length in points, y downwards from the top of the drawing.
-constexpr double kPitch = 8.6;  // from one mark's centre to the next, across and down
-constexpr double kGap = 4;      // between the blocks of a diagram
+// From one mark's centre to the next, across and down (8.6 points).
+constexpr double kPitch = kRecordSheetMark * kMarkPitchPerSize;
+constexpr double kGap = 4;  // between the blocks of a diagram
 constexpr double kSectionGap = 9;
 constexpr double kContentTop = 50;
 
@@ -315,10 +316,10 @@ double DrawHeatScale(SheetDrawing& page, double y, bool tripleStrengthMyomer) {
   for (int level = kHeatScaleTop; level >= 0; --level) {
     const double centre = top + (kHeatScaleTop - level) * kPitch + kPitch / 2;
     page.MarkRow(x + kPitch / 2, centre, kRecordSheetMark, kPitch, 1, MarkShape::Square);
-    const double baseline = centre + kLabelSize * 0.35;
-    page.TextRight(x + kPitch + 11, baseline, kLabelSize, Decimal(level), true);
-    page.Text(x + kPitch + 14, baseline, kSmallSize,
-              std::string(HeatEffect(level, tripleStrengthMyomer)));
+    // The level right-aligned in two places and its effect, as one text.
+    const std::string effect(HeatEffect(level, tripleStrengthMyomer));
+    page.Text(x + kPitch + 2, centre + kSmallSize * 0.35, kSmallSize,
+              RightJustify(Decimal(level), 2) + (effect.empty() ? "" : " " + effect));
   }
   return top + (kHeatScaleTop + 1) * kPitch;
 }
@@ -346,10 +347,10 @@ double DrawSlots(SheetDrawing& page, double x, double y, const DesignTotals& tot
       const double centre = top + kPitch / 2;
       const double baseline = centre + kLabelSize * 0.35;
       page.MarkRow(x + kPitch / 2, centre, kRecordSheetMark, kPitch, 1, MarkShape::Square);
-      page.Text(x + kPitch + 1.5, baseline, kSmallSize, Decimal(slot));
       const SlotText text = table.Slot(g, slot);
-      page.Text(x + kPitch + 7, baseline, kLabelSize,
-                text.empty ? std::string("Roll Again") : SheetDrawing::FromPc(text.Text()));
+      page.Text(x + kPitch + 1.5, baseline, kLabelSize,
+                Decimal(slot) + " " +
+                    (text.empty ? std::string(kNone) : SheetDrawing::FromPc(text.Text())));
       top += kPitch;
     }
   }
@@ -372,7 +373,8 @@ double DrawHits(SheetDrawing& page, double x, double y) {
 double DrawCriticalSlots(SheetDrawing& page, double y, const MechRecordBlock& design) {
   const DesignTotals& t = design.totals;
   const bool quad = design.record.bodyType != 0;
-  const double top = Heading(page, 0, y, kRecordSheetWidth, "CRITICAL SLOTS");
+  const double top = Heading(page, 0, y, kRecordSheetWidth,
+                             "CRITICAL SLOTS  (" + std::string(kNone) + " empty: roll again)");
   const auto column = [](int i) { return i * kSlotColumnWidth; };
   double bottom = top;
   bottom = std::max(

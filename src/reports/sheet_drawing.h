@@ -17,7 +17,10 @@ namespace kolvar {
 /// The texts of a drawing are set in one monospace font, each character this many ems wide, so
 /// that a text's width is known without the font at hand (the writer places every glyph on its
 /// cell).
-constexpr double kDrawingAdvance = 0.6;
+constexpr double kDrawingAdvance = 1233.0 / 2048;  // DejaVu Sans Mono's advance
+/// Marks side by side are best this far apart, centre to centre, for a mark 1 across: the PDF
+/// writer then sets a row of them as one run of glyphs with nothing between.
+constexpr double kMarkPitchPerSize = 8.6 / 7.4;
 /// Above and below the baseline, in ems: the box a text of a drawing takes.
 constexpr double kDrawingAscent = 0.76;
 constexpr double kDrawingDescent = 0.24;

@@ -78,7 +78,8 @@ TEST_F(PdfOutputTest, SaveToFileWritesAPdfForANameEndingInPdfAndTextOtherwise) {
 // The record sheet has no text of its own: Save to File writes the drawn page under any name,
 // a PDF printer gets the page, a printer of old the playing sheet's text.
 TEST_F(PdfOutputTest, TheRecordSheetIsSavedAsPdfUnderAnyNameAndPrintedAsPdfOrText) {
-  const PdfReport record = RecordSheetPdf(TestDesign(), TestEquipment());
+  PdfReport record = RecordSheetPdf(TestDesign(), TestEquipment());
+  record.lines = sheet_.lines;  // as the view menu shows it
   const auto expectRecordSheet = [](const fs::path& pdf) {
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(PdfPageSize(pdf, 1), "595x842");
