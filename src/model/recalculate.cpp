@@ -157,7 +157,7 @@ class Recalculation {
     t.armorPointsPerTon = PointsPerTon{};
     t.tsmCount = 0;
     t.hasCase.fill(0);
-    t.heat = HeatBalance{};
+    t.heat.weapons = 0;  // the rest is set once the rows are counted
     t.internalStructurePoints = 0;
     t.jumpBoosterAccepted = false;
     t.ruleMessage.clear();
@@ -476,7 +476,7 @@ class Recalculation {
     }
     const EquipmentKind kind = item->rowKind;
     if (item->levelThree != 0) totals_.usesLevelThree = 1;
-    totals_.heat.weapons += CellNumber(item->heat);
+    totals_.heat.weapons += item->rowHeat;
     ammo_.Follow(*item);
     const uint8_t code = FixLocation(row, kind);
     const int location = kBodyLocationOfCode[code];

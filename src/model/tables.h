@@ -55,7 +55,8 @@ struct EquipmentItem {
   std::string name;                  // at most 20 characters
   FixedText<kMaxItemName> slotName;  // the name as its critical slots show it; set by Add
   EquipmentKind rowKind = EquipmentKind::General;  // Kind() of a row, a separator as General; Add
-  std::string shortName;                           // at most 10 characters
+  uint8_t rowHeat = 0;    // the heat a row of it adds to full fire: CellNumber(heat); Add
+  std::string shortName;  // at most 10 characters
   uint8_t heat = 0;
   uint8_t damage = 0;
   uint8_t minRange = 0;
