@@ -203,6 +203,7 @@ constexpr double kLocationLeft = 122;
 constexpr std::array<InventoryColumn, 6> kNumberColumns = {
     {{"Ht", 160}, {"Dmg", 186}, {"Min", 206}, {"Sht", 228}, {"Med", 250}, {"Lng", 272}}};
 constexpr double kInventoryPitch = 7.5;
+constexpr double kHeadingRoom = 1.5;
 constexpr double kInventoryWidth = 276;
 
 std::string LocationShown(uint8_t code) {
@@ -220,6 +221,7 @@ double DrawInventory(SheetDrawing& page, double y, const MechRecordBlock& design
   for (const InventoryColumn& column : kNumberColumns)
     page.TextRight(column.right, line, kLabelSize, column.heading, true);
   page.Line(0, line + 2, kInventoryWidth, line + 2, 0.3);
+  line += kHeadingRoom;  // the first row's capitals stay clear of the rule
   const std::vector<InventoryLine> inventory = RecordSheetInventory(design, list);
   if (inventory.empty()) {
     line += kInventoryPitch;
