@@ -20,6 +20,13 @@ constexpr FormAction kPlayingSheet = tui::DialogAction(2);
 constexpr FormAction kTextFile = tui::DialogAction(3);
 constexpr FormAction kRecordSheet = tui::DialogAction(4);
 
+// The record sheet is drawn for paper; on the screen it shows the playing sheet's text.
+PdfReport RecordSheetOnScreen(const MechRecordBlock& design, const EquipmentList& list) {
+  PdfReport sheet = RecordSheetPdf(design, list);
+  sheet.lines = BuildPlayingSheet(design, list);
+  return sheet;
+}
+
 }  // namespace
 
 void ShowStatusSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
@@ -34,14 +41,13 @@ void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desi
 
 void ShowRecordSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                      const EquipmentList& list) {
-  PdfReport sheet = RecordSheetPdf(design, list);
-  sheet.lines = BuildPlayingSheet(design, list);
-  ShowReport(ui, printer, sheet, kRecordSheetWindow, true);
+  ShowReport(ui, printer, RecordSheetOnScreen(design, list), kRecordSheetWindow, true);
 }
 
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                   const DataTables& tables) {
   const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
+  const ReportDesign shown{&design, &tables};
   tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
   window.Show();
   tui::Form form(ui, window);
@@ -62,13 +68,13 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
     if (action == kBillingSummary)
-      ShowReport(ui, printer, BillingSummaryPdf(design, tables), kBillingWindow, false);
+      ShowReport(ui, printer, BillingSummaryPdf(design, tables), kBillingWindow, false, &shown);
     else if (action == kStatusPage)
-      ShowStatusSheet(ui, printer, design, list);
+      ShowReport(ui, printer, StatusSheetPdf(design, list), kStatusSheetWindow, false, &shown);
     else if (action == kPlayingSheet)
-      ShowPlayingSheet(ui, printer, design, list);
+      ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true, &shown);
     else if (action == kRecordSheet)
-      ShowRecordSheet(ui, printer, design, list);
+      ShowReport(ui, printer, RecordSheetOnScreen(design, list), kRecordSheetWindow, true, &shown);
     else if (action == kTextFile)
       ViewTextFile(ui, printer);
   }
