@@ -40,6 +40,8 @@ constexpr const char* kUsage =
     "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all] [--pdf OUT.pdf]\n"
     "                                                  reports of records (from 0, default 0),\n"
     "                                                  as text or as one PDF (- for stdout)\n"
+    "       kolvar --report record FILE.MIX [N|N-M|all] --pdf OUT.pdf\n"
+    "                                                  record sheets to play with, one a page\n"
     "       kolvar --report index FILE.MIX... [--sort KEY] [--reverse] [--filter WORDS]\n"
     "                                                  the index line of every record (with\n"
     "                                                  several files: FILE:N: first); KEY is\n"
@@ -201,7 +203,8 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
                                  kLongOptions.data(), nullptr);
     if (code == -1) break;
     if (code == ':') {
-      if (optopt == kOptionReport) return "--report needs a kind (billing, status, playing, index)";
+      if (optopt == kOptionReport)
+        return "--report needs a kind (billing, status, playing, record, index)";
       if (optopt == kOptionPdf) return "--pdf needs a file name (or - for standard output)";
       if (optopt == kOptionOut) return "--out needs a directory (or - for standard output)";
       return std::string("--") + OptionName(optopt) + " needs a value";
@@ -301,7 +304,7 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
   if (line.filter && !indexReport && line.command != Command::Check)
     return "--filter goes with --report index and --check";
   if (line.pdfPath && (line.command != Command::Report || line.reportKind == "index"))
-    return "--pdf makes the billing, status and playing reports, not " +
+    return "--pdf makes the billing, status, playing and record reports, not " +
            (line.command == Command::Report ? std::string("the index") : line.commandOption);
   if (line.dryRun && line.command != Command::ImportMtf)
     return "--dry-run goes with --import-mtf, not " + line.commandOption;
@@ -311,8 +314,12 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
   if (line.command == Command::ExportMtf && !line.outDir)
     return "--export-mtf needs --out DIR (or --out - for standard output)";
   if (line.command == Command::Report && line.reportKind != "billing" &&
-      line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "index")
-    return "unknown report kind '" + line.reportKind + "' (billing, status, playing, index)";
+      line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "record" &&
+      line.reportKind != "index")
+    return "unknown report kind '" + line.reportKind +
+           "' (billing, status, playing, record, index)";
+  if (line.command == Command::Report && line.reportKind == "record" && !line.pdfPath)
+    return "the record sheet is drawn for paper: --report record needs --pdf OUT.pdf (or --pdf -)";
   return {};
 }
 
@@ -432,12 +439,7 @@ int Report(const CommandLine& line, const Streams& io) {
       ParseSelection(line.operands.size() == 2 ? line.operands[1] : "0", input.RecordCount(), file);
   if (!selection.error.empty()) return Fail(io.err, selection.error);
   if (line.pdfPath) {
-    // The document replaces its file only when whole, so the records it shows are read first.
-    std::vector<MechRecord> chosen(static_cast<size_t>(selection.last - selection.first + 1));
-    for (int n = selection.first; n <= selection.last; ++n)
-      if (!input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]))
-        return Fail(io.err, input.records.Error());
-    const PdfRecords records{kind, file, selection.first, chosen};
+    const PdfRecords records{kind, file, selection.first, selection.last, &input.records};
     return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
   }
   for (int n = selection.first; n <= selection.last; ++n) {
