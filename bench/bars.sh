@@ -181,6 +181,31 @@ bar "the playing sheets of 37 designs to one PDF, whole process" "$(field "$NEW"
   "$(field "$OLD" 1)"
 info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
 
+# The record sheets: the 37 samples, then 1,000 designs as one document (its time and peak
+# memory: the records are read one at a time), and 1,000 playing sheets beside them.
+measure_record_pdf() {
+  local kolvar="$1/src/cli/kolvar"
+  if ! "$kolvar" --help 2>/dev/null | grep -q -- "--report record"; then
+    echo "- - - - - -"  # a tree without record sheets
+    return
+  fi
+  local samples=("$kolvar" --report record "$SOURCE/data/SAMPLES.MIX" all --pdf "$WORK/RECORD.PDF")
+  local many=("$kolvar" --report record MANY.MIX 0-999 --pdf "$WORK/MANY.PDF")
+  local playing=("$kolvar" --report playing MANY.MIX 0-999 --pdf "$WORK/PLAYING.PDF")
+  echo "$(best_ms 5 "${samples[@]}") $(instructions "${samples[@]}") $(best_ms 3 "${many[@]}")" \
+    "$(peak_kb "${many[@]}") $(best_ms 2 "${playing[@]}") $(instructions "${many[@]}")"
+}
+in_both measure_record_pdf
+bar "the record sheets of 37 designs to one PDF, whole process" "$(field "$NEW" 1)" 300 ms \
+  "$(field "$OLD" 1)"
+info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
+bar "1,000 record sheets to one PDF, whole process" "$(field "$NEW" 3)" 2000 ms \
+  "$(field "$OLD" 3)"
+info "  instructions a page" "$(per "$(field "$NEW" 6)" 0 1000)" instr \
+  "$([[ -n $OLD ]] && per "$(field "$OLD" 6)" 0 1000)"
+bar "peak memory: 1,000 record sheets to one PDF" "$(field "$NEW" 4)" 16384 KB "$(field "$OLD" 4)"
+info "1,000 playing sheets to one PDF, whole process" "$(field "$NEW" 5)" ms "$(field "$OLD" 5)"
+
 # ---------------------------------------------------------------- MTF files
 
 # 1,000 designs of the samples' kind exported to a fresh directory, and those 1,000 files
@@ -258,11 +283,50 @@ in_both measure_editor
 bar "start to the first painted screen, whole process" "$(field "$NEW" 1)" 20 ms \
   "$(field "$OLD" 1)"
 info "  instructions (to the first screen and out)" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
-bar "the List of 32,767 records, key to drawn window" "$(field "$NEW" 3)" 30 ms "$(field "$OLD" 3)"
+bar "the List of 32,767 records, key to drawn window" "$(field "$NEW" 3)" 10 ms "$(field "$OLD" 3)"
 info "  instructions" "$(field "$NEW" 4)" instr "$(field "$OLD" 4)"
 bar "peak memory: the editor with that List open" "$(field "$NEW" 5)" 16384 KB "$(field "$OLD" 5)"
 bar "a key press to the repainted screen, headless" "$(field "$NEW" 6)" 1000 us "$(field "$OLD" 6)"
 info "  instructions per key" "$(field "$NEW" 7)" instr "$(field "$OLD" 7)"
+
+# The List's orders and filter on a terminal, each the first of its kind in its session: by
+# name (every name read), by tonnage and the filter "clan 50-75" (every design worked out).
+# Best of three, key to redrawn window; the peak memory of the sessions beside them.
+measure_list_order() {
+  local kolvar="$1/src/cli/kolvar" pty="$BUILD/bench/pty_session"
+  if ! "$kolvar" --help 2>/dev/null | grep -q -- --filter; then
+    echo "- - - -"  # a tree without orders and filters in its lists
+    return
+  fi
+  local name="" tonnage="" filter="" memory=0 result t m
+  for _ in 1 2 3; do
+    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+      send:'\el' expect:'C-Bills' send:'\es' expect:'name, A to Z' \
+      send:'\es' expect:'tonnage, lightest first' term -- "$kolvar" FULL.MIX)
+    t=$(echo "$result" | sed -n 4p)
+    if [[ -z $name ]] || awk -v a="$t" -v b="$name" 'BEGIN {exit !(a < b)}'; then name=$t; fi
+    t=$(echo "$result" | sed -n 5p)
+    if [[ -z $tonnage ]] || awk -v a="$t" -v b="$tonnage" 'BEGIN {exit !(a < b)}'; then tonnage=$t; fi
+    m=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
+    ((m > memory)) && memory=$m
+    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+      send:'\el' expect:'C-Bills' send:'\ef' expect:'every word' \
+      send:'clan 50-75\r' expect:'Filter: clan 50-75' term -- "$kolvar" FULL.MIX)
+    t=$(echo "$result" | sed -n 5p)
+    if [[ -z $filter ]] || awk -v a="$t" -v b="$filter" 'BEGIN {exit !(a < b)}'; then filter=$t; fi
+    m=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
+    ((m > memory)) && memory=$m
+  done
+  echo "$name $tonnage $filter $memory"
+}
+in_both measure_list_order
+bar "the List of 32,767 sorted by name, key to redrawn window" "$(field "$NEW" 1)" 80 ms \
+  "$(field "$OLD" 1)"
+bar "  then by tonnage (every design worked out)" "$(field "$NEW" 2)" 80 ms "$(field "$OLD" 2)"
+bar "the List of 32,767 filtered: clan 50-75 (every design)" "$(field "$NEW" 3)" 80 ms \
+  "$(field "$OLD" 3)"
+bar "peak memory: the editor with that List sorted or filtered" "$(field "$NEW" 4)" 16384 KB \
+  "$(field "$OLD" 4)"
 
 # ---------------------------------------------------------------- storage
 

@@ -1,10 +1,12 @@
 #include "cli/batch_pdf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
 
 #include "base/file_io.h"
+#include "cli/batch_text.h"
 #include "form/load_design.h"
 #include "reports/pdf_document.h"
 #include "reports/pdf_paper.h"
@@ -23,6 +25,7 @@ PdfReport ReportPdf(const std::string& kind, const MechRecord& record, const Dat
   const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
   if (kind == "status") return StatusSheetPdf(design, list);
   if (kind == "playing") return PlayingSheetPdf(design, list);
+  if (kind == "record") return RecordSheetPdf(design, list);
   return BillingSummaryPdf(design, tables);
 }
 
@@ -38,18 +41,28 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
   const PaperChoice paper = PaperFromEnvironment();
   if (!paper.note.empty())
     err << "kolvar: warning: " << paper.note << "; using " << NameOf(paper.paper) << "\n";
-  const bool several = records.chosen.size() > 1;
+  const int count = std::max(0, records.last - records.first + 1);
+  const bool several = count > 1;
+  MechRecord record;
   // One design's document bears its name; several are named by number in the outline (and
   // none, of an empty file, make one empty page).
-  const std::string title = records.chosen.size() == 1
-                                ? records.chosen.front().Name()
-                                : BaseNameOf(records.indexFile) + " (" + records.kind + ")";
-  const auto render = [&](const PdfDocumentWriter::Sink& sink) {
+  std::string title = BaseNameOf(records.indexFile) + " (" + records.kind + ")";
+  if (count == 1) {
+    if (Status read = records.records->Read(records.first, record); !read)
+      return Fail(err, BatchText(read.Error()));
+    title = record.Name();
+  }
+  // A document not made says why in the drawing library's words; a record not read, as the
+  // batch says it.
+  const auto whyNot = [](const Failure& failure) {
+    return failure.kind == FailureKind::NotMade ? failure.reason : BatchText(failure);
+  };
+  const auto render = [&](const PdfDocumentWriter::Sink& sink) -> Status {
     PdfDocumentWriter writer(sink, title, paper.paper, several);
-    int n = records.first;
-    for (const MechRecord& record : records.chosen) {
+    for (int n = records.first; n <= records.last; ++n) {
+      if (Status read = records.records->Read(n, record); !read) return read;
       PdfReport report = ReportPdf(records.kind, record, tables);
-      report.title = std::to_string(n++) + ": " + report.title;
+      report.title = std::to_string(n) + ": " + report.title;
       writer.Add(report);
     }
     return writer.Finish();
@@ -62,7 +75,7 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
     });
     out.flush();
     if (!out) return kExitFailed;  // the caller tells why standard output failed
-    if (!made) return Fail(err, made.Error().reason);
+    if (!made) return Fail(err, whyNot(made.Error()));
     return kExitDone;
   }
   Status made;
@@ -85,7 +98,7 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
   });
   if (writeError == 0 && made && !written) writeError = written.Error().code;
   if (writeError != 0) return Fail(err, "cannot write " + path + ": " + std::strerror(writeError));
-  if (!made) return Fail(err, made.Error().reason);
+  if (!made) return Fail(err, whyNot(made.Error()));
   return kExitDone;
 }
 

@@ -10,6 +10,8 @@
 #include "config/color_set.h"
 #include "editor/editor_fields.h"
 #include "editor/editor_state.h"
+#include "editor/index_list_model.h"
+#include "editor/index_list_window.h"
 #include "editor/recovery_keeper.h"
 #include "editor/undo_history.h"
 #include "form/design_form_state.h"
@@ -21,6 +23,7 @@
 
 namespace kolvar {
 
+class IndexListWindow;
 class SearchListWindow;
 
 /// Button ids of the main screen.
@@ -171,8 +174,9 @@ class Editor {
   /// failure left it.
   void RestoreAfterFailedRewrite(int start, int countBefore);
   /// Builds the index list window for the open file; false when the file could not be read.
-  bool BuildIndexList(SearchListWindow& list, int start);
-  void PlaceIndexList(SearchListWindow& list, int start);
+  bool BuildIndexList(IndexListWindow& list, int start);
+  /// Scrolls and highlights the list so that line `line` (from 0) is highlighted.
+  void PlaceIndexList(SearchListWindow& list, int line);
   bool ChooseEquipment(EquipmentItemField& field);
 
   tui::Ui& ui_;
@@ -181,6 +185,9 @@ class Editor {
   EditorState state_;
   DesignFormState form_;
   IndexFile index_;
+  // What the index lists showed of the file, kept until it changes, and their order and filter.
+  IndexListModel listModel_{index_, tables_};
+  IndexListSettings listSettings_;
   std::string fileName_;
   int currentPosition_ = 0;
   std::unique_ptr<tui::Form> page1_, page2_;

@@ -65,8 +65,9 @@ void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const R
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
 // was cancelled. The chooser refuses the files the program reads and asks before it
-// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document, one
-// ending in ".mtf" the design the report shows as an MTF file.
+// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document, and so
+// does any name for a report drawn for paper; one ending in ".mtf" the design the report shows
+// as an MTF file.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport* pdf,
                           std::string_view what, const ReportDesign* design) {
   tui::FileChooser chooser(ui);
@@ -75,9 +76,10 @@ bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   const std::string name = chooser.ChosenFile();
+  const bool drawn = pdf != nullptr && pdf->drawing != nullptr;  // it has no text of its own
   if (design != nullptr && NamesMtfFile(name)) {
     if (ExportMtf(ui, *design, name)) ui.ShowNotice("Exported the design as MTF to " + name);
-  } else if (!NamesPdf(name)) {
+  } else if (!drawn && !NamesPdf(name)) {
     if (ExportLines(ui, lines, name)) {
       const int count = lines.LineCount();
       ui.ShowNotice("Exported " + std::to_string(count) +

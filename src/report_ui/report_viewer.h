@@ -45,6 +45,14 @@ constexpr ReportWindow kPlayingSheetWindow{1,
                                            tui::BorderStyle::Single,
                                            "Playing Sheet (Alt-P to Print/Export)",
                                            "the playing sheet"};
+/// The record sheet is drawn for paper; its window shows the playing sheet's text.
+constexpr ReportWindow kRecordSheetWindow{1,
+                                          1,
+                                          80,
+                                          50,
+                                          tui::BorderStyle::Single,
+                                          "Record Sheet, drawn on paper (Alt-P to Print/Export)",
+                                          "the record sheet"};
 /// The text-file viewer's window; its title is the file name with a blank on each side.
 constexpr ReportWindow kTextFileWindow{1, 4, 80, 40, tui::BorderStyle::Double, ""};
 
@@ -82,9 +90,10 @@ void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const Re
                 bool condensed, const ReportDesign* design = nullptr);
 
 /// The "Print Options:" dialog: Save to File (the export chooser; cancelling it returns to
-/// the dialog; a name ending in ".pdf" gets a PDF document, any other the text), Send to LPT1,
-/// Cancel, and a line that says where a print goes; with a `design`, a name ending in ".mtf"
-/// gets the design as an MTF file. While it runs the do-nothing hook is in
+/// the dialog; a name ending in ".pdf" gets a PDF document, any other the text; a report drawn
+/// for paper, the record sheet, is always saved as PDF), Send to LPT1, Cancel, and a line that
+/// says where a print goes; with a `design`, a name ending in ".mtf" gets the design as an MTF
+/// file. While it runs the do-nothing hook is in
 /// force; the hook it found is put back when it closes. What was done stands on the message
 /// line afterwards until the next key ("Exported 24 lines to BILL.TXT", "Sent the playing
 /// sheet to the printer"); a failure has its warning box instead. `what` names the report.

@@ -45,7 +45,7 @@ void AddChassis(const MechRecordBlock& design, ReportLines& lines) {
   const int sinks = record.heatSinkCount;
   if (record.heatSinkType != 0) {
     lines.Append("HeatSinks:            " + Count3(sinks) +
-                 LeftJustify(" [" + Decimal(totals.heatDissipation) + "]", 6) + "           " +
+                 LeftJustify(" [" + Decimal(totals.heat.dissipated) + "]", 6) + "           " +
                  Tons(totals.heatSinkWeight));
   } else {
     lines.Append("HeatSinks:            " + Count3(sinks) + "                 " +

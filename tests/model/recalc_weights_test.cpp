@@ -209,7 +209,7 @@ TEST(Weights, ShouldCountDissipationCockpitAndSlotCapacitiesByBodyAndSinkType) {
     d.record().heatSinkType = c.heatSinkType;
     d.record().heatSinkCount = c.heatSinks;
     const DesignTotals& t = d.Recalc();
-    EXPECT_EQ(t.heatDissipation, c.dissipation);
+    EXPECT_EQ(t.heat.dissipated, c.dissipation);
     EXPECT_EQ(t.cockpitWeight, 3.0);
     const std::array<int32_t, kBodyLocations + 1> capacity = {
         0, 1, 2, 12, 12, c.armSlots, c.armSlots, 2, 2};  // head, CT, LT, RT, LA, RA, LL, RL

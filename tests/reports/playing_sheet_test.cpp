@@ -201,7 +201,7 @@ TEST(PlayingSheet, NinetyNineHeatSinksTakeFiveMarkRows) {
   MechRecordBlock design = TestDesign();
   design.record.heatSinkCount = 99;
   design.record.heatSinkType = 1;
-  design.totals.heatDissipation = 198;
+  design.totals.heat.dissipated = 198;
   const std::vector<std::string> lines = PlayingOf(design);
   EXPECT_EQ(Columns(lines, 9, 99, 30), Padded("Double Heat Sinks: 99 [198]", 30));
   for (int row = 10; row <= 13; ++row)

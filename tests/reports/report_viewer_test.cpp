@@ -30,6 +30,7 @@ constexpr tui::KeyCode kAltS = tui::AltKey('S');
 constexpr tui::KeyCode kAltA = tui::AltKey('A');
 constexpr tui::KeyCode kAltC = tui::AltKey('C');
 constexpr tui::KeyCode kAltD = tui::AltKey('D');
+constexpr tui::KeyCode kAltR = tui::AltKey('R');
 
 constexpr std::string_view kPrintOptions = "Print Options:";
 constexpr std::string_view kExportPrompt = "Filename to Export to:";
@@ -286,8 +287,8 @@ class ViewMenuTest : public ReportViewerTest {
   const EquipmentList& list_ = tables_.equipment.ForTechBase(0);
 };
 
-TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
-  Keys({tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyEsc});
+TEST_F(ViewMenuTest, ShowsTheSixButtonsAndTheirHelpLines) {
+  Keys({tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyEsc});
   ASSERT_TRUE(RunMenu());
   const tui::Screen& menu = Seen(0);
   EXPECT_NE(menu.RowText(10).find("View which form?"), std::string::npos);
@@ -298,12 +299,14 @@ TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
   EXPECT_EQ(menu.TextAt(22, 16, 19), "   Playing Sheet   ");
   EXPECT_EQ(menu.TextAt(22, 18, 19), "  ASCII Text File  ");
   EXPECT_EQ(menu.TextAt(50, 12, 8), "  Done  ");
+  EXPECT_EQ(menu.TextAt(44, 16, 14), " Record Sheet ");
   const char* help[] = {"Retrieve a list of all costs involved in the mech's contruction",
                         "Retrieve a form that resembles the published technical readouts",
                         "Retrieve a form for use during actual game play.",
                         "Retrieve an ascii text file from disk.",
-                        "Stop this nonsense and go home!"};
-  for (size_t i = 0; i < 5; ++i)
+                        "Stop this nonsense and go home!",
+                        "A sheet drawn for paper to play with: save it as PDF or print it."};
+  for (size_t i = 0; i < 6; ++i)
     EXPECT_EQ(Seen(i).RowText(50).substr(0, std::strlen(help[i])), help[i]) << i;
 }
 
@@ -329,6 +332,7 @@ TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
       {kAltB, kBillingWindow, std::string(BillingLines(design_, tables_).LineText(0))},
       {kAltS, kStatusSheetWindow, std::string(status.LineText(0))},
       {kAltP, kPlayingSheetWindow, std::string(playing.LineText(0))},
+      {kAltR, kRecordSheetWindow, std::string(playing.LineText(0))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window.title);

@@ -80,7 +80,7 @@ inline MechRecordBlock TestDesign() {
   totals.structureWeight = 5.0;
   totals.gyroWeight = 2;
   totals.cockpitWeight = 3.0;
-  totals.heatDissipation = 10;
+  totals.heat.dissipated = 10;
   totals.armorPoints = 143;
   totals.armorWeight = 9.0;
   CriticalTable& table = totals.criticals;

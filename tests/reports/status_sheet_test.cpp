@@ -165,7 +165,7 @@ TEST(StatusSheet, HeatSinkLineShowsDoubleCapacityInItsOwnField) {
     MechRecordBlock design = TestDesign();
     design.record.heatSinkCount = static_cast<uint8_t>(c.count);
     design.record.heatSinkType = static_cast<uint8_t>(c.type);
-    design.totals.heatDissipation = c.dissipation;
+    design.totals.heat.dissipated = c.dissipation;
     design.totals.heatSinkWeight = c.weight;
     const std::string line = LineStarting(StatusOf(design), "HeatSinks:");
     EXPECT_EQ(line, c.line) << c.count << " type " << c.type;
