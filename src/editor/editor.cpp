@@ -81,7 +81,8 @@ void Editor::BuildForms() {
   page1_ = std::make_unique<tui::Form>(ui_, 1, 1);
   page2_ = std::make_unique<tui::Form>(ui_, 1, 1);
   auto& name = *items_.emplace_back(
-      std::make_unique<NameField>(kNameFieldId, 20, 4, 41, form_.name, state_));
+      std::make_unique<NameField>(kNameFieldId, 20, 4, 41, form_.name,
+                                  [this](const NameState& before) { return NameChanged(before); }));
   name.SetLabel("Name:");
   name.SetHelpLine(WithUndoKeys("Enter the name of the mech."));
   enabledFrom_.emplace_back(&name, &form_.name.enabled);
@@ -142,7 +143,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
   };
   auto addChoice = [&](const ChoiceSpec& entry) {
     auto& field = static_cast<ChoiceField&>(*items_.emplace_back(std::make_unique<ChoiceField>(
-        entry.id, entry.column, entry.row, entry.width, *entry.state, state_)));
+        entry.id, entry.column, entry.row, entry.width, *entry.state)));
     field.SetLabel(entry.label);
     field.SetHelpLine(WithUndoKeys(entry.help));
     enabledFrom_.emplace_back(&field, &entry.state->enabled);
@@ -150,8 +151,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
   };
   auto addNumber = [&](int id, int column, int row, NumberState& state, const char* label,
                        const char* help) {
-    auto& field =
-        *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state, state_));
+    auto& field = *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state));
     field.SetLabel(label);
     field.SetHelpLine(WithUndoKeys(help));
     enabledFrom_.emplace_back(&field, &state.enabled);
@@ -188,12 +188,12 @@ void Editor::AddRowFields(tui::Form& form) {
         [this](EquipmentItemField& field) { return ChooseEquipment(field); }));
     item.SetHelpLine(WithUndoKeys("Select Equipment"));
     enabledFrom_.emplace_back(&item, &row.item.enabled);
-    auto& amount = *items_.emplace_back(
-        std::make_unique<ChoiceField>(150 + n, 53, screenRow, 5, row.amount, state_));
+    auto& amount =
+        *items_.emplace_back(std::make_unique<ChoiceField>(150 + n, 53, screenRow, 5, row.amount));
     amount.SetHelpLine(WithUndoKeys("How Much do you want of it?"));
     enabledFrom_.emplace_back(&amount, &row.amount.enabled);
     auto& location = *items_.emplace_back(
-        std::make_unique<ChoiceField>(200 + n, 64, screenRow, 3, row.location, state_));
+        std::make_unique<ChoiceField>(200 + n, 64, screenRow, 3, row.location));
     location.SetHelpLine(WithUndoKeys("Where do you want it?"));
     enabledFrom_.emplace_back(&location, &row.location.enabled);
     form.Add(item);
@@ -298,8 +298,6 @@ void Editor::Run() {
   state_.currentPage = 1;
   BuildForms();
   state_.designModified = false;
-  state_.fieldChanged = false;
-  state_.pendingRowKey = 0;
   // The unsaved design is kept whenever the program waits for a key: after the screen shows
   // the last change, so the copy never holds a key up.
   ui_.SetIdleHook([this] { KeepRecovery(); });
@@ -340,67 +338,109 @@ void Editor::Repaint() {
   CurrentForm().DrawAll();
 }
 
+namespace {
+
+/// Whether a pass that ended so changed the design on the form.
+bool ChangesDesign(FormAction action) {
+  return action == FormAction::FieldChangedAction || action == kInsertRowAction ||
+         action == kDeleteRowAction;
+}
+
+}  // namespace
+
 void Editor::RunCommandLoop() {
-  FormAction action;
+  CommandResult result;
   do {
     DrawStatus();
     tui::Form& form = CurrentForm();
-    action = form.RunPass();
+    const FormAction action = form.RunPass();
     const int endedBy = form.ActiveId();
-    if (state_.fieldChanged && !state_.designModified) {
+    if (ChangesDesign(action) && !state_.designModified) {
       // The fields hold the change; the record does not yet, so the copy is the design as it
       // was before it.
       state_.savedCopy = state_.currentDesign;
       state_.designModified = true;
       ApplyModeAndPage(false);
     }
-    action = Dispatch(action, endedBy);
-    Recalculate();
+    result = Dispatch(action, endedBy);
+    if (result.designChanged || result.modeChanged)
+      Recalculate();
+    else if (!result.designLoaded)
+      FormToRecordNow();  // the name typed in the pass
     TrackHistory();
-    state_.fieldChanged = false;
-  } while (action != FormAction::DoneAction && action != FormAction::CancelAction);
+  } while (result.action != FormAction::DoneAction && result.action != FormAction::CancelAction);
 }
 
-FormAction Editor::Dispatch(FormAction action, int endedBy) {
+bool Editor::NameChanged(const NameState& before) {
+  const int64_t now = ui_.NowMilliseconds();
+  const int64_t last = lastNameEdit_;
+  lastNameEdit_ = now;
+  if (!state_.designModified) return true;
+  if (history_.Active() && last != kNoNameEdit && now - last >= kNamePauseMs) {
+    // The typist paused: what was typed before this key is one undo step.
+    DesignFormState typed = form_;
+    typed.name = before;
+    MechRecord named = state_.currentDesign.record;
+    FormToRecord(typed, *state_.equipmentList, named);
+    RecordChange(named);
+    history_.Seal();
+  }
+  return false;
+}
+
+CommandResult Editor::Dispatch(FormAction action, int endedBy) {
+  CommandResult result{action};
   if (action == kUndoAction || action == kRedoAction) {
-    UndoStep(action == kUndoAction);
-    return action;
+    result.designLoaded = UndoStep(action == kUndoAction);
+    result.designChanged = !result.designLoaded;
+    return result;
   }
   switch (action) {
     case FormAction::DoneAction:
     case FormAction::CancelAction:
+      result.action = FormAction::ResumeAction;
       if (state_.designModified) {
-        if (!ConfirmDiscardChanges()) return FormAction::ResumeAction;
+        if (!ConfirmDiscardChanges()) return result;
         state_.browseMode = true;
         state_.designModified = false;
         state_.currentDesign = state_.savedCopy;
         RecordToFormNow();
         ApplyModeAndPage(true);
-        return FormAction::ResumeAction;
+        result.designChanged = result.modeChanged = true;
+        return result;
       }
       if (!state_.browseMode) {
         state_.browseMode = true;
         ApplyModeAndPage(true);
-        return FormAction::ResumeAction;
+        result.modeChanged = true;
+        return result;
       }
-      return action;
+      result.action = action;
+      return result;
     case FormAction::OpenAction: {
       const OpenOutcome outcome = OpenIndexFile("Open which Index File?");
       const bool opened = outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created;
+      result.fileChanged = opened;
       if (opened && !OfferRecovery()) {
-        if (outcome == OpenOutcome::Existing && index_.RecordCount() > 0)
-          LoadRecord(0);
-        else
+        if (outcome == OpenOutcome::Existing && index_.RecordCount() > 0) {
+          result.designLoaded = LoadRecord(0);
+        } else {
           NewDesign();
+          result.designLoaded = true;
+        }
+      } else if (opened) {
+        result.designLoaded = result.modeChanged = true;  // the kept design, in edit mode
       }
+      result.designChanged = !result.designLoaded;
       ApplyModeAndPage(true);
-      return action;
+      return result;
     }
     case FormAction::AppendAction: {
       const OpenOutcome outcome =
           OpenIndexFile("Append Mech to which Index File?", IndexAccess::ReadWrite);
       bool failed = outcome == OpenOutcome::Failed;
       if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) {
+        result.fileChanged = true;
         failed = !WriteRecord(index_.RecordCount());
         if (!failed) {
           NoticeSaved();
@@ -410,37 +450,44 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
       }
       if (!failed) state_.browseMode = false;
       ApplyModeAndPage(true);
-      return action;
+      result.designChanged = result.modeChanged = true;
+      return result;
     }
     case FormAction::ButtonAction:
-      DispatchButton(endedBy);
+      result = DispatchButton(endedBy);
+      result.action = action;
       ApplyModeAndPage(true);
-      return action;
+      return result;
     case FormAction::NextPageAction:
     case FormAction::PreviousPageAction:
       state_.currentPage = action == FormAction::NextPageAction ? 2 : 1;
       ApplyModeAndPage(true);
       ClearStatusArea(ui_.GetScreen(), ui_.Colors().labelActive);
-      return action;
-    case FormAction::FieldChangedAction: {
-      const int row = endedBy - kFirstItemFieldId;
-      if (state_.pendingRowKey != 0 && row >= 0 && row < kEquipmentRows) {
-        FormToRecordNow();
-        if (state_.pendingRowKey == tui::kKeyIns)
-          InsertEquipmentRow(state_.currentDesign.record, row);
-        else
-          DeleteEquipmentRow(state_.currentDesign.record, row);
-        RecordToFormNow();
-      }
-      state_.pendingRowKey = 0;
-      return action;
-    }
+      return result;
+    case FormAction::FieldChangedAction:
+      result.designChanged = true;
+      return result;
     default:
-      return action;
+      if (action == kInsertRowAction || action == kDeleteRowAction) {
+        const int row = endedBy - kFirstItemFieldId;
+        if (row >= 0 && row < kEquipmentRows) {
+          FormToRecordNow();
+          if (action == kInsertRowAction)
+            InsertEquipmentRow(state_.currentDesign.record, row);
+          else
+            DeleteEquipmentRow(state_.currentDesign.record, row);
+          RecordToFormNow();
+        }
+        result.designChanged = true;
+      }
+      return result;
   }
 }
 
-void Editor::DispatchButton(int buttonId) {
+CommandResult Editor::DispatchButton(int buttonId) {
+  CommandResult result;
+  // Unless a command below says otherwise, the design is recalculated after it.
+  result.designChanged = true;
   switch (buttonId) {
     case kCreateButton: {
       const OpenOutcome outcome =
@@ -448,22 +495,29 @@ void Editor::DispatchButton(int buttonId) {
       if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) {
         NewDesign();
         OfferRecovery();
+        result.fileChanged = true;
       }
       if (outcome != OpenOutcome::Failed) state_.browseMode = false;
+      result.modeChanged = true;
       break;
     }
     case kSaveButton:
       if (WriteRecord(currentPosition_)) {
         state_.browseMode = true;
         NoticeSaved();
+        result.modeChanged = true;
       }
       break;
     case kNextButton:
-      if (currentPosition_ < index_.RecordCount() - 1) LoadRecord(currentPosition_ + 1);
+    case kPrevButton: {
+      const int step = buttonId == kNextButton ? 1 : -1;
+      const int position = currentPosition_ + step;
+      if (position >= 0 && position < index_.RecordCount() && LoadRecord(position)) {
+        result.designLoaded = true;
+        result.designChanged = false;
+      }
       break;
-    case kPrevButton:
-      if (currentPosition_ > 0) LoadRecord(currentPosition_ - 1);
-      break;
+    }
     case kListButton:
       ShowIndexList();
       break;
@@ -475,6 +529,7 @@ void Editor::DispatchButton(int buttonId) {
       break;
     case kEditButton:
       state_.browseMode = false;
+      result.modeChanged = true;
       break;
     case kBrowseButton:
       if (state_.designModified) {
@@ -484,17 +539,21 @@ void Editor::DispatchButton(int buttonId) {
         state_.designModified = false;
       }
       state_.browseMode = true;
+      result.modeChanged = true;
       break;
     case kViewButton:
       Recalculate();
       if (services_.showViewMenu) services_.showViewMenu();
+      result.designChanged = false;
       break;
     case kUtilButton:
       if (services_.showColorMenu && services_.showColorMenu()) Repaint();
+      result.designChanged = false;
       break;
     default:
       break;
   }
+  return result;
 }
 
 }  // namespace kolvar
