@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include "editor/command_rules.h"
 #include "editor/main_screen.h"
 #include "form/load_design.h"
 #include "model/recalculate.h"
@@ -247,16 +248,9 @@ void Editor::ApplyModeAndPage(bool moveFocus) {
   SyncEnabled();
 
   const bool browse = state_.browseMode;
-  const int count = index_.RecordCount();
-  SetButtonEnabled(kPage1Button, page != 1);
-  SetButtonEnabled(kPage2Button, page != 2);
-  for (int id : {kOpenButton, kCreateButton, kEditButton, kQuitButton})
-    SetButtonEnabled(id, browse);
-  for (int id : {kSaveButton, kBrowseButton}) SetButtonEnabled(id, !browse);
-  SetButtonEnabled(kNextButton, browse && currentPosition_ < count - 1);
-  SetButtonEnabled(kPrevButton, browse && currentPosition_ > 0);
-  for (int id : {kListButton, kDeleteButton, kMoveButton})
-    SetButtonEnabled(id, browse && count > 0);
+  const ModeFacts facts{browse, page, index_.RecordCount(), currentPosition_};
+  for (const CommandRule& rule : CommandRules())
+    SetButtonEnabled(rule.buttonId, Allowed(rule, facts));
 
   if (moveFocus) {
     tui::Form& form = CurrentForm();
@@ -488,6 +482,8 @@ CommandResult Editor::DispatchButton(int buttonId) {
   CommandResult result;
   // Unless a command below says otherwise, the design is recalculated after it.
   result.designChanged = true;
+  if (const auto action = ReadOnlyAction(buttonId); action && RefuseReadOnly(std::string(*action)))
+    return result;
   switch (buttonId) {
     case kCreateButton: {
       const OpenOutcome outcome =

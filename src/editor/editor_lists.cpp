@@ -86,7 +86,6 @@ void Editor::ShowIndexList() {
 }
 
 void Editor::DeleteTaggedRecords() {
-  if (RefuseReadOnly("delete from")) return;
   const int start = currentPosition_;
   SearchListWindow list(ui_, 1, kListTop, 80, kListTop + 2, tui::BorderStyle::Single,
                         "Enter to Tag Mechs for Deletion. Press F10 When Done.");
@@ -113,7 +112,6 @@ void Editor::DeleteTaggedRecords() {
 }
 
 void Editor::MoveRecordCommand() {
-  if (RefuseReadOnly("move records in")) return;
   const int start = currentPosition_;
   SearchListWindow list(ui_, 1, kListTop, 80, kListTop + 2, tui::BorderStyle::Single,
                         "Move Which Mech?");
