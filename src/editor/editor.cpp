@@ -123,24 +123,26 @@ void Editor::AddPageOneFields(tui::Form& form) {
     const char* help;
   };
   const ChoiceSpec before[] = {
-      {3, 20, 6, 12, &form_.tech, "Tech:", "Tech Level of the mech."},
-      {4, 55, 6, 6, &form_.tonnage,
+      {kTechField, 20, 6, 12, &form_.tech, "Tech:", "Tech Level of the mech."},
+      {kTonnageField, 55, 6, 6, &form_.tonnage,
        "Total Tonnage: ", "*Scratch* *Scratch* Uh, gee boss, I dunno."},
-      {5, 20, 7, 12, &form_.structure, "Internal Struct:", ""},
-      {6, 20, 9, 12, &form_.engine, "Engine Type:", "XL vs. Standard Engine."},
-      {7, 20, 11, 5, &form_.walk, "Walk/Run/Jump:", "Walk/Run MP."},
+      {kStructureField, 20, 7, 12, &form_.structure, "Internal Struct:", ""},
+      {kEngineField, 20, 9, 12, &form_.engine, "Engine Type:", "XL vs. Standard Engine."},
+      {kWalkField, 20, 11, 5, &form_.walk, "Walk/Run/Jump:", "Walk/Run MP."},
   };
   const ChoiceSpec after[] = {
-      {29, 56, 21, 11, &form_.strictness, "Strictness:", "How strict are you on tonnage?"},
-      {30, 56, 22, 11, &form_.design, "Design:", "Is it an OmniMech?"},
-      {31, 56, 23, 11, &form_.lamGear, "LAM Gear:", "LAM vs. Standard Mech"},
-      {39, 56, 24, 11, &form_.bodyType, "Body Type:", "Body Type"},
-      {40, 56, 25, 11, &form_.turret, "Turret:", "As Per Level 3 Quad Mech Turret Rules."},
-      {41, 56, 26, 11, &form_.upperArm,
+      {kStrictnessField, 56, 21, 11, &form_.strictness,
+       "Strictness:", "How strict are you on tonnage?"},
+      {kDesignField, 56, 22, 11, &form_.design, "Design:", "Is it an OmniMech?"},
+      {kLamGearField, 56, 23, 11, &form_.lamGear, "LAM Gear:", "LAM vs. Standard Mech"},
+      {kBodyTypeField, 56, 24, 11, &form_.bodyType, "Body Type:", "Body Type"},
+      {kTurretField, 56, 25, 11, &form_.turret,
+       "Turret:", "As Per Level 3 Quad Mech Turret Rules."},
+      {kUpperArmField, 56, 26, 11, &form_.upperArm,
        "Upper Arm Actuators:", "Does it have upper arm actuators?"},
-      {42, 56, 27, 11, &form_.lowerArm,
+      {kLowerArmField, 56, 27, 11, &form_.lowerArm,
        "Lower Arm Actuators:", "Does it have lower arm actuators?"},
-      {43, 56, 28, 11, &form_.hand, "Hand Actuators:", "Does it have hand actuators?"},
+      {kHandField, 56, 28, 11, &form_.hand, "Hand Actuators:", "Does it have hand actuators?"},
   };
   auto addChoice = [&](const ChoiceSpec& entry) {
     auto& field = static_cast<ChoiceField&>(*items_.emplace_back(std::make_unique<ChoiceField>(
@@ -159,10 +161,11 @@ void Editor::AddPageOneFields(tui::Form& form) {
     form.Add(field);
   };
   for (const ChoiceSpec& entry : before) addChoice(entry);
-  addNumber(8, 20, 13, form_.heatSinks,
+  addNumber(kHeatSinksField, 20, 13, form_.heatSinks,
             "HeatSinks:", "How Many Heat Sinks are installed on the mech?");
-  addChoice({9, 23, 13, 8, &form_.heatSinkType, "", "What type of Heat Sink? (Standard, Double)"});
-  addChoice({21, 20, 16, 13, &form_.armorType, "Armor Type:", "Armor Type."});
+  addChoice({kHeatSinkTypeField, 23, 13, 8, &form_.heatSinkType, "",
+             "What type of Heat Sink? (Standard, Double)"});
+  addChoice({kArmorTypeField, 20, 16, 13, &form_.armorType, "Armor Type:", "Armor Type."});
   struct ArmorSpec {
     int column, row;
     const char* label;
@@ -176,7 +179,8 @@ void Editor::AddPageOneFields(tui::Form& form) {
                               {28, 25, "", "Arm Armor"},
                               {28, 26, "", "Leg Armor"}};
   for (int i = 0; i < 7; ++i)
-    addNumber(22 + i, armor[i].column, armor[i].row, form_.armor[i], armor[i].label, armor[i].help);
+    addNumber(kArmorHeadField + i, armor[i].column, armor[i].row, form_.armor[i], armor[i].label,
+              armor[i].help);
   for (const ChoiceSpec& entry : after) addChoice(entry);
 }
 
@@ -185,16 +189,16 @@ void Editor::AddRowFields(tui::Form& form) {
     RowState& row = form_.rows[n - 1];
     const int screenRow = n + 7;
     auto& item = *items_.emplace_back(std::make_unique<EquipmentItemField>(
-        60 + n, 2, screenRow, row.item, state_,
+        RowItemField(n), 2, screenRow, row.item, state_,
         [this](EquipmentItemField& field) { return ChooseEquipment(field); }));
     item.SetHelpLine(WithUndoKeys("Select Equipment"));
     enabledFrom_.emplace_back(&item, &row.item.enabled);
-    auto& amount =
-        *items_.emplace_back(std::make_unique<ChoiceField>(150 + n, 53, screenRow, 5, row.amount));
+    auto& amount = *items_.emplace_back(
+        std::make_unique<ChoiceField>(RowAmountField(n), 53, screenRow, 5, row.amount));
     amount.SetHelpLine(WithUndoKeys("How Much do you want of it?"));
     enabledFrom_.emplace_back(&amount, &row.amount.enabled);
     auto& location = *items_.emplace_back(
-        std::make_unique<ChoiceField>(200 + n, 64, screenRow, 3, row.location));
+        std::make_unique<ChoiceField>(RowLocationField(n), 64, screenRow, 3, row.location));
     location.SetHelpLine(WithUndoKeys("Where do you want it?"));
     enabledFrom_.emplace_back(&location, &row.location.enabled);
     form.Add(item);

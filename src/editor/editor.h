@@ -11,6 +11,7 @@
 #include "config/color_set.h"
 #include "editor/editor_fields.h"
 #include "editor/editor_state.h"
+#include "editor/field_ids.h"
 #include "editor/recovery_keeper.h"
 #include "editor/undo_history.h"
 #include "form/design_form_state.h"
@@ -23,29 +24,6 @@
 namespace kolvar {
 
 class SearchListWindow;
-
-/// Button ids of the main screen.
-enum ButtonId : int {
-  kPage1Button = 101,
-  kPage2Button = 102,
-  kOpenButton = 103,
-  kAppendButton = 104,
-  kCreateButton = 105,
-  kSaveButton = 106,
-  kNextButton = 107,
-  kPrevButton = 108,
-  kListButton = 109,
-  kDeleteButton = 110,
-  kMoveButton = 111,
-  kEditButton = 112,
-  kBrowseButton = 113,
-  kViewButton = 114,
-  kUtilButton = 115,
-  kQuitButton = 116,
-  kHelpButton = -1,
-};
-constexpr int kNameFieldId = 2;
-constexpr int kFirstItemFieldId = 61;  // row n's item field is 60 + n
 
 /// The editor's own commands, ending a page's pass: Ctrl-Z and Ctrl-Y (or Ctrl-Shift-Z).
 constexpr tui::FormAction kUndoAction = tui::DialogAction(0);
