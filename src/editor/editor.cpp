@@ -298,11 +298,7 @@ void Editor::Run() {
   state_.designModified = false;
   // The unsaved design is kept whenever the program waits for a key: after the screen shows
   // the last change, so the copy never holds a key up.
-  ui_.SetIdleHook([this] { KeepRecovery(); });
-  struct IdleHookOff {
-    tui::Ui& ui;
-    ~IdleHookOff() { ui.SetIdleHook({}); }
-  } idleHookOff{ui_};
+  const auto keeping = ui_.InstallIdleHook([this] { KeepRecovery(); });
   if (!OfferRecovery()) {
     if (index_.RecordCount() > 0) {
       if (!LoadRecord(0)) NewDesign();

@@ -156,7 +156,8 @@ KeyCode ListWindow::Run() {
   Draw();
   for (;;) {
     const InputEvent event = ui_.ReadEvent();
-    const KeyCode end = PreviewKey(event) ? kKeyNone : HandleEvent(event);
+    const bool used = (keyHandler_ && keyHandler_(event)) || PreviewKey(event);
+    const KeyCode end = used ? kKeyNone : HandleEvent(event);
     if (end != kKeyNone) {
       lastKey_ = end;
       Sync();
