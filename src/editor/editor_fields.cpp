@@ -180,7 +180,8 @@ FormAction NumberField::HandleKey(tui::Form& form, const InputEvent& event) {
 
 bool NumberField::EditInPopup(tui::Form& form, KeyCode firstKey) {
   tui::Ui& ui = form.GetUi();
-  tui::Window window(ui, 14, 22, 65, 26, tui::BorderStyle::Single, "Hit Enter When Done.");
+  tui::Window window(ui, tui::Rect{14, 22, 65, 26}, tui::BorderStyle::Single,
+                     "Hit Enter When Done.");
   window.Show();
   tui::Form popup(ui, window);
   auto& entry = popup.Make<tui::IntegerField>(1, 35, 2, 2);

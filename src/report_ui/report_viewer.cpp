@@ -99,7 +99,7 @@ void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, b
                       const PdfReport* pdf, std::string_view what) {
   // Alt-P inside the dialog is an ordinary key: the dialog reads its keys itself, past the
   // viewer's handler.
-  tui::Window window(ui, 20, 10, 60, 16, tui::BorderStyle::Single, "Print Options:");
+  tui::Window window(ui, tui::Rect{20, 10, 60, 16}, tui::BorderStyle::Single, "Print Options:");
   window.Show();
   tui::Form form(ui, window);
   form.Make<tui::PushButton>(101, 2, 2, "  Save to ~F~ile  ", kSaveToFile,

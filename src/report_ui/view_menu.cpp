@@ -33,7 +33,7 @@ void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desi
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                   const DataTables& tables) {
   const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
-  tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
+  tui::Window window(ui, tui::Rect{20, 10, 60, 20}, tui::BorderStyle::Single, "View which form?");
   window.Show();
   tui::Form form(ui, window);
   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", kBillingSummary,

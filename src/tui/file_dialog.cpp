@@ -64,7 +64,7 @@ class FileDialog::NameField : public TextField {
 
 FileDialog::FileDialog(Ui& ui)
     : ui_(ui),
-      window_(ui, kLeft, kTop, kRight, kBottom, BorderStyle::Single, " Choose a file "),
+      window_(ui, Rect{kLeft, kTop, kRight, kBottom}, BorderStyle::Single, " Choose a file "),
       form_(ui, window_) {
   form_.SetKey(kKeyLeft, FormAction::PreviousFieldAction);
   form_.SetKey(kKeyRight, FormAction::NextFieldAction);

@@ -15,12 +15,12 @@ constexpr KeyCode kUntagAllKey = AltKey('U');
 
 ListWindow::ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
                        std::string title)
-    : ui_(ui), window_(ui, left, top, right, bottom, style, std::move(title)) {
+    : ui_(ui), window_(ui, Rect{left, top, right, bottom}, style, std::move(title)) {
   window_.SetCloseIcon(true);
 }
 
 void ListWindow::SetBounds(int left, int top, int right, int bottom) {
-  window_.SetBounds(left, top, right, bottom);
+  window_.SetBounds(Rect{left, top, right, bottom});
 }
 
 void ListWindow::SetLines(std::vector<std::string> lines) {
