@@ -80,7 +80,6 @@ class Editor {
   const IndexFile& Index() const { return index_; }
   int CurrentPosition() const { return currentPosition_; }
   const std::string& FileName() const { return fileName_; }
-  DesignFormState& FormState() { return form_; }
   tui::Form& CurrentForm() { return state_.currentPage == 1 ? *page1_ : *page2_; }
   /// Redraws the frame, the status panel and the current page (after a resize or new colours).
   void Repaint();

@@ -83,10 +83,6 @@ class Form {
 
   Ui& GetUi() { return ui_; }
   Painter& GetPainter() { return painter_; }
-  int OriginColumn() const { return originColumn_; }
-  int OriginRow() const { return originRow_; }
-  /// True while RunPass runs.
-  bool InPass() const { return inPass_; }
 
  private:
   bool Usable(const Item* item) const;
