@@ -412,7 +412,8 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
       result.action = action;
       return result;
     case FormAction::OpenAction: {
-      const OpenOutcome outcome = OpenIndexFile("Open which Index File?");
+      const OpenOutcome outcome =
+          OpenIndexFile("Open which Index File?", IndexAccess::ReadWriteIfPossible, true);
       const bool opened = outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created;
       result.fileChanged = opened;
       if (opened && !OfferRecovery()) {
