@@ -272,13 +272,17 @@ TEST_F(BatchTest, TheEditorTakesEveryLineNotBeginningWithADashAndWhatFollowsADou
     EXPECT_EQ(EditorArguments(c.args), c.editor) << ::testing::PrintToString(c.args);
 }
 
+// A design that loading leaves as it is: the least a hand-written one must say.
+constexpr const char* kSteadyFields = R"("tonnage": 20, "walkMP": 5, "heatSinkCount": 10)";
+
 TEST_F(BatchTest, ImportSaysWhatItDidOnStandardErrorAndLeavesStandardOutputEmpty) {
-  std::ofstream("IN.json") << R"({"designs": [{"name": "A"}]})";
+  std::ofstream("IN.json") << R"({"designs": [{"name": "A", )" << kSteadyFields << "}]}";
   Result r = Run({"--import-json", "IN.json", "NEW.MIX"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "kolvar: appended 1 design to NEW.MIX (now 1 record)\n");
-  std::ofstream("TWO.json") << R"({"designs": [{"name": "B"}, {"name": "C"}]})";
+  std::ofstream("TWO.json") << R"({"designs": [{"name": "B", )" << kSteadyFields
+                            << R"(}, {"name": "C", )" << kSteadyFields << "}]}";
   r = Run({"--import-json", "TWO.json", "NEW.MIX"});
   EXPECT_EQ(r.err, "kolvar: appended 2 designs to NEW.MIX (now 3 records)\n");
 }
