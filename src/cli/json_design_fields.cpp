@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/cp437.h"
 #include "cli/json_interchange.h"
@@ -158,33 +160,15 @@ std::vector<uint8_t> HexBytes(const Json& value, const std::string& path, size_t
   return bytes;
 }
 
-void ReadRow(const Json& row, const std::string& path, MechRecord& r, std::array<bool, 30>& seen) {
-  if (!row.is_object()) throw FieldError{path, "must be an object"};
-  for (const auto& [key, value] : row.items())
-    if (key != "row" && key != "id" && key != "item" && key != "location" && key != "amount" &&
-        key != "amountBytes")
-      throw FieldError{Member(path, key), "is not a field of an equipment row"};
-  if (!row.contains("row")) throw FieldError{path + ".row", "is missing"};
-  const int n = WholeNumber(row["row"], path + ".row", 1, kEquipmentRows) - 1;
-  if (seen[n]) throw FieldError{path + ".row", "names a row given before"};
-  seen[n] = true;
-  if (row.contains("id"))
-    r.equipmentId[n] = static_cast<int16_t>(WholeNumber(row["id"], path + ".id", -32768, 32767));
-  if (row.contains("location"))
-    r.equipmentLocation[n] = NamedByte(row["location"], path + ".location", kLocationTexts);
-  if (row.contains("amount")) {
-    const Json& amount = row["amount"];
-    if (!amount.is_number()) throw FieldError{path + ".amount", "must be a number"};
-    const double tons = amount.get<double>();
-    if (!(std::fabs(tons) <= kMaxAmount))
-      throw FieldError{path + ".amount", "must lie within -1000000..1000000 tons"};
-    r.equipmentAmount[n] = Float48::FromDouble(tons);
-  }
-  if (row.contains("amountBytes")) {
-    const std::vector<uint8_t> bytes = HexBytes(row["amountBytes"], path + ".amountBytes", 6);
-    if (bytes.size() != 6) throw FieldError{path + ".amountBytes", "must hold exactly 6 bytes"};
-    std::copy(bytes.begin(), bytes.end(), r.equipmentAmount[n].bytes.begin());
-  }
+/// The byte field of a key, or nullptr.
+const ByteField* ByteFieldOf(const std::string& key) {
+  static const auto* const kByKey = [] {
+    auto* byKey = new std::unordered_map<std::string_view, const ByteField*>;
+    for (const ByteField& field : kByteFields) byKey->emplace(field.key, &field);
+    return byKey;
+  }();
+  const auto found = kByKey->find(key);
+  return found == kByKey->end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -243,47 +227,185 @@ Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables) {
   return design;
 }
 
-MechRecord ReadDesign(const Json& design, const std::string& path) {
-  if (!design.is_object()) throw FieldError{path, "must be an object"};
-  MechRecord r;
-  for (const auto& [key, value] : design.items()) {
-    const std::string at = Member(path, key);
-    if (key == "record" || key == "computed") continue;  // information only
-    if (key == "name") {
-      if (!value.is_string()) throw FieldError{at, "must be a text"};
-      const std::string bytes = FromUtf8(value.get<std::string>(), at);
-      if (bytes.size() > kMaxNameLength) throw FieldError{at, "is longer than 40 characters"};
-      r.SetName(bytes);
-    } else if (key == "nameLength" || key == "nameTail" || key == "equipment") {
-      // read below, once the name is known
-    } else {
-      const auto field = std::find_if(kByteFields.begin(), kByteFields.end(),
-                                      [&name = key](const ByteField& f) { return name == f.key; });
-      if (field == kByteFields.end()) throw FieldError{at, "is not a field of a design"};
-      r.*field->member = NamedByte(value, at, field->names);
+void DesignBuilder::Begin(size_t index) {
+  path_ = "designs[" + std::to_string(index) + "]";
+  record_ = MechRecord{};
+  contexts_.clear();
+  seen_.fill(false);
+  name_.reset();
+  nameLength_.reset();
+  nameTail_.reset();
+  error_.clear();
+}
+
+void DesignBuilder::Value(const std::string& key, size_t element, Json&& value) {
+  if (!error_.empty()) return;
+  try {
+    if (contexts_.empty()) throw FieldError{path_, "must be an object"};
+    switch (contexts_.back()) {
+      case Context::Design:
+        DesignMember(key, std::move(value));
+        break;
+      case Context::Equipment:
+        throw FieldError{RowPath(element), "must be an object"};
+      case Context::Row:
+        RowMember(key, std::move(value));
+        break;
+      case Context::Skip:
+        break;
+    }
+  } catch (const FieldError& e) {
+    error_ = e.path + " " + e.what;
+  }
+}
+
+void DesignBuilder::Open(const std::string& key, size_t element, bool array) {
+  Context next = Context::Skip;
+  try {
+    if (!error_.empty()) {
+      // passed over up to the design's end
+    } else if (contexts_.empty()) {
+      if (array) throw FieldError{path_, "must be an object"};
+      next = Context::Design;
+    } else if (contexts_.back() == Context::Design) {
+      if (key == "equipment") {
+        if (!array) throw FieldError{path_ + ".equipment", "must be a list"};
+        next = Context::Equipment;
+      } else if (key != "record" && key != "computed") {
+        // No other field holds a list or an object: refused with the field's own message.
+        DesignMember(key, array ? Json::array() : Json::object());
+      }
+    } else if (contexts_.back() == Context::Equipment) {
+      if (array) throw FieldError{RowPath(element), "must be an object"};
+      row_ = RowValues{};
+      row_.element = element;
+      next = Context::Row;
+    } else if (contexts_.back() == Context::Row && key != "item") {
+      RowMember(key, array ? Json::array() : Json::object());
+    }
+  } catch (const FieldError& e) {
+    error_ = e.path + " " + e.what;
+  }
+  contexts_.push_back(next);
+}
+
+void DesignBuilder::Close() {
+  const Context closed = contexts_.back();
+  contexts_.pop_back();
+  if (closed != Context::Row || !error_.empty()) return;
+  try {
+    EndRow();
+  } catch (const FieldError& e) {
+    error_ = e.path + " " + e.what;
+  }
+}
+
+bool DesignBuilder::Finish(MechRecord& record, std::string& error) {
+  if (error_.empty()) {
+    try {
+      EndDesign();
+    } catch (const FieldError& e) {
+      error_ = e.path + " " + e.what;
     }
   }
-  if (!design.contains("name")) throw FieldError{path + ".name", "is missing"};
+  error = std::move(error_);
+  record = record_;
+  return error.empty();
+}
+
+std::string DesignBuilder::RowPath(size_t element) const {
+  return path_ + ".equipment[" + std::to_string(element) + "]";
+}
+
+void DesignBuilder::DesignMember(const std::string& key, Json&& value) {
+  // A member given twice counts as given last.
+  if (key == "record" || key == "computed") return;  // information only
+  if (key == "name") {
+    name_ = std::move(value);
+  } else if (key == "nameLength") {
+    nameLength_ = std::move(value);
+  } else if (key == "nameTail") {
+    nameTail_ = std::move(value);
+  } else if (key == "equipment") {
+    throw FieldError{path_ + ".equipment", "must be a list"};
+  } else {
+    const ByteField* field = ByteFieldOf(key);
+    if (field == nullptr) throw FieldError{Member(path_, key), "is not a field of a design"};
+    try {
+      record_.*field->member = NamedByte(value, {}, field->names);
+    } catch (FieldError& e) {
+      e.path = Member(path_, key);  // made only when it is needed
+      throw;
+    }
+  }
+}
+
+void DesignBuilder::RowMember(const std::string& key, Json&& value) {
+  if (key == "row")
+    row_.row = std::move(value);
+  else if (key == "id")
+    row_.id = std::move(value);
+  else if (key == "location")
+    row_.location = std::move(value);
+  else if (key == "amount")
+    row_.amount = std::move(value);
+  else if (key == "amountBytes")
+    row_.amountBytes = std::move(value);
+  else if (key != "item")  // the item's name is there for the reader; the id counts
+    throw FieldError{Member(RowPath(row_.element), key), "is not a field of an equipment row"};
+}
+
+void DesignBuilder::EndRow() {
+  // Each error names its field below the row; the row's path is made only for a message.
+  try {
+    if (!row_.row) throw FieldError{".row", "is missing"};
+    const int n = WholeNumber(*row_.row, ".row", 1, kEquipmentRows) - 1;
+    if (seen_[n]) throw FieldError{".row", "names a row given before"};
+    seen_[n] = true;
+    MechRecord& r = record_;
+    if (row_.id)
+      r.equipmentId[n] = static_cast<int16_t>(WholeNumber(*row_.id, ".id", -32768, 32767));
+    if (row_.location)
+      r.equipmentLocation[n] = NamedByte(*row_.location, ".location", kLocationTexts);
+    if (row_.amount) {
+      if (!row_.amount->is_number()) throw FieldError{".amount", "must be a number"};
+      const double tons = row_.amount->get<double>();
+      if (!(std::fabs(tons) <= kMaxAmount))
+        throw FieldError{".amount", "must lie within -1000000..1000000 tons"};
+      r.equipmentAmount[n] = Float48::FromDouble(tons);
+    }
+    if (row_.amountBytes) {
+      const std::vector<uint8_t> bytes = HexBytes(*row_.amountBytes, ".amountBytes", 6);
+      if (bytes.size() != 6) throw FieldError{".amountBytes", "must hold exactly 6 bytes"};
+      std::copy(bytes.begin(), bytes.end(), r.equipmentAmount[n].bytes.begin());
+    }
+  } catch (FieldError& e) {
+    e.path = RowPath(row_.element) + e.path;
+    throw;
+  }
+}
+
+void DesignBuilder::EndDesign() {
+  // The name first of the rest: its length decides where the tail goes.
+  MechRecord& r = record_;
+  if (!name_) throw FieldError{path_ + ".name", "is missing"};
+  if (!name_->is_string()) throw FieldError{path_ + ".name", "must be a text"};
+  const std::string bytes = FromUtf8(name_->get_ref<const std::string&>(), path_ + ".name");
+  if (bytes.size() > kMaxNameLength)
+    throw FieldError{path_ + ".name", "is longer than 40 characters"};
+  r.SetName(bytes);
   const size_t length = r.nameLength;
-  if (design.contains("nameTail")) {
+  if (nameTail_) {
     const std::vector<uint8_t> tail =
-        HexBytes(design["nameTail"], path + ".nameTail", kMaxNameLength - length);
+        HexBytes(*nameTail_, path_ + ".nameTail", kMaxNameLength - length);
     std::copy(tail.begin(), tail.end(), r.nameChars.begin() + static_cast<long>(length));
   }
-  if (design.contains("nameLength")) {
-    const int raw = WholeNumber(design["nameLength"], path + ".nameLength", 0, 255);
+  if (nameLength_) {
+    const int raw = WholeNumber(*nameLength_, path_ + ".nameLength", 0, 255);
     if (raw <= kMaxNameLength && static_cast<size_t>(raw) != length)
-      throw FieldError{path + ".nameLength", "differs from the name's length"};
+      throw FieldError{path_ + ".nameLength", "differs from the name's length"};
     r.nameLength = static_cast<uint8_t>(raw);
   }
-  if (design.contains("equipment")) {
-    const Json& rows = design["equipment"];
-    if (!rows.is_array()) throw FieldError{path + ".equipment", "must be a list"};
-    std::array<bool, 30> seen{};
-    for (size_t i = 0; i < rows.size(); ++i)
-      ReadRow(rows[i], path + ".equipment[" + std::to_string(i) + "]", r, seen);
-  }
-  return r;
 }
 
 }  // namespace kolvar::json_fields

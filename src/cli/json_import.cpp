@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +43,69 @@ class OpenFile {
   int fd_;
 };
 
+/// The records of an import until they are appended. The first block is held in memory; a
+/// longer document's records go on, a block at a time, to an unnamed temporary file (gone with
+/// the process, however it ends), so that a document of any size takes the same memory.
+class ImportedRecords {
+ public:
+  ImportedRecords() { block_.reserve(kBlockRecords); }
+  ImportedRecords(const ImportedRecords&) = delete;
+  ImportedRecords& operator=(const ImportedRecords&) = delete;
+  ~ImportedRecords() {
+    if (spill_ != nullptr) std::fclose(spill_);
+  }
+
+  /// 0, or the errno of a failed write to the temporary file.
+  int Add(const RawRecord& record) {
+    block_.push_back(record);
+    ++count_;
+    if (block_.size() < kBlockRecords) return 0;
+    if (spill_ == nullptr && (spill_ = std::tmpfile()) == nullptr) return errno;
+    const size_t bytes = block_.size() * kMechRecordSize;
+    if (::pwrite(::fileno(spill_), block_.data(), bytes, Offset(spilled_)) !=
+        static_cast<ssize_t>(bytes))
+      return errno != 0 ? errno : EIO;
+    spilled_ += block_.size();
+    block_.clear();
+    return 0;
+  }
+  size_t Count() const { return count_; }
+
+  /// The records from the first, a block at a time, for IndexFile::AppendRecords.
+  IndexFile::RecordFeed Feed() {
+    fed_ = 0;
+    return [this] {
+      IndexFile::RecordBlock next;
+      if (fed_ < spilled_) {
+        const size_t count = std::min(kBlockRecords, spilled_ - fed_);
+        reading_.resize(count);
+        const size_t bytes = count * kMechRecordSize;
+        if (::pread(::fileno(spill_), reading_.data(), bytes, Offset(fed_)) !=
+            static_cast<ssize_t>(bytes)) {
+          next.error = errno != 0 ? errno : EIO;
+          return next;
+        }
+        next.records = reading_;
+      } else if (fed_ == spilled_) {
+        next.records = block_;
+      }
+      fed_ += next.records.size();
+      return next;
+    };
+  }
+
+ private:
+  static constexpr size_t kBlockRecords = 1024;  // 336 KB
+  static off_t Offset(size_t records) { return static_cast<off_t>(records * kMechRecordSize); }
+
+  std::vector<RawRecord> block_;    // the records not in the temporary file
+  std::vector<RawRecord> reading_;  // a block read back from it
+  std::FILE* spill_ = nullptr;
+  size_t spilled_ = 0;  // records in the temporary file
+  size_t count_ = 0;
+  size_t fed_ = 0;
+};
+
 std::string Plural(size_t count, const char* one, const char* many) {
   return std::to_string(count) + (count == 1 ? one : many);
 }
@@ -48,17 +113,18 @@ std::string Plural(size_t count, const char* one, const char* many) {
 // The writing part: all the designs or none. The index file must be ours to write (not
 // read-only, not open in an editor); a file made here for the import and left empty by a
 // failure is removed again.
-int AppendImported(const std::vector<RawRecord>& records, const std::string& target,
-                   const std::string& tally, std::ostream& err) {
+int AppendImported(ImportedRecords& records, const std::string& target, const std::string& tally,
+                   std::ostream& err) {
   IndexFile file;
   auto opened = file.Open(target, IndexAccess::ReadWrite);
   if (!opened) return Fail(err, opened.Error().Text() + "; nothing was appended");
-  if (auto appended = file.AppendRecords(records); !appended) {
+  if (auto appended = file.AppendRecords(static_cast<int64_t>(records.Count()), records.Feed());
+      !appended) {
     if (!opened.Value().existed && file.RecordCount() == 0) ::unlink(file.Path().c_str());
     return Fail(err, appended.Error().Text());
   }
   // What was done is a message, not data: standard output stays for data alone.
-  err << "kolvar: appended " << Plural(records.size(), " design", " designs") << " to " << target
+  err << "kolvar: appended " << Plural(records.Count(), " design", " designs") << " to " << target
       << " (now " << Plural(static_cast<size_t>(file.RecordCount()), " record)", " records)")
       << tally << "\n";
   return kExitOk;
@@ -84,13 +150,10 @@ int ImportJsonDocument(const std::string& source, const std::string& target,
     }
   };
 
-  // Only the records are kept, 336 bytes a design. The room for a whole index file is
-  // reserved at once (pages not written cost no memory), so the list is never copied as it
-  // grows.
-  std::vector<RawRecord> records;
-  records.reserve(kMaxIndexRecords);
+  ImportedRecords records;
   size_t changed = 0, refused = 0;
   bool tooMany = false;
+  int spillError = 0;
   MechRecordBlock loaded;
   const std::string error = ReadDesignsJson(read, [&](JsonDesign&& design) {
     if (!design.error.empty()) {
@@ -98,7 +161,7 @@ int ImportJsonDocument(const std::string& source, const std::string& target,
       ++refused;
       return true;
     }
-    if (records.size() == static_cast<size_t>(kMaxIndexRecords)) {
+    if (records.Count() == static_cast<size_t>(kMaxIndexRecords)) {
       tooMany = true;
       return false;
     }
@@ -111,15 +174,18 @@ int ImportJsonDocument(const std::string& source, const std::string& target,
       for (const std::string& change : changes)
         err << where << ToVisibleText(change, encoding) << "\n";
     }
-    records.push_back(RecordBytes(design.record));
-    return true;
+    spillError = records.Add(RecordBytes(design.record));
+    return spillError == 0;
   });
   if (readError != 0) return Fail(err, "cannot read " + source + ": " + std::strerror(readError));
+  if (spillError != 0)
+    return Fail(err, std::string("cannot keep the designs in a temporary file: ") +
+                         std::strerror(spillError) + "; nothing was appended");
   if (tooMany)
     return Fail(err, source + " holds more than 32,767 designs, more than an index file holds; " +
                          "nothing was appended");
   if (!error.empty()) return Fail(err, source + ": " + error);
-  if (records.empty() && refused > 0) {
+  if (records.Count() == 0 && refused > 0) {
     err << "kolvar: nothing was appended to " << target << ": every design was refused\n";
     return kExitChanged;
   }

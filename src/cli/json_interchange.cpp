@@ -35,41 +35,42 @@ std::string PrintableMessage(std::string_view text) {
   return printable;
 }
 
-/// The text of a document as the reader gives it, a chunk at a time. It counts the bytes of
-/// the stretch begun last (a design, or what lies between two) and ends the text early when
-/// one runs beyond kMaxJsonDesignBytes, so that no token or design can grow without bound.
+/// The text of a document as the reader gives it, a chunk at a time. It counts the bytes
+/// since the stretch begun last (a design, or what lies between two; to the chunk) and ends
+/// the text early when one runs beyond kMaxJsonDesignBytes, so that no token or design can grow
+/// without bound.
 class ChunkedText {
  public:
-  explicit ChunkedText(const JsonChunkReader& read) : read_(read), buffer_(kChunkBytes) {
-    pos_ = end_ = buffer_.data();
-  }
-  bool AtEnd() { return pos_ == end_ && !Fill(); }
-  char Current() const { return *pos_; }
-  void Advance() { ++pos_; }
-  /// Begins a new stretch here.
-  void Mark() { mark_ = start_ + static_cast<size_t>(pos_ - buffer_.data()); }
-  bool Overran() const { return overran_; }
-
- private:
-  bool Fill() {
+  explicit ChunkedText(const JsonChunkReader& read) : read_(read), buffer_(kChunkBytes) {}
+  /// The next chunk into [pos, end); false (pos null) at the end of the text.
+  bool Next(const char*& pos, const char*& end) {
+    pos = end = nullptr;
     if (finished_) return false;
-    start_ += static_cast<size_t>(end_ - buffer_.data());
+    start_ += given_;
+    given_ = 0;
     if (start_ - mark_ > kMaxJsonDesignBytes) {
       overran_ = finished_ = true;
       return false;
     }
-    const size_t count = read_(buffer_.data(), buffer_.size());
-    pos_ = buffer_.data();
-    end_ = pos_ + std::min(count, buffer_.size());
-    if (count == 0) finished_ = true;
-    return count != 0;
+    const size_t count = std::min(read_(buffer_.data(), buffer_.size()), buffer_.size());
+    if (count == 0) {
+      finished_ = true;
+      return false;
+    }
+    given_ = count;
+    pos = buffer_.data();
+    end = pos + count;
+    return true;
   }
+  /// Begins a new stretch in the chunk given last.
+  void Mark() { mark_ = start_; }
+  bool Overran() const { return overran_; }
 
+ private:
   const JsonChunkReader& read_;
   std::vector<char> buffer_;
-  const char* pos_ = nullptr;
-  const char* end_ = nullptr;
-  size_t start_ = 0;  // the offset in the text of buffer_[0]
+  size_t start_ = 0;  // the offset in the text of the chunk given last
+  size_t given_ = 0;  // its size
   size_t mark_ = 0;
   bool finished_ = false;
   bool overran_ = false;
@@ -85,23 +86,24 @@ class ChunkIterator {
   using reference = char;
 
   ChunkIterator() = default;
-  explicit ChunkIterator(ChunkedText* text) : text_(text) {}
-  char operator*() const { return text_->Current(); }
+  explicit ChunkIterator(ChunkedText* text) : text_(text) { text_->Next(pos_, end_); }
+  char operator*() const { return *pos_; }
   ChunkIterator& operator++() {
-    text_->Advance();
+    if (++pos_ == end_) text_->Next(pos_, end_);
     return *this;
   }
   ChunkIterator operator++(int) {
     ChunkIterator before = *this;
-    text_->Advance();
+    ++*this;
     return before;
   }
-  bool operator==(const ChunkIterator& other) const { return Ended() == other.Ended(); }
-  bool operator!=(const ChunkIterator& other) const { return !(*this == other); }
+  bool operator==(const ChunkIterator& other) const { return pos_ == other.pos_; }
+  bool operator!=(const ChunkIterator& other) const { return pos_ != other.pos_; }
 
  private:
-  bool Ended() const { return text_ == nullptr || text_->AtEnd(); }
   ChunkedText* text_ = nullptr;
+  const char* pos_ = nullptr;  // null at the end
+  const char* end_ = nullptr;
 };
 
 /// The parser's events for a document of designs: the document's own fields are checked as
@@ -132,8 +134,8 @@ class DesignsReader {
   bool number_float(number_float_t value, const string_t&) { return Scalar(value); }
   bool string(string_t& value) { return Scalar(std::move(value)); }
   bool binary(binary_t&) { return Refuse(Path() + " is not a JSON value"); }
-  bool start_object(std::size_t) { return Start(Json::object()); }
-  bool start_array(std::size_t) { return Start(Json::array()); }
+  bool start_object(std::size_t) { return Start(false); }
+  bool start_array(std::size_t) { return Start(true); }
   bool end_object() { return End(); }
   bool end_array() { return End(); }
 
@@ -192,24 +194,13 @@ class DesignsReader {
 
   bool InDesignsList() const { return frames_.size() == 2 && frames_[0].key == "designs"; }
 
-  // One value read: counted in its list, and put into the design being built.
+  // One value read: counted in its list.
   void Counted() {
     if (!frames_.empty()) ++frames_.back().done;
   }
-  Json* Put(Json&& value) {
-    if (open_.empty()) {
-      design_ = std::move(value);
-      return &design_;
-    }
-    Json& parent = *open_.back();
-    if (parent.is_array()) {
-      parent.push_back(std::move(value));
-      return &parent.back();
-    }
-    Json& member = parent[frames_.back().key];
-    member = std::move(value);
-    return &member;
-  }
+  // Where a value goes in its container: the member's key, or the element's place.
+  const std::string& ParentKey() const { return frames_.back().key; }
+  size_t ParentElement() const { return frames_.back().done; }
 
   // What a value at the document's own level must be.
   bool TopMember(const Json& value) {
@@ -227,29 +218,28 @@ class DesignsReader {
       if (frames_.size() == 1 && !TopMember(value)) return false;
       if (InDesignsList()) {
         BeginDesign();
-        Put(std::move(value));
+        builder_.Value(ParentKey(), ParentElement(), std::move(value));
         Counted();
         return EndDesign();
       }
       Counted();
       return true;
     }
-    Put(std::move(value));
+    builder_.Value(ParentKey(), ParentElement(), std::move(value));
     Counted();
     return true;
   }
 
-  bool Start(Json&& container) {
-    const bool array = container.is_array();
+  bool Start(bool array) {
     if (frames_.empty() && array) return Refuse(kTopMustBe);
     if (frames_.size() >= kMaxDepth)
       return Refuse(Path() + " is nested deeper than any field of a design");
     if (frames_.size() == 1) {
-      if (!TopMember(container)) return false;
+      if (!TopMember(array ? Json::array() : Json::object())) return false;
       if (frames_[0].key == "designs") sawDesigns_ = true;
     }
     if (InDesignsList() && !building_) BeginDesign();
-    if (building_) open_.push_back(Put(std::move(container)));
+    if (building_) builder_.Open(ParentKey(), ParentElement(), array);
     frames_.push_back({array, 0, {}});
     return true;
   }
@@ -257,17 +247,15 @@ class DesignsReader {
   bool End() {
     frames_.pop_back();
     Counted();
-    if (building_) {
-      open_.pop_back();
-      if (open_.empty()) return EndDesign();
-    }
-    return true;
+    if (!building_) return true;
+    builder_.Close();
+    return builder_.InDesign() || EndDesign();
   }
 
   void BeginDesign() {
     text_.Mark();
     building_ = true;
-    open_.clear();
+    builder_.Begin(index_);
   }
 
   bool EndDesign() {
@@ -275,12 +263,7 @@ class DesignsReader {
     JsonDesign design;
     design.index = index_;
     design.path = DesignPath();
-    try {
-      design.record = json_fields::ReadDesign(design_, design.path);
-    } catch (const FieldError& e) {
-      design.error = e.path + " " + e.what;
-    }
-    design_ = nullptr;
+    builder_.Finish(design.record, design.error);
     ++index_;
     text_.Mark();
     return take_(std::move(design));
@@ -291,8 +274,7 @@ class DesignsReader {
   std::vector<Frame> frames_;
   bool sawDesigns_ = false;
   bool building_ = false;
-  Json design_;
-  std::vector<Json*> open_;  // the containers of design_ still open, innermost last
+  json_fields::DesignBuilder builder_;
   size_t index_ = 0;
   std::string error_;
 };
@@ -307,18 +289,51 @@ DesignsJsonWriter::DesignsJsonWriter(std::ostream& out, const DataTables& tables
        << ",\n  \"designs\": [";
 }
 
-void DesignsJsonWriter::Add(const NumberedRecord& record) {
-  // One design as dump(2) writes an element of the list: on a line of its own, indented by
-  // two levels (no JSON text holds a raw line end, so every one starts a line).
-  const std::string design = json_fields::DesignToJson(record, tables_).dump(2);
-  out_ << (written_ == 0 ? "\n    " : ",\n    ");
-  size_t from = 0;
-  for (size_t end = design.find('\n'); end != std::string::npos; end = design.find('\n', from)) {
-    out_.write(design.data() + from, static_cast<std::streamsize>(end + 1 - from));
-    out_ << "    ";
-    from = end + 1;
+namespace {
+
+// An object of plain values on one line, as a person reads a row of page 2:
+// {"row": 1, "id": 12, "item": "Medium Laser", "location": "RT", "amount": 1.0}
+void WriteOneLine(std::ostream& out, const Json& object) {
+  out << '{';
+  const char* separator = "";
+  for (const auto& [key, value] : object.items()) {
+    out << separator << Json(key).dump() << ": " << value.dump();
+    separator = ", ";
   }
-  out_.write(design.data() + from, static_cast<std::streamsize>(design.size() - from));
+  out << '}';
+}
+
+}  // namespace
+
+void DesignsJsonWriter::Add(const NumberedRecord& record) {
+  // One design as an element of the list, two levels in: a member a line, as dump(2) writes
+  // them, but each equipment row on a line of its own (no JSON text holds a raw line end).
+  const Json design = json_fields::DesignToJson(record, tables_);
+  out_ << (written_ == 0 ? "\n    {" : ",\n    {");
+  const char* separator = "\n";
+  for (const auto& [key, value] : design.items()) {
+    out_ << separator << "      " << Json(key).dump() << ": ";
+    separator = ",\n";
+    if (key == "equipment" && !value.empty()) {
+      const char* rowSeparator = "[\n";
+      for (const Json& row : value) {
+        out_ << rowSeparator << "        ";
+        WriteOneLine(out_, row);
+        rowSeparator = ",\n";
+      }
+      out_ << "\n      ]";
+      continue;
+    }
+    const std::string text = value.dump(2);
+    size_t from = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+      out_.write(text.data() + from, static_cast<std::streamsize>(end + 1 - from));
+      out_ << "      ";
+      from = end + 1;
+    }
+    out_.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
+  }
+  out_ << "\n    }";
   ++written_;
 }
 
