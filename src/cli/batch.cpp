@@ -435,7 +435,8 @@ int ImportJson(const CommandLine& line, const Streams& io) {
   try {
     return ImportJsonDocument(line.operands[0], line.operands[1], tables, io.encoding, io.err);
   } catch (const std::bad_alloc&) {
-    return Fail(io.err, line.operands[0] + ": the designs do not fit in memory; nothing was appended");
+    return Fail(io.err,
+                line.operands[0] + ": the designs do not fit in memory; nothing was appended");
   }
 }
 

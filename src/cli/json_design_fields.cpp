@@ -139,7 +139,9 @@ uint8_t NamedByte(const Json& value, const std::string& path, ChoiceTexts names)
     if (SameIgnoringCase(Trimmed(text), Trimmed(names[i]))) return static_cast<uint8_t>(i);
   std::string choices;
   for (size_t i = 0; i < names.size(); ++i)
-    choices += (i == 0 ? "\"" : i + 1 == names.size() ? " or \"" : ", \"") +
+    choices += (i == 0                  ? "\""
+                : i + 1 == names.size() ? " or \""
+                                        : ", \"") +
                std::string(Trimmed(names[i])) + "\"";
   throw FieldError{path, "must be " + choices + " (or a number 0..255)"};
 }

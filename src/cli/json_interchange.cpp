@@ -1,7 +1,6 @@
 #include "cli/json_interchange.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -12,7 +11,6 @@ namespace kolvar {
 
 namespace {
 
-using json_fields::FieldError;
 using json_fields::Json;
 using json_fields::Member;
 
@@ -118,8 +116,7 @@ class DesignsReader {
   using string_t = Json::string_t;
   using binary_t = Json::binary_t;
 
-  DesignsReader(ChunkedText& text, const JsonDesignTaker& take)
-      : text_(text), take_(take) {}
+  DesignsReader(ChunkedText& text, const JsonDesignTaker& take) : text_(text), take_(take) {}
 
   /// Why the document is refused; "" when it was read whole.
   std::string Finish() {
@@ -205,8 +202,8 @@ class DesignsReader {
   // What a value at the document's own level must be.
   bool TopMember(const Json& value) {
     const std::string& key = frames_[0].key;
-    if (key == "version" && !(value.is_number_integer() && value >= 1 &&
-                              value <= json_fields::kFormatVersion))
+    if (key == "version" &&
+        !(value.is_number_integer() && value >= 1 && value <= json_fields::kFormatVersion))
       return Refuse("version must be 1 or " + std::to_string(json_fields::kFormatVersion));
     if (key == "designs" && !value.is_array()) return Refuse("designs must be a list");
     return true;
@@ -285,8 +282,7 @@ DesignsJsonWriter::DesignsJsonWriter(std::ostream& out, const DataTables& tables
     : out_(out), tables_(tables) {
   // The document's head as Json::dump(2) writes it: its members in order, the list open.
   out_ << "{\n  \"format\": " << Json("kolvar-designs").dump()
-       << ",\n  \"version\": " << Json(json_fields::kFormatVersion).dump()
-       << ",\n  \"designs\": [";
+       << ",\n  \"version\": " << Json(json_fields::kFormatVersion).dump() << ",\n  \"designs\": [";
 }
 
 namespace {
@@ -361,7 +357,7 @@ ImportResult ImportDesignsJson(const std::string& text) {
   size_t at = 0;
   const JsonChunkReader read = [&](char* buffer, size_t capacity) {
     const size_t count = std::min(capacity, text.size() - at);
-    std::memcpy(buffer, text.data() + at, count);
+    std::copy_n(text.data() + at, count, buffer);
     at += count;
     return count;
   };

@@ -104,10 +104,9 @@ void AddRowChanges(const MechRecord& read, const MechRecord& loaded, const Equip
       lines.push_back(label + ": location " + LocationWord(read.equipmentLocation[n]) +
                       " becomes " + LocationWord(loaded.equipmentLocation[n]));
     if (read.equipmentAmount[n] != loaded.equipmentAmount[n])
-      lines.push_back(label + ": amount " +
-                      AmountWords(read.equipmentAmount[n], loaded.equipmentAmount[n]) +
-                      " becomes " +
-                      AmountWords(loaded.equipmentAmount[n], read.equipmentAmount[n]));
+      lines.push_back(
+          label + ": amount " + AmountWords(read.equipmentAmount[n], loaded.equipmentAmount[n]) +
+          " becomes " + AmountWords(loaded.equipmentAmount[n], read.equipmentAmount[n]));
   }
 }
 
@@ -123,7 +122,7 @@ std::vector<std::string> LoadChanges(const MechRecord& read, const MechRecord& l
     lines.push_back("the name's length byte " + std::to_string(read.nameLength) + " becomes " +
                     std::to_string(loaded.nameLength));
   else if (read.nameChars != loaded.nameChars && read.NameView() == loaded.NameView())
-    lines.push_back("the bytes after the name change");
+    lines.emplace_back("the bytes after the name change");
   for (const ByteField& field : kByteFields) {
     const uint8_t before = read.*field.member;
     const uint8_t after = loaded.*field.member;

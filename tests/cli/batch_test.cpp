@@ -291,7 +291,8 @@ TEST_F(BatchTest, ImportSaysWhatItDidOnStandardErrorAndLeavesStandardOutputEmpty
 // by its path; the others are appended as the document gives them, and the exit status is 1.
 TEST_F(BatchTest, ImportSaysEveryChangeAndEveryRefusalAndExitsOne) {
   std::ofstream("IN.json") << R"({"designs": [
-      {"name": "Steady", )" << kSteadyFields << R"(},
+      {"name": "Steady", )" << kSteadyFields
+                           << R"(},
       {"name": "Odd", "tonnage": 57, "walkMP": 5, "heatSinkCount": 10,
        "equipment": [{"row": 1, "id": 9999, "location": "RT"},
                      {"row": 2, "id": 2, "item": "Jump Jet", "location": "RTR"}]},

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
@@ -67,10 +67,10 @@ TEST(JsonInterchange, TheDocumentWrittenDesignByDesignIsOneDocumentWithARowALine
     for (std::string line; std::getline(lines, line);)
       if (line.find("{\"row\": ") != std::string::npos) {
         ++rowLines;
-        EXPECT_EQ(nlohmann::json::parse(line.substr(line.find('{'), line.rfind('}') + 1 -
-                                                                         line.find('{')))
-                      .at("item"),
-                  "Medium Laser");
+        EXPECT_EQ(
+            nlohmann::json::parse(line.substr(line.find('{'), line.rfind('}') + 1 - line.find('{')))
+                .at("item"),
+            "Medium Laser");
       }
     EXPECT_EQ(rowLines, 2u * records.size());
   }
@@ -127,8 +127,8 @@ TEST(JsonInterchange, TheReaderTakesANameInAnyCaseOrTheNumber) {
   EXPECT_EQ(named.equipmentLocation[2], kLocationWholeBody);
   EXPECT_EQ(RecordBytes(imported.records[1]), RecordBytes(named));
 
-  const ImportResult unknown = ImportDesignsJson(
-      R"({"designs": [{"name": "A", "engineType": "Fusion"}]})");
+  const ImportResult unknown =
+      ImportDesignsJson(R"({"designs": [{"name": "A", "engineType": "Fusion"}]})");
   EXPECT_EQ(unknown.error,
             "designs[0].engineType must be \"Standard\" or \"XL Engine\" (or a number 0..255)");
   EXPECT_NE(ImportDesignsJson(R"({"designs": [{"name": "A", "equipment": [
@@ -229,8 +229,8 @@ TEST(JsonInterchange, NestingDeeperThanTheFormatIsRefusedWithThePath) {
 
 TEST(JsonInterchange, ADesignLongerThanTheFormatCouldNeedIsRefused) {
   const std::string name(2 * kMaxJsonDesignBytes, 'x');
-  const ImportResult result = ImportDesignsJson(R"({"designs": [{"name": "A"}, {"name": ")" +
-                                                name + "\"}]}");
+  const ImportResult result =
+      ImportDesignsJson(R"({"designs": [{"name": "A"}, {"name": ")" + name + "\"}]}");
   EXPECT_EQ(result.error, "designs[1] is longer than 1 MB of text");
   EXPECT_TRUE(result.records.empty());
 }

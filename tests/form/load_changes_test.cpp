@@ -44,8 +44,7 @@ TEST(LoadChanges, EachChangeIsOneLineWithTheFieldAndBothValues) {
   const ChangeCase cases[] = {
       {"tonnage off the 5-ton steps", [](MechRecord& r) { r.tonnage = 57; },
        "tonnage 57 becomes 55 (a multiple of 5)"},
-      {"too few heat sinks", [](MechRecord& r) { r.heatSinkCount = 4; },
-       "heat sinks 4 becomes 10"},
+      {"too few heat sinks", [](MechRecord& r) { r.heatSinkCount = 4; }, "heat sinks 4 becomes 10"},
       {"more head armour than a head holds", [](MechRecord& r) { r.armorHead = 12; },
        "HD armor 12 becomes 9"},
       {"an engine beyond the largest", [](MechRecord& r) { r.walkMP = 20; },
@@ -82,9 +81,10 @@ TEST(LoadChanges, SeveralChangesComeInRecordOrder) {
   r.heatSinkCount = 3;
   PutRow(r, 6, kNowhere, 0, 3);
   r.SetAmount(1, 2.7);
-  EXPECT_EQ(ChangesOf(r), (Lines{"tonnage 52 becomes 50 (a multiple of 5)",
-                                 "heat sinks 3 becomes 10", "row 2 (Ammo): amount 2.7 becomes 2.5",
-                                 "row 7: id 999 is no item of the Inner Sphere list and is removed"}));
+  EXPECT_EQ(ChangesOf(r),
+            (Lines{"tonnage 52 becomes 50 (a multiple of 5)", "heat sinks 3 becomes 10",
+                   "row 2 (Ammo): amount 2.7 becomes 2.5",
+                   "row 7: id 999 is no item of the Inner Sphere list and is removed"}));
 }
 
 TEST(LoadChanges, AnyDifferenceOfTwoRecordsIsSaidEvenWhereLoadingNeverMakesIt) {
@@ -96,8 +96,8 @@ TEST(LoadChanges, AnyDifferenceOfTwoRecordsIsSaidEvenWhereLoadingNeverMakesIt) {
   other.engineType = 1;
   other.equipmentId[2] = kCargo;
   EXPECT_EQ(LoadChanges(read, other, FixtureTables()),
-            (Lines{"name \"Fixture\" becomes \"Renamed\"", "engine type Standard becomes XL Engine", "reserved byte 49 0 becomes 7",
-                   "row 3: id 1 becomes 3"}));
+            (Lines{"name \"Fixture\" becomes \"Renamed\"", "engine type Standard becomes XL Engine",
+                   "reserved byte 49 0 becomes 7", "row 3: id 1 becomes 3"}));
 }
 
 }  // namespace
