@@ -237,6 +237,7 @@ void DesignBuilder::Begin(size_t index) {
   name_.reset();
   nameLength_.reset();
   nameTail_.reset();
+  itemNames_.clear();
   error_.clear();
 }
 
@@ -302,7 +303,7 @@ void DesignBuilder::Close() {
   }
 }
 
-bool DesignBuilder::Finish(MechRecord& record, std::string& error) {
+void DesignBuilder::Finish(JsonDesign& design) {
   if (error_.empty()) {
     try {
       EndDesign();
@@ -310,9 +311,9 @@ bool DesignBuilder::Finish(MechRecord& record, std::string& error) {
       error_ = e.path + " " + e.what;
     }
   }
-  error = std::move(error_);
-  record = record_;
-  return error.empty();
+  design.error = std::move(error_);
+  design.record = record_;
+  design.itemNames = std::move(itemNames_);
 }
 
 std::string DesignBuilder::RowPath(size_t element) const {
@@ -353,7 +354,9 @@ void DesignBuilder::RowMember(const std::string& key, Json&& value) {
     row_.amount = std::move(value);
   else if (key == "amountBytes")
     row_.amountBytes = std::move(value);
-  else if (key != "item")  // the item's name is there for the reader; the id counts
+  else if (key == "item")  // the item's name is there for the reader; the id counts
+    row_.item = std::move(value);
+  else
     throw FieldError{Member(RowPath(row_.element), key), "is not a field of an equipment row"};
 }
 
@@ -381,6 +384,8 @@ void DesignBuilder::EndRow() {
       if (bytes.size() != 6) throw FieldError{".amountBytes", "must hold exactly 6 bytes"};
       std::copy(bytes.begin(), bytes.end(), r.equipmentAmount[n].bytes.begin());
     }
+    if (row_.item && row_.item->is_string())
+      itemNames_.emplace_back(n, std::move(row_.item->get_ref<std::string&>()));
   } catch (FieldError& e) {
     e.path = RowPath(row_.element) + e.path;
     throw;

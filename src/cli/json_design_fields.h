@@ -13,6 +13,7 @@
 
 namespace kolvar {
 
+struct JsonDesign;
 struct NumberedRecord;
 
 namespace json_fields {
@@ -56,14 +57,14 @@ class DesignBuilder {
   void Close();
   /// Whether a container of the design is still open.
   bool InDesign() const { return !contexts_.empty(); }
-  /// Once the design's value has ended: true and the record, or false and the error.
-  bool Finish(MechRecord& record, std::string& error);
+  /// Once the design's value has ended: its record and item texts, or its error.
+  void Finish(JsonDesign& design);
 
  private:
   enum class Context : uint8_t { Design, Equipment, Row, Skip };
   struct RowValues {
     size_t element = 0;
-    std::optional<Json> row, id, location, amount, amountBytes;
+    std::optional<Json> row, id, location, amount, amountBytes, item;
   };
   std::string RowPath(size_t element) const;
   void DesignMember(const std::string& key, Json&& value);
@@ -77,6 +78,7 @@ class DesignBuilder {
   std::array<bool, kEquipmentRows> seen_{};
   RowValues row_;
   std::optional<Json> name_, nameLength_, nameTail_;
+  std::vector<std::pair<int, std::string>> itemNames_;
   std::string error_;
 };
 

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "base/file_io.h"
@@ -106,6 +108,38 @@ class ImportedRecords {
   size_t fed_ = 0;
 };
 
+bool SameName(std::string_view a, std::string_view b) {
+  auto trimmed = [](std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos
+               ? std::string_view()
+               : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  };
+  a = trimmed(a);
+  b = trimmed(b);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The rows whose "item" text names another item than their id (the id counts): a person who
+// changed the name and not the id would otherwise get the old item without a word.
+std::vector<std::string> ItemMismatches(const JsonDesign& design, const DataTables& tables) {
+  std::vector<std::string> lines;
+  const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
+  for (const auto& [row, text] : design.itemNames) {
+    const int id = design.record.equipmentId[row];
+    const EquipmentItem* item = id > 0 ? list.Find(id) : nullptr;
+    if (item == nullptr) continue;  // loading removes the id, and says so
+    const std::string given = Utf8ToCp437(text).bytes;
+    if (SameName(given, item->name)) continue;
+    lines.push_back("row " + std::to_string(row + 1) + ": \"" + given + "\" is not the item of id " +
+                    std::to_string(id) + " (" + item->name + "); the id counts");
+  }
+  return lines;
+}
+
 std::string Plural(size_t count, const char* one, const char* many) {
   return std::to_string(count) + (count == 1 ? one : many);
 }
@@ -166,7 +200,8 @@ int ImportJsonDocument(const std::string& source, const std::string& target,
       return false;
     }
     LoadDesign(design.record, tables, loaded);
-    const std::vector<std::string> changes = LoadChanges(design.record, loaded.record, tables);
+    std::vector<std::string> changes = LoadChanges(design.record, loaded.record, tables);
+    for (std::string& line : ItemMismatches(design, tables)) changes.push_back(std::move(line));
     if (!changes.empty()) {
       ++changed;
       const std::string where = "kolvar: " + source + ": " + design.path + " (" +
@@ -191,8 +226,8 @@ int ImportJsonDocument(const std::string& source, const std::string& target,
   }
 
   std::string tally;
-  if (changed > 0) tally += "; " + Plural(changed, " was", " were") + " changed by loading";
-  if (refused > 0) tally += "; " + Plural(refused, " design", " designs") + " refused";
+  if (changed > 0) tally += "; " + std::to_string(changed) + " changed";
+  if (refused > 0) tally += "; " + std::to_string(refused) + " refused";
   const int status = AppendImported(records, target, tally, err);
   if (status != kExitOk) return status;
   return changed > 0 || refused > 0 ? kExitChanged : kExitOk;

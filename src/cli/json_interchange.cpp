@@ -260,7 +260,7 @@ class DesignsReader {
     JsonDesign design;
     design.index = index_;
     design.path = DesignPath();
-    builder_.Finish(design.record, design.error);
+    builder_.Finish(design);
     ++index_;
     text_.Mark();
     return take_(std::move(design));

@@ -60,6 +60,9 @@ struct JsonDesign {
   std::string path;  // "designs[3]"
   MechRecord record;
   std::string error;  // empty when the record is the design's
+  /// Each row's "item" text as the document gives it (UTF-8), by row index from 0: the id
+  /// counts, so a reader can tell the user where the two disagree.
+  std::vector<std::pair<int, std::string>> itemNames;
 };
 
 /// The most text one design (or what stands between two) may take: far beyond any design

@@ -295,7 +295,8 @@ TEST_F(BatchTest, ImportSaysEveryChangeAndEveryRefusalAndExitsOne) {
                            << R"(},
       {"name": "Odd", "tonnage": 57, "walkMP": 5, "heatSinkCount": 10,
        "equipment": [{"row": 1, "id": 9999, "location": "RT"},
-                     {"row": 2, "id": 2, "item": "Jump Jet", "location": "RTR"}]},
+                     {"row": 2, "id": 2, "item": "Jump Jet", "location": "RTR"},
+                     {"row": 3, "id": 1, "item": "Large Laser", "location": "LA"}]},
       {"name": "Typo", "tonnage": "heavy"}]})";
   const Result r = Run({"--import-json", "IN.json", "NEW.MIX"});
   EXPECT_EQ(r.status, 1);
@@ -305,9 +306,11 @@ TEST_F(BatchTest, ImportSaysEveryChangeAndEveryRefusalAndExitsOne) {
             "kolvar: IN.json: designs[1] (Odd): row 1: id 9999 is no item of the Inner Sphere "
             "list and is removed\n"
             "kolvar: IN.json: designs[1] (Odd): row 2 (Jump Jet): location RTR becomes RT\n"
+            // The name beside an id is for reading: a name that disagrees is said, the id counts.
+            "kolvar: IN.json: designs[1] (Odd): row 3: \"Large Laser\" is not the item of id 1 "
+            "(Medium Laser); the id counts\n"
             "kolvar: IN.json: designs[2].tonnage must be a whole number; the design is refused\n"
-            "kolvar: appended 2 designs to NEW.MIX (now 2 records); 1 was changed by loading; 1 "
-            "design refused\n");
+            "kolvar: appended 2 designs to NEW.MIX (now 2 records); 1 changed; 1 refused\n");
   // Stored as the document said: the editor shows the same changes when it loads them.
   const std::string stored = ReadBytes("NEW.MIX");
   ASSERT_EQ(stored.size(), 2u * kMechRecordSize);
