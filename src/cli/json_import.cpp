@@ -134,8 +134,9 @@ std::vector<std::string> ItemMismatches(const JsonDesign& design, const DataTabl
     if (item == nullptr) continue;  // loading removes the id, and says so
     const std::string given = Utf8ToCp437(text).bytes;
     if (SameName(given, item->name)) continue;
-    lines.push_back("row " + std::to_string(row + 1) + ": \"" + given + "\" is not the item of id " +
-                    std::to_string(id) + " (" + item->name + "); the id counts");
+    lines.push_back("row " + std::to_string(row + 1) + ": \"" + given +
+                    "\" is not the item of id " + std::to_string(id) + " (" + item->name +
+                    "); the id counts");
   }
   return lines;
 }
