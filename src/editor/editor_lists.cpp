@@ -75,7 +75,6 @@ void Editor::ShowIndexList() {
 }
 
 void Editor::DeleteTaggedRecords() {
-  if (RefuseReadOnly("delete from")) return;
   const int start = currentPosition_;
   IndexListWindow list(ui_, index_, listModel_, listSettings_, kListTop,
                        "Enter to Tag Mechs for Deletion. Press F10 When Done.");
@@ -101,7 +100,6 @@ void Editor::DeleteTaggedRecords() {
 }
 
 void Editor::MoveRecordCommand() {
-  if (RefuseReadOnly("move records in")) return;
   const int start = currentPosition_;
   IndexListWindow list(ui_, index_, listModel_, listSettings_, kListTop, "Move Which Mech?");
   if (!BuildIndexList(list, start)) return RestoreStartingDesign(start);

@@ -178,7 +178,7 @@ void IndexListWindow::ShowKeys() {
 
 void IndexListWindow::AskFilter() {
   tui::Ui& ui = GetUi();
-  tui::Window window(ui, 3, 20, 78, 22, tui::BorderStyle::Single,
+  tui::Window window(ui, tui::Rect{3, 20, 78, 22}, tui::BorderStyle::Single,
                      " Filter: the designs that meet every word ");
   window.Show();
   tui::Form form(ui, window);

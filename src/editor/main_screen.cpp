@@ -173,11 +173,12 @@ void DrawMainWindow(Screen& screen, Attribute labelActive, Attribute labelActive
   const int rows = screen.Rows();
   const int bottom = rows - 1;
   screen.Fill(1, 1, 80, bottom, ' ', labelActive);
-  tui::DrawBox(screen, 1, 1, 80, bottom, tui::BorderStyle::Single, labelActive);
-  tui::DrawDivider(screen, kDividerColumn, 1, bottom, tui::BorderStyle::Single, labelActive);
+  const tui::Rect frame{1, 1, 80, bottom};
+  tui::DrawBox(screen, frame, tui::BorderStyle::Single, labelActive);
+  tui::DrawDivider(screen, kDividerColumn, frame, tui::BorderStyle::Single, labelActive);
   // This window's title stands one column right of where a window of columns 1..80 centres
   // it: centred over columns 3..80, as the main screen has always shown it.
-  tui::DrawTitle(screen, 2, 81, 1, kTitle, labelActiveHotkey);
+  tui::DrawTitle(screen, tui::Rect{2, 1, 81, bottom}, kTitle, labelActiveHotkey);
   screen.Fill(1, rows, 80, rows, ' ', messageLine);
 }
 

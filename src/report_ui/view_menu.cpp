@@ -48,7 +48,7 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                   const DataTables& tables) {
   const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
   const ReportDesign shown{&design, &tables};
-  tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
+  tui::Window window(ui, tui::Rect{20, 10, 60, 20}, tui::BorderStyle::Single, "View which form?");
   window.Show();
   tui::Form form(ui, window);
   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", kBillingSummary,

@@ -15,14 +15,14 @@ constexpr KeyCode kUntagAllKey = AltKey('U');
 
 ListWindow::ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
                        std::string title)
-    : ui_(ui), window_(ui, left, top, right, bottom, style, std::move(title)) {
+    : ui_(ui), window_(ui, Rect{left, top, right, bottom}, style, std::move(title)) {
   window_.SetCloseIcon(true);
 }
 
 ListWindow::~ListWindow() { Hide(); }
 
 void ListWindow::SetBounds(int left, int top, int right, int bottom) {
-  window_.SetBounds(left, top, right, bottom);
+  window_.SetBounds(Rect{left, top, right, bottom});
 }
 
 void ListWindow::SetLines(std::vector<std::string> lines) {
@@ -221,7 +221,8 @@ KeyCode ListWindow::Run() {
   Draw();
   for (;;) {
     const InputEvent event = ui_.ReadEvent();
-    const KeyCode end = PreviewKey(event) ? kKeyNone : HandleEvent(event);
+    const bool used = (keyHandler_ && keyHandler_(event)) || PreviewKey(event);
+    const KeyCode end = used ? kKeyNone : HandleEvent(event);
     if (end != kKeyNone) {
       lastKey_ = end;
       Sync();

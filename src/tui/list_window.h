@@ -86,6 +86,11 @@ class ListWindow {
   /// Lines visible at once.
   int PageSize() const { return window_.InsideHeight(); }
 
+  /// The window's own key handler: sees every event this window reads, before the list's
+  /// handling; true means it used the event. Keys read by a dialog it opens do not pass it.
+  using KeyHandler = std::function<bool(const InputEvent& event)>;
+  void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+
   /// Shows the window (if hidden) and handles keys until one ends the run; returns that key
   /// (Enter, Esc, F10). The window stays shown, so the list can be run again.
   KeyCode Run();
@@ -135,6 +140,7 @@ class ListWindow {
   bool pick_ = false;
   bool tagging_ = false;
   KeyCode lastKey_ = kKeyNone;
+  KeyHandler keyHandler_;
 };
 
 }  // namespace kolvar::tui

@@ -206,10 +206,10 @@ TEST_F(PdfOutputTest, ACommandThatRunsOnNeitherHoldsUpThePrintNorGoesUnjudged) {
     EXPECT_TRUE(printer.EndedJobFailures().empty());
 
     // Keys in a viewer meanwhile pass as ever.
-    const auto hook = PrintKeyHook(ui.ui, printer, PrintTarget{&sheet_.lines, true, &sheet_});
     tui::KeyCode key = tui::kKeyDown;
-    hook(key);
+    PrintJobWatch(ui.ui, printer)(key);
     EXPECT_EQ(key, tui::kKeyDown);
+    EXPECT_EQ(ui.backend.ReadCount(), 0u);
 
     WriteBytes("release", "");
     ASSERT_TRUE(printer.WaitForJobs(kLongEnough));

@@ -86,25 +86,23 @@ TEST_F(ReportViewerTest, ShowsEachReportInItsWindowAndPutsTheScreenBack) {
 
     EXPECT_TRUE(ui.screen.CursorVisible());
     EXPECT_EQ(ui.screen.GetCursorShape(), tui::CursorShape::Underline);
-    EXPECT_FALSE(ui.ui.GetKeyHook()) << "the do-nothing hook is back";
+    ui.backend.PushKey(kAltP);
+    EXPECT_EQ(ui.ui.ReadKey(), kAltP) << "after the viewer Alt-P is an ordinary key";
     EXPECT_EQ(ui.screen.RowText(c.window.top), before.RowText(c.window.top));
   }
 }
 
-TEST_F(ReportViewerTest, PrintKeyHookTurnsAltPIntoThePrintDialogAndPassesOtherKeys) {
-  const auto hook = PrintKeyHook(ui_.ui, printer_, PrintTarget{&lines_, false});
+TEST_F(ReportViewerTest, PrintKeyHandlerTurnsAltPIntoThePrintDialogAndLeavesOtherKeys) {
+  const auto handler = PrintKeyHandler(ui_.ui, printer_, PrintTarget{&lines_, false});
   for (tui::KeyCode key :
-       {tui::KeyCode{'p'}, tui::KeyCode{'P'}, tui::AltKey('O'), tui::kKeyF10, tui::kKeyEsc}) {
-    tui::KeyCode passed = key;
-    hook(passed);
-    EXPECT_EQ(passed, key);
-  }
+       {tui::KeyCode{'p'}, tui::KeyCode{'P'}, tui::AltKey('O'), tui::kKeyF10, tui::kKeyEsc})
+    EXPECT_FALSE(handler(tui::InputEvent{key})) << key;
   EXPECT_EQ(ui_.backend.ReadCount(), 0u) << "no dialog for other keys";
 
   Keys({tui::kKeyEsc});
-  tui::KeyCode key = kAltP;
-  ASSERT_TRUE(ui_.Run([&] { hook(key); }));
-  EXPECT_EQ(key, tui::kKeyNone);
+  bool used = false;
+  ASSERT_TRUE(ui_.Run([&] { used = handler(tui::InputEvent{kAltP}); }));
+  EXPECT_TRUE(used);
   EXPECT_TRUE(Shows(Seen(0), kPrintOptions));
 }
 
@@ -235,7 +233,7 @@ TEST_F(ReportViewerTest, ExportRefusesTheFilesTheProgramReads) {
   WriteBytes("ENGINES", "the engine table");
   std::filesystem::create_hard_link("DESIGNS.MIX", "OTHER.NAME");
   const std::string here = dir_.Path();
-  ui_.ui.SetFilesInUse([&] {
+  const auto files = ui_.ui.InstallFilesInUse([&] {
     return std::vector<std::string>{here + "/DESIGNS.MIX", here + "/ENGINES"};
   });
   for (const char* name : {"DESIGNS.MIX", "ENGINES", "./ENGINES", "OTHER.NAME"}) {
