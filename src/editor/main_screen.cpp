@@ -19,6 +19,8 @@ constexpr uint8_t kHorizontal = 196, kVertical = 179;
 constexpr uint8_t kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217;
 constexpr uint8_t kTeeDown = 194, kTeeUp = 193;
 constexpr int kDividerColumn = 67;
+// The tonnage lines: the first at column 38, the second at 35; page 1 at row 17, page 2 at 46.
+constexpr int kPageTwoTonnageColumn = 35;
 
 std::string N(int64_t n) { return Decimal(n); }
 
@@ -186,6 +188,11 @@ void DrawMainWindow(Screen& screen, Attribute labelActive, Attribute labelActive
 
 void ClearStatusArea(Screen& screen, Attribute labelActive) {
   screen.Fill(2, 2, 66, 37, ' ', labelActive);
+  // Page 2's slot summary (rows 38 to 44) and its tonnage lines (rows 46 and 47, from column
+  // 35) lie below the form: left there, page 1 would show a second, stale tonnage. The common
+  // items left of column 34 and the rule message on row 48 stay; the panel rewrites them.
+  screen.Fill(2, 38, 66, 44, ' ', labelActive);
+  screen.Fill(kPageTwoTonnageColumn, 46, 66, 47, ' ', labelActive);
 }
 
 void DrawStatusPanel(Screen& screen, const StatusView& view, Attribute calculatedField) {
