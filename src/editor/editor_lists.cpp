@@ -128,12 +128,16 @@ void Editor::MoveRecordCommand() {
   std::vector<std::string> lines = list.Lines();
   lines.erase(lines.begin() + source);
   lines.emplace_back();
-  const int top = list.FirstVisible();
-  const int row = list.HighlightRow();
+  // The same scroll position, unless it would leave the window short of lines it could show
+  // (the source chosen after End stands alone at the top): then the page ends at the empty
+  // line, so the records stay in view. The highlight stays on the same line either way.
+  const int line = list.HighlightedLine();
+  const int count = static_cast<int>(lines.size());
+  const int top = std::clamp(list.FirstVisible(), 1, std::max(1, count - list.PageSize() + 1));
   list.SetLines(std::move(lines));
   list.SetTitle("Insert Before Which Record?");
   list.SetFirstVisible(top);
-  list.SetHighlightRow(row);
+  list.SetHighlightRow(line - top + 1);
   const tui::KeyCode end = list.Run();
   list.Hide();
   if (end != tui::kKeyEnter || list.HighlightedLine() < 1) return RestoreStartingDesign(start);

@@ -222,6 +222,36 @@ TEST(EditorMove, TheSecondListLeavesOutTheSourceAndEndsWithAnEmptyLine) {
   EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX"), Names({"A", "B", "C", "D"}));
 }
 
+TEST(EditorMove, TheLastRecordChosenAfterEndLeavesTheRecordsInViewForTheSecondChoice) {
+  // End puts the last line alone at the top of the first list; the second list, one line
+  // shorter before its empty end line, must not open showing that empty line alone.
+  struct Case {
+    int records;
+    int firstShown;  // index of the record on the second list's first row
+  };
+  for (const Case c : {Case{4, 0}, Case{45, 5}}) {
+    SCOPED_TRACE(std::to_string(c.records) + " records");
+    std::vector<MechRecord> records;
+    for (int i = 0; i < c.records; ++i) records.push_back(NamedRecord("R" + std::to_string(i)));
+    EditorSession s;
+    WriteIndexFile("A.MIX", records);
+    s.Keys({kKeyEnter, kMoveKey, tui::kKeyEnd, kKeyEnter});
+    s.Check([&](const Seen& seen) {
+      ASSERT_TRUE(seen.Shows("Insert Before Which Record?"));
+      const int visible = std::min(c.records, 40);
+      EXPECT_EQ(seen.Text(2, 5, 4), Padded("R" + std::to_string(c.firstShown), 4));
+      const int emptyRow = 4 + visible;  // the last row of the list, highlighted
+      EXPECT_EQ(seen.Text(2, emptyRow, 20), std::string(20, ' '));
+      EXPECT_EQ(seen.Attr(10, emptyRow), 0x1F);
+      EXPECT_EQ(seen.Text(2, emptyRow - 1, 4), Padded("R" + std::to_string(c.records - 2), 4));
+    });
+    s.Key(kKeyEnter);  // before the empty line: the file stays as it was
+    s.Key(kQuitKey);
+    EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+    EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX").back(), "R" + std::to_string(c.records - 1));
+  }
+}
+
 // ---------------------------------------------------------------- deleting
 
 TEST(EditorDelete, AsksForTheTaggedRecordsAndDeletesOnlyOnProceed) {
