@@ -10,6 +10,7 @@
 #include "editor/main_screen.h"
 #include "editor/startup.h"
 #include "storage/data_files.h"
+#include "support/screen_text.h"
 
 namespace kolvar::testing {
 
@@ -30,7 +31,7 @@ bool WorkingInATempDir() {
 
 // ---------------------------------------------------------------- Seen
 
-bool Seen::Shows(std::string_view text) const { return RowOf(text) != 0; }
+bool Seen::Shows(std::string_view text) const { return testing::Shows(screen_, text); }
 
 int Seen::RowOf(std::string_view text) const {
   for (int row = 1; row <= screen_.Rows(); ++row)
