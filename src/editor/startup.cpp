@@ -19,14 +19,17 @@ namespace {
 
 constexpr int kWantedRows = 50;
 
-// Fewer than 50 rows: the user decides whether to go on with an odd-looking screen.
-bool ProceedWithFewRows(tui::Ui& ui) {
-  const std::vector<std::string> lines = {"",
-                                          " The program is unable to ",
-                                          " change to 50 row screen, ",
-                                          " If you proceed, be prepared. ",
-                                          " for an ODD looking display. ",
-                                          ""};
+// Fewer than 50 rows: the user decides whether to go on with an odd-looking screen, which the
+// terminal then shows through a window that follows the active field.
+bool ProceedWithFewRows(tui::Ui& ui, int columns, int rows) {
+  const std::vector<std::string> lines = {
+      "",
+      " The program is unable to ",
+      " change to 50 row screen, ",
+      " If you proceed, be prepared. ",
+      " for an ODD looking display. ",
+      " Needed: 80x50, found: " + std::to_string(columns) + "x" + std::to_string(rows) + ". ",
+      ""};
   return tui::AskProceed(ui, lines);
 }
 
@@ -95,7 +98,8 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   const CommandLine commandLine = ParseCommandLine(args);
   const int columns = ui.GetBackend().Columns();
   if (columns < tui::Screen::kColumns && !ProceedWithFewColumns(ui, columns)) return kExitAborted;
-  if (ui.GetScreen().Rows() < kWantedRows && !ProceedWithFewRows(ui)) return kExitAborted;
+  const int rows = ui.GetBackend().Rows();
+  if (rows < kWantedRows && !ProceedWithFewRows(ui, columns, rows)) return kExitAborted;
 
   DataTables tables;
   if (!LoadTables(ui, tables)) return kExitAborted;
@@ -114,7 +118,6 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
       .showDocumentation = [&ui] { ShowDocumentation(ui); },
       .showColorMenu = [&] { return ShowColorMenu(ui, colors, commandLine.colorFileName); },
   });
-  ui.SetResizeHook([&editor] { editor.Repaint(); });
   ui.SetFilesInUse([&editor] { return FilesTheProgramReads(editor); });
   // A print command left at work that fails later is reported at the next key.
   ui.SetKeyHook(PrintJobWatch(ui, printer));
@@ -124,7 +127,6 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
     ~HookRemover() {
       ui.SetKeyHook({});
       ui.SetFilesInUse({});
-      ui.SetResizeHook({});
     }
   } hookRemover{ui};
   const bool opened = editor.OpenFirstIndexFile();

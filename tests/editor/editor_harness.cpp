@@ -58,7 +58,8 @@ tui::InputEvent ProbingBackend::ReadEvent() {
 
 // ---------------------------------------------------------------- EditorSession
 
-EditorSession::EditorSession(int rows) : backend_(rows), screen_(rows), ui_(screen_, backend_) {}
+// The screen is 80x50 whatever the terminal, as the program makes it.
+EditorSession::EditorSession(int rows) : backend_(rows), screen_(50), ui_(screen_, backend_) {}
 
 EditorSession::~EditorSession() = default;
 

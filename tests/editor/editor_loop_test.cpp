@@ -145,6 +145,7 @@ TEST(EditorSessionEnd, FewerThanFiftyRowsAskWhetherToGoOn) {
       EXPECT_NE(seen.Row(first + 1).find(" change to 50 row screen, "), std::string::npos);
       EXPECT_NE(seen.Row(first + 2).find(" If you proceed, be prepared. "), std::string::npos);
       EXPECT_NE(seen.Row(first + 3).find(" for an ODD looking display. "), std::string::npos);
+      EXPECT_NE(seen.Row(first + 4).find(" Needed: 80x50, found: 80x25. "), std::string::npos);
       EXPECT_TRUE(seen.Shows("Proceed"));
       EXPECT_TRUE(seen.Shows("Abort"));
     });

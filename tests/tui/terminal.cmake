@@ -18,6 +18,7 @@ kolvar_test(tui_terminal_tests
     terminal_kind_test.cpp
     terminal_signal_test.cpp
     terminal_terminfo_test.cpp
+    terminal_viewport_test.cpp
   LIBS kolvar_tui_terminal)
 
 kolvar_test(tui_terminal_end_to_end_tests
