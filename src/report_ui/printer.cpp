@@ -187,10 +187,23 @@ void Printer::CloseDevice() {
   device_ = -1;
 }
 
-std::optional<std::string> Printer::Print(std::string_view job) {
+std::optional<std::string> Printer::Print(std::string_view job, std::string_view title) {
   if (None()) return "No printer is set up (KOLVAR_PRINTER).";
-  if (command_) return PrintToCommand(job);
+  if (command_) return PrintToCommand(job, title);
   return PrintToPath(job);
+}
+
+std::string Printer::CommandLine(std::string_view command) {
+  std::string line(command);
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return line;
+  const size_t end = line.find_first_of(" \t;|&<>", first);
+  const std::string_view program = std::string_view(line).substr(first, end - first);
+  const bool titled = line.find(" -t") != std::string::npos;
+  if (program != "lp" || titled) return line;
+  // The title goes as the shell's $1, never into the command's text.
+  line.insert(end == std::string::npos ? line.size() : end, " -t \"$1\"");
+  return line;
 }
 
 std::optional<std::string> Printer::PrintToPath(std::string_view job) {
@@ -212,7 +225,7 @@ std::optional<std::string> Printer::PrintToPath(std::string_view job) {
   return std::nullopt;
 }
 
-std::optional<std::string> Printer::PrintToCommand(std::string_view bytes) {
+std::optional<std::string> Printer::PrintToCommand(std::string_view bytes, std::string_view title) {
   // The job waits in an unnamed file; `cat` feeds it to the command through a pipe, so the
   // editor never writes to the command itself and never waits for it.
   struct Closer {
@@ -236,7 +249,9 @@ std::optional<std::string> Printer::PrintToCommand(std::string_view bytes) {
   Closer writeEnd{feed[1]};
 
   Job job;
-  const char* shell[] = {"sh", "-c", target_.c_str(), nullptr};
+  const std::string command = CommandLine(target_);
+  const std::string jobTitle(title);
+  const char* shell[] = {"sh", "-c", command.c_str(), "kolvar", jobTitle.c_str(), nullptr};
   job.command = Spawn("/bin/sh", shell, readEnd.fd, output.fd, output.fd);
   if (job.command < 0) return cannotStart(errno);
   const char* feeder[] = {"cat", nullptr};

@@ -57,9 +57,14 @@ std::string ExportBytes(const ReportLines& lines) {
   return bytes;
 }
 
-std::string PrintBytes(const ReportLines& lines, bool condensed) {
+std::string PrintBytes(const ReportLines& lines, bool condensed, std::string_view heading) {
   std::string bytes;
   if (condensed) bytes += kCondensedOn;
+  if (!heading.empty()) {
+    bytes += heading;
+    bytes += kLineEnd;
+    bytes += kLineEnd;
+  }
   AppendLines(lines, bytes);
   if (condensed) bytes += kCondensedOff;
   bytes += kFormFeed;
@@ -115,11 +120,13 @@ bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool co
               "(pdf: before either for PDF), or use Save to File instead."});
     return false;
   }
+  const std::string title = pdf ? pdf->title : std::string();
   if (printer.TakesPdf()) {
     const PdfDocument document = pdf ? DocumentOf(*pdf) : DocumentOf(TextPdf({}, lines));
-    failure = document.error.empty() ? printer.Print(document.bytes) : document.error;
+    failure = document.error.empty() ? printer.Print(document.bytes, title) : document.error;
   } else {
-    failure = printer.Print(PrintBytes(lines, condensed));
+    failure =
+        printer.Print(PrintBytes(lines, condensed, pdf ? pdf->heading : std::string()), title);
   }
   if (!failure) return true;
   WarnPrintFailure(ui, printer, *failure);

@@ -49,9 +49,12 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
-    if (action == kBillingSummary)
-      ShowReport(ui, printer, BillingSummaryPdf(design, tables), kBillingWindow, false);
-    else if (action == kStatusPage)
+    if (action == kBillingSummary) {
+      const std::string title = BillingWindowTitle(design.record.Name());
+      ReportWindow billing = kBillingWindow;
+      billing.title = title;
+      ShowReport(ui, printer, BillingSummaryPdf(design, tables), billing, false);
+    } else if (action == kStatusPage)
       ShowStatusSheet(ui, printer, design, list);
     else if (action == kPlayingSheet)
       ShowPlayingSheet(ui, printer, design, list);

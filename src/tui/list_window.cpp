@@ -25,7 +25,8 @@ constexpr KeyCode kUntagAllKey = AltKey('U');
 
 ListWindow::ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
                        std::string title)
-    : ui_(ui), window_(ui, left, top, right, FittedBottom(ui, top, bottom), style, std::move(title)) {
+    : ui_(ui),
+      window_(ui, left, top, right, FittedBottom(ui, top, bottom), style, std::move(title)) {
   window_.SetCloseIcon(true);
 }
 

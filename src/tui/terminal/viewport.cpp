@@ -45,7 +45,8 @@ bool Viewport::Follow(const Screen& screen, int terminalColumns, int terminalRow
     int top = bandTop_;
     if (hasWindow) {
       const int first = hasRow ? std::min(focus.top, focus.row) : focus.top;
-      const int last = std::min(hasRow ? std::max(focus.bottom, focus.row) : focus.bottom, bodyRows);
+      const int last =
+          std::min(hasRow ? std::max(focus.bottom, focus.row) : focus.bottom, bodyRows);
       // The whole window when it fits, else its top part with the focus row.
       if (last - first + 1 <= bandRows_)
         top = TopShowing(top, bandRows_, first, last);

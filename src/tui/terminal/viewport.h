@@ -20,7 +20,8 @@ struct CellPlace {
 /// allow). One with fewer rows shows the message line on its last row and, above it, a band of
 /// the other rows that follows the screen's focus: it keeps the focus row in view with a few
 /// rows around it, or the focused window as far as it fits, and moves no further than that
-/// needs, so the screen does not jump while the user moves about the band. Columns beyond a narrower terminal are cut.
+/// needs, so the screen does not jump while the user moves about the band. Columns beyond a
+/// narrower terminal are cut.
 class Viewport {
  public:
   /// Follows the screen's focus on a terminal of that size; true when what the terminal shows
