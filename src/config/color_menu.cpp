@@ -96,10 +96,14 @@ void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& 
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return;
   const std::string name = chooser.ChosenFile();
-  if (!SaveColorFile(name, working))
+  if (!SaveColorFile(name, working)) {
     tui::ShowMessageBox(
         ui, " Warning ",
         {"", " Unable to create file: " + tui::FitPath(name, kShownNameWidth) + " ", ""});
+    return;
+  }
+  // As the other commands do, word of what was done on the message line until the next key.
+  ui.ShowNotice("Saved the colors to " + tui::FitPath(name, kShownNameWidth));
 }
 
 }  // namespace

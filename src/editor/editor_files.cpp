@@ -1,6 +1,8 @@
 // The index-file commands of the editor: open, load, write, a new design, and the two
 // questions that guard against losing work.
 
+#include <algorithm>
+
 #include "editor/editor.h"
 #include "form/load_design.h"
 #include "tui/directory_listing.h"
@@ -126,12 +128,22 @@ bool Editor::ConfirmDiscardChanges() {
   return tui::AskProceed(ui_, lines);
 }
 
-bool Editor::ConfirmDelete(int count) {
+bool Editor::ConfirmDelete(int count, const std::vector<std::string>& names) {
+  // Five names fit the box; of more, four and a count of the rest.
+  constexpr int kAllNamed = 5;
+  constexpr int kNamedOfMore = 4;
+  constexpr size_t kNameWidth = 60;
   const bool one = count == 1;
-  const std::vector<std::string> lines = {
+  std::vector<std::string> lines = {
       "", " This operation will delete " + std::to_string(count) + " ",
       one ? " mech irrevocably. If you wish " : " mechs irrevocably. If you wish ",
       one ? " to keep this mech, abort now! " : " to keep these mechs, abort now! ", ""};
+  const int named =
+      std::min<int>(count <= kAllNamed ? count : kNamedOfMore, static_cast<int>(names.size()));
+  for (int i = 0; i < named; ++i)
+    lines.push_back(" " + names[static_cast<size_t>(i)].substr(0, kNameWidth) + " ");
+  if (named < count) lines.push_back(" and " + std::to_string(count - named) + " more ");
+  if (named > 0) lines.emplace_back();
   return tui::AskProceed(ui_, lines);
 }
 

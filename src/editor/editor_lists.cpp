@@ -19,6 +19,21 @@ constexpr int kMaxListHeight = 42;  // both frame rows included
 
 }  // namespace
 
+std::vector<std::string> Editor::TaggedNames(const SearchListWindow& list) const {
+  // The first few are enough for the question; each is read again for its whole name (the
+  // list shows 20 characters of it).
+  constexpr size_t kFew = 5;
+  std::vector<std::string> names;
+  for (int line = 1; line <= list.LineCount() && names.size() < kFew; ++line) {
+    if (!list.Tagged(line)) continue;
+    const auto record = index_.ReadRecord(line - 1);
+    std::string name = record ? ReadMechRecord(record.Value()).Name()
+                              : list.Lines()[static_cast<size_t>(line - 1)].substr(0, 20);
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
 void Editor::RestoreStartingDesign(int start) {
   if (start < index_.RecordCount())
     LoadRecord(start);
@@ -95,7 +110,7 @@ void Editor::DeleteTaggedRecords() {
   const tui::KeyCode end = list.Run();
   list.Hide();
   const int tagged = list.TaggedCount();
-  if (end != tui::kKeyF10 || tagged == 0 || !ConfirmDelete(tagged))
+  if (end != tui::kKeyF10 || tagged == 0 || !ConfirmDelete(tagged, TaggedNames(list)))
     return RestoreStartingDesign(start);
   std::vector<bool> tags(static_cast<size_t>(list.LineCount()));
   for (int line = 1; line <= list.LineCount(); ++line) tags[line - 1] = list.Tagged(line);

@@ -254,6 +254,38 @@ TEST(EditorMove, TheLastRecordChosenAfterEndLeavesTheRecordsInViewForTheSecondCh
 
 // ---------------------------------------------------------------- deleting
 
+TEST(EditorDelete, TheQuestionNamesAFewDesignsWholeAndCountsTheRest) {
+  struct Case {
+    int records;
+    std::vector<std::string> named;  // the lines under the question's text
+  };
+  const std::string longName = "A Name Longer Than Twenty Characters";
+  const Case cases[] = {
+      {5, {" " + longName + " ", " R1 ", " R2 ", " R3 ", " R4 "}},
+      {7, {" " + longName + " ", " R1 ", " R2 ", " R3 ", " and 3 more "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " tagged");
+    std::vector<MechRecord> records{NamedRecord(longName)};
+    for (int i = 1; i < c.records; ++i) records.push_back(NamedRecord("R" + std::to_string(i)));
+    EditorSession s;
+    WriteIndexFile("A.MIX", records);
+    s.Keys({kKeyEnter, kDeleteKey, tui::AltKey('T'), kKeyF10});
+    s.Check([&](const Seen& seen) {
+      const int first = seen.RowOf(" to keep these mechs, abort now! ");
+      ASSERT_GT(first, 0) << ScreenDump(seen.Screen());
+      for (size_t i = 0; i < c.named.size(); ++i)
+        EXPECT_NE(seen.Row(first + 2 + static_cast<int>(i)).find(c.named[i]), std::string::npos)
+            << c.named[i] << "\n"
+            << ScreenDump(seen.Screen());
+      EXPECT_TRUE(seen.Shows("Proceed"));
+    });
+    s.Keys({'A', kQuitKey});
+    EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+    EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX").size(), static_cast<size_t>(c.records));
+  }
+}
+
 TEST(EditorDelete, AsksForTheTaggedRecordsAndDeletesOnlyOnProceed) {
   struct Case {
     const char* what;
@@ -266,7 +298,7 @@ TEST(EditorDelete, AsksForTheTaggedRecordsAndDeletesOnlyOnProceed) {
       {"one, aborted",
        {kKeyDown, kKeyEnter},
        {" This operation will delete 1 ", " mech irrevocably. If you wish ",
-        " to keep this mech, abort now! "},
+        " to keep this mech, abort now! ", "", " B "},
        'A',
        Names({"A", "B", "C", "D"})},
       {"one, proceeded",
@@ -277,7 +309,7 @@ TEST(EditorDelete, AsksForTheTaggedRecordsAndDeletesOnlyOnProceed) {
       {"three, proceeded",
        {kKeyEnter, kKeyDown, kKeyDown, kKeyEnter, kKeyDown, kKeyEnter},
        {" This operation will delete 3 ", " mechs irrevocably. If you wish ",
-        " to keep these mechs, abort now! "},
+        " to keep these mechs, abort now! ", "", " A ", " C ", " D "},
        'P',
        Names({"B"})},
       {"three, Esc aborts",
