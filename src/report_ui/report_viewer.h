@@ -45,7 +45,7 @@ constexpr ReportWindow kPlayingSheetWindow{1,
                                            "Playing Sheet (Alt-P to Print/Export)",
                                            "the playing sheet"};
 /// The billing summary's window title for a design: it names the design, as much of the rest
-/// as the window's top line holds ("Billing Summary: Locust LCT-1V (Alt-P to Print)").
+/// as the window's top line holds ("Billing: Locust LCT-1V (Alt-P to Print)").
 std::string BillingWindowTitle(std::string_view name);
 
 /// The text-file viewer's window; its title is the file name with a blank on each side.
