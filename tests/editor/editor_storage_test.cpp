@@ -232,6 +232,7 @@ TEST(EditorMove, TheLastRecordChosenAfterEndLeavesTheRecordsInViewForTheSecondCh
   for (const Case c : {Case{4, 0}, Case{45, 5}}) {
     SCOPED_TRACE(std::to_string(c.records) + " records");
     std::vector<MechRecord> records;
+    records.reserve(static_cast<size_t>(c.records));
     for (int i = 0; i < c.records; ++i) records.push_back(NamedRecord("R" + std::to_string(i)));
     EditorSession s;
     WriteIndexFile("A.MIX", records);
@@ -267,6 +268,7 @@ TEST(EditorDelete, TheQuestionNamesAFewDesignsWholeAndCountsTheRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.records) + " tagged");
     std::vector<MechRecord> records{NamedRecord(longName)};
+    records.reserve(static_cast<size_t>(c.records));
     for (int i = 1; i < c.records; ++i) records.push_back(NamedRecord("R" + std::to_string(i)));
     EditorSession s;
     WriteIndexFile("A.MIX", records);
