@@ -13,6 +13,7 @@
 #include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 
 namespace kolvar {
 
@@ -47,8 +48,11 @@ bool Editor::OpenFirstIndexFile() {
   // Started where there is no index file: say where the sample designs are, so the first
   // question does not leave a newcomer with an empty list and no idea what to open.
   if (fileName_.empty() && FirstIndexFileHere().empty())
-    if (const std::string samples = SampleDesignsPath(); !samples.empty())
-      ui_.ShowNotice("No index file here. Sample designs: " + samples);
+    if (const std::string samples = SampleDesignsPath(); !samples.empty()) {
+      // The message line is 80 columns: a long path shows its end, the file name.
+      const std::string said = "No index file here. Sample designs: ";
+      ui_.ShowNotice(said + tui::FitPath(samples, tui::Screen::kColumns - said.size()));
+    }
   for (;;) {
     switch (OpenIndexFile("Open What Index File?")) {
       case OpenOutcome::Existing:
