@@ -57,10 +57,11 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
       ShowReport(ui, printer, BillingSummaryPdf(design, tables), billing, false, &shown);
     } else if (action == kStatusPage) {
       ShowReport(ui, printer, StatusSheetPdf(design, list), kStatusSheetWindow, false, &shown);
-    } else if (action == kPlayingSheet)
+    } else if (action == kPlayingSheet) {
       ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true, &shown);
-    else if (action == kTextFile)
+    } else if (action == kTextFile) {
       ViewTextFile(ui, printer);
+    }
   }
   window.Hide();
 }
