@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -124,7 +125,8 @@ IndexFile::IndexFile(IndexFile&& other) noexcept
       path_(std::move(other.path_)),
       recordCount_(std::exchange(other.recordCount_, 0)),
       size_(std::exchange(other.size_, 0)),
-      readOnly_(std::exchange(other.readOnly_, ReadOnlyReason::None)) {}
+      readOnly_(std::exchange(other.readOnly_, ReadOnlyReason::None)),
+      generation_(other.generation_ + 1) {}
 
 IndexFile& IndexFile::operator=(IndexFile&& other) noexcept {
   if (this != &other) {
@@ -135,6 +137,7 @@ IndexFile& IndexFile::operator=(IndexFile&& other) noexcept {
     recordCount_ = std::exchange(other.recordCount_, 0);
     size_ = std::exchange(other.size_, 0);
     readOnly_ = std::exchange(other.readOnly_, ReadOnlyReason::None);
+    generation_ = std::max(generation_, other.generation_) + 1;
   }
   return *this;
 }
@@ -227,6 +230,7 @@ StorageStatus IndexFile::Close() {
 }
 
 StorageStatus IndexFile::RefreshCount() {
+  ++generation_;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return SystemError("get the size of", fileName_, errno);
   size_ = st.st_size;
@@ -242,6 +246,24 @@ StorageStatus IndexFile::RefreshCount() {
 StorageStatus IndexFile::CheckBeforeWrite(const std::string& action) {
   if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, action, "no index file is open");
   if (readOnly_ != ReadOnlyReason::None) return ReadOnlyError(action);
+  return CheckNameAndSize(action);
+}
+
+StorageStatus IndexFile::CheckUnchanged() {
+  if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, "read", "no index file is open");
+  return CheckNameAndSize("read");
+}
+
+StorageResult<IndexFileStamp> IndexFile::Stamp() const {
+  if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, "read", "no index file is open");
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return SystemError("get the size of", fileName_, errno);
+  return IndexFileStamp{
+      st.st_dev, st.st_ino, st.st_size,
+      static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+StorageStatus IndexFile::CheckNameAndSize(const std::string& action) {
   struct stat held {};
   struct stat named {};
   if (::fstat(fd_, &held) != 0) return SystemError("get the size of", fileName_, errno);

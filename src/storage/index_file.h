@@ -57,6 +57,16 @@ struct RewriteHooks {
   std::function<void(const std::string& tempPath)> beforeRename;
 };
 
+/// The open file as the system sees it now: equal stamps mean the same file, at the same size,
+/// not modified since. Readers that keep what they worked out from the records compare them.
+struct IndexFileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool operator==(const IndexFileStamp&) const = default;
+};
+
 /// The open index file and its state: `FileName`, `IsOpen`, `RecordCount`.
 ///
 /// Invariants: when open, the descriptor is an ordinary file, RecordCount() is its size div
@@ -105,6 +115,17 @@ class IndexFile {
   /// from", ...): "Cannot delete from SAMPLES.MIX: it is read-only".
   StorageError ReadOnlyError(const std::string& action) const;
 
+  /// Counts the changes this object made or took in (every open, write, rewrite and every
+  /// change a check found): a reader that kept what it worked out at one value knows it stale
+  /// at another, even when the file's clock did not move.
+  uint64_t Generation() const { return generation_; }
+  /// The stamp of the open file (from its descriptor); FileNotOpen when none is open.
+  StorageResult<IndexFileStamp> Stamp() const;
+  /// The check every write makes first, without writing: the name still leads to the open
+  /// file, at the size last seen. A change is taken in as there (FileChanged, FileReplaced).
+  /// Works on a read-only file too.
+  StorageStatus CheckUnchanged();
+
   /// The record at `position`. NoSuchRecord when it is outside 0..RecordCount() - 1.
   StorageResult<RawRecord> ReadRecord(int position) const;
   /// Writes a record at `position` and flushes it to the disk; RecordCount() appends. A
@@ -140,6 +161,8 @@ class IndexFile {
   // seen. Otherwise the change is taken in (a replacing file is opened in its place) and the
   // error says what changed.
   StorageStatus CheckBeforeWrite(const std::string& action);
+  // CheckBeforeWrite after the read-only check.
+  StorageStatus CheckNameAndSize(const std::string& action);
   // Removes the temporary files that dead writers left beside the file; how many.
   int RemoveStaleTemporaryFiles() const;
   StorageError Failure(StorageErrorKind kind, std::string action, std::string reason) const;
@@ -150,6 +173,7 @@ class IndexFile {
   int recordCount_ = 0;
   off_t size_ = 0;  // bytes, as of the last open, write or check
   ReadOnlyReason readOnly_ = ReadOnlyReason::None;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace kolvar

@@ -51,10 +51,10 @@ TEST(ScreenText, JoinsOnlyTheRowsOfOneBox) {
   Screen& screen = h.screen;
   // Two boxes side by side: "open for" ends a row of the left one, "writing" begins the next
   // row of the right one; and a row outside any box goes on the row after it.
-  DrawBox(screen, 2, 2, 20, 5, BorderStyle::Double, 0x1F);
+  DrawBox(screen, Rect{2, 2, 20, 5}, BorderStyle::Double, 0x1F);
   screen.PutText(3, 3, " is open for     ", 0x1F);
   screen.PutText(3, 4, " nothing         ", 0x1F);
-  DrawBox(screen, 30, 2, 50, 5, BorderStyle::Single, 0x1F);
+  DrawBox(screen, Rect{30, 2, 50, 5}, BorderStyle::Single, 0x1F);
   screen.PutText(31, 3, " something         ", 0x1F);
   screen.PutText(31, 4, " writing           ", 0x1F);
   screen.PutText(1, 10, "Name: open for", 0x07);

@@ -1,6 +1,8 @@
 #include "tui/terminal/frame_painter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "base/cp437.h"
 
@@ -36,16 +38,22 @@ void FramePainter::Paint(const Screen& screen) {
   for (int r = 1; r <= rows_; ++r) {
     Cell* copy = last_.data() + static_cast<size_t>(r - 1) * columns_;
     const int screenRow = viewport_.ScreenRow(r);
+    const Cell* row = screenRow != 0 ? screen.RowCells(screenRow) : nullptr;
     const auto cellAt = [&](int c) -> const Cell& {
       const int column = c - columnOffset;
-      return screenRow != 0 && column >= 1 && column <= screen.Columns()
-                 ? screen.At(column, screenRow)
-                 : blank;
+      return row != nullptr && column >= 1 && column <= screen.Columns() ? row[column - 1] : blank;
     };
-    // Whole-row comparison first: most rows of a frame do not change.
-    bool same = true;
-    for (int c = 1; c <= columns_ && same; ++c) same = copy[c - 1] == cellAt(c);
-    if (same) continue;
+    // Whole-row comparison first: most rows of a frame do not change. Where the terminal row
+    // shows a screen row from its first column, cell for cell, and a cell is two bytes with
+    // no padding, equal rows are equal bytes.
+    static_assert(sizeof(Cell) == 2 && std::has_unique_object_representations_v<Cell>);
+    if (row != nullptr && columnOffset == 0 && columns_ <= screen.Columns()) {
+      if (std::memcmp(copy, row, sizeof(Cell) * static_cast<size_t>(columns_)) == 0) continue;
+    } else {
+      bool same = true;
+      for (int c = 1; c <= columns_ && same; ++c) same = copy[c - 1] == cellAt(c);
+      if (same) continue;
+    }
     for (int c = 1; c <= columns_; ++c) {
       const Cell& cell = cellAt(c);
       if (copy[c - 1] == cell) continue;
