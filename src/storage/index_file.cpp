@@ -362,18 +362,42 @@ StorageStatus IndexFile::WriteRecord(int position,
 }
 
 StorageStatus IndexFile::AppendRecords(std::span<const RawRecord> records) {
+  // One block: the records lie end to end in memory as they will on the disk, so one write
+  // takes them all.
+  bool given = false;
+  return AppendRecords(static_cast<int64_t>(records.size()), [&] {
+    RecordBlock block;
+    if (!given) block.records = records;
+    given = true;
+    return block;
+  });
+}
+
+StorageStatus IndexFile::AppendRecords(int64_t count, const RecordFeed& feed) {
   if (auto checked = CheckBeforeWrite("append to"); !checked) return checked;
-  if (static_cast<int64_t>(recordCount_) + static_cast<int64_t>(records.size()) >
-      kMaxIndexRecords) {
+  if (static_cast<int64_t>(recordCount_) + count > kMaxIndexRecords) {
     return Failure(StorageErrorKind::TooManyRecords, "append to",
                    "it would hold more than 32,767 records; nothing was appended");
   }
-  if (records.empty()) return {};
+  if (count <= 0) return {};
   const EndingSignalsHeld held;
   const off_t before = size_;
-  // The records lie end to end in memory as they will on the disk: one write takes them all.
-  int error = posix::WriteAllAt(fd_, reinterpret_cast<const uint8_t*>(records.data()),
-                                records.size() * kMechRecordSize, OffsetOf(recordCount_));
+  int64_t written = 0;
+  int error = 0;
+  while (error == 0 && written < count) {
+    const RecordBlock block = feed();
+    const auto size = static_cast<int64_t>(block.records.size());
+    if (block.error != 0) {
+      error = block.error;
+    } else if (size == 0 || size > count - written) {
+      error = EINVAL;  // the feed broke its promise of `count` records
+    } else {
+      error = posix::WriteAllAt(fd_, reinterpret_cast<const uint8_t*>(block.records.data()),
+                                block.records.size() * kMechRecordSize,
+                                OffsetOf(recordCount_ + static_cast<int>(written)));
+      written += size;
+    }
+  }
   if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
   if (error != 0) {
     if (::ftruncate(fd_, before) == 0) ::fdatasync(fd_);
