@@ -38,7 +38,9 @@ int RunEditor(const std::vector<std::string>& args, kolvar::TextEncoding encodin
     return kolvar::kExitAborted;
   }
   backend->RequestSize(kolvar::tui::Screen::kColumns, 50);
-  kolvar::tui::Screen screen(backend->Rows(), kolvar::tui::Screen::kColumns);
+  // The screen is 80x50 whatever the terminal: a smaller terminal shows the part around the
+  // active field, a larger one shows it centred.
+  kolvar::tui::Screen screen(50, kolvar::tui::Screen::kColumns);
   kolvar::tui::Ui ui(screen, *backend, encoding);
   const int status = kolvar::RunEditorSession(ui, args);
   backend->Restore();

@@ -103,7 +103,10 @@ void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& 
     tui::ShowMessageBox(ui, " Warning ",
                         {"", " Unable to create file: " + tui::FitPath(name, kShownNameWidth) + " ",
                          " " + reason + " ", ""});
+    return;
   }
+  // As the other commands do, word of what was done on the message line until the next key.
+  ui.ShowNotice("Saved the colors to " + tui::FitPath(name, kShownNameWidth));
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ class Editor {
   void NoticeSaved();
 
   bool ConfirmDiscardChanges();
-  bool ConfirmDelete(int count);
+  /// The question before a deletion of `count` designs, naming them below its text: all of
+  /// `names` when they are few, else the first few and how many more.
+  bool ConfirmDelete(int count, const std::vector<std::string>& names);
   void ShowWarning(const std::string& text);
   /// After a write found the file changed by another program: the design keeps its place
   /// unless that place is gone or the design was never stored, and then it becomes the new
@@ -169,6 +171,8 @@ class Editor {
   void RestoreAfterFailedRewrite(int start, int countBefore);
   /// Builds the index list window for the open file; false when the file could not be read.
   bool BuildIndexList(IndexListWindow& list, int start);
+  /// The names of the first few tagged records' designs (one flag per record), in file order.
+  std::vector<std::string> TaggedNames(const std::vector<bool>& tagged) const;
   /// Scrolls and highlights the list so that line `line` (from 0) is highlighted.
   void PlaceIndexList(SearchListWindow& list, int line);
   bool ChooseEquipment(EquipmentItemField& field);

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
 #include "tui/message_box.h"
+#include "tui/path_display.h"
 
 namespace kolvar {
 
@@ -47,8 +49,11 @@ bool Editor::OpenFirstIndexFile() {
   // Started where there is no index file: say where the sample designs are, so the first
   // question does not leave a newcomer with an empty list and no idea what to open.
   if (fileName_.empty() && FirstIndexFileHere().empty())
-    if (const std::string samples = SampleDesignsPath(); !samples.empty())
-      ui_.ShowNotice("No index file here. Sample designs: " + samples);
+    if (const std::string samples = SampleDesignsPath(); !samples.empty()) {
+      // The message line is 80 columns: a long path shows its end, the file name.
+      const std::string said = "No index file here. Sample designs: ";
+      ui_.ShowNotice(said + tui::FitPath(samples, tui::Screen::kColumns - said.size()));
+    }
   for (;;) {
     switch (OpenIndexFile("Open What Index File?")) {
       case OpenOutcome::Existing:
@@ -154,12 +159,22 @@ bool Editor::ConfirmDiscardChanges() {
   return tui::AskProceed(ui_, lines);
 }
 
-bool Editor::ConfirmDelete(int count) {
+bool Editor::ConfirmDelete(int count, const std::vector<std::string>& names) {
+  // Five names fit the box; of more, four and a count of the rest.
+  constexpr int kAllNamed = 5;
+  constexpr int kNamedOfMore = 4;
+  constexpr size_t kNameWidth = 60;
   const bool one = count == 1;
-  const std::vector<std::string> lines = {
+  std::vector<std::string> lines = {
       "", " This operation will delete " + std::to_string(count) + " ",
       one ? " mech irrevocably. If you wish " : " mechs irrevocably. If you wish ",
       one ? " to keep this mech, abort now! " : " to keep these mechs, abort now! ", ""};
+  const int named =
+      std::min<int>(count <= kAllNamed ? count : kNamedOfMore, static_cast<int>(names.size()));
+  for (int i = 0; i < named; ++i)
+    lines.push_back(" " + names[static_cast<size_t>(i)].substr(0, kNameWidth) + " ");
+  if (named < count) lines.push_back(" and " + std::to_string(count - named) + " more ");
+  if (named > 0) lines.emplace_back();
   return tui::AskProceed(ui_, lines);
 }
 

@@ -19,6 +19,20 @@ constexpr int kListTop = 4;
 
 }  // namespace
 
+std::vector<std::string> Editor::TaggedNames(const std::vector<bool>& tagged) const {
+  // The first few are enough for the question; each is read again for its whole name (the
+  // list shows 20 characters of it).
+  constexpr size_t kFew = 5;
+  std::vector<std::string> names;
+  for (size_t record = 0; record < tagged.size() && names.size() < kFew; ++record) {
+    if (!tagged[record]) continue;
+    const auto read = index_.ReadRecord(static_cast<int>(record));
+    names.push_back(read ? ReadMechRecord(read.Value()).Name()
+                         : "record " + std::to_string(record + 1));
+  }
+  return names;
+}
+
 void Editor::RestoreStartingDesign(int start) {
   if (start < index_.RecordCount())
     LoadRecord(start);
@@ -83,7 +97,8 @@ void Editor::DeleteTaggedRecords() {
   const tui::KeyCode end = list.Run();
   list.Hide();
   const int tagged = list.TaggedRecordCount();
-  if (end != tui::kKeyF10 || tagged == 0 || !ConfirmDelete(tagged))
+  if (end != tui::kKeyF10 || tagged == 0 ||
+      !ConfirmDelete(tagged, TaggedNames(list.TaggedRecords())))
     return RestoreStartingDesign(start);
   const std::vector<bool> tags = list.TaggedRecords();
   const int countBefore = index_.RecordCount();

@@ -73,11 +73,16 @@ void IndexListWindow::LeaveOut(int record) {
   KeepTags();
   const int top = FirstVisible();
   const int row = HighlightRow();
+  const int line = top + row - 1;
   leftOut_ = record;
   fileChanged_ = false;
   Rebuild();
-  SetFirstVisible(top);
-  SetHighlightRow(row);
+  // The same scroll position, unless it would leave the window short of lines it could show
+  // (the record chosen after End stands alone at the top): then the page ends at the empty
+  // line, so the records stay in view. The highlight stays on the same line either way.
+  const int filledTop = std::clamp(top, 1, std::max(1, LineCount() - PageSize() + 1));
+  SetFirstVisible(filledTop);
+  SetHighlightRow(line - filledTop + 1);
 }
 
 std::vector<bool> IndexListWindow::TaggedRecords() {

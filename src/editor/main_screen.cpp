@@ -16,6 +16,8 @@ using tui::Screen;
 
 constexpr int kDividerColumn = 67;
 constexpr std::string_view kTitle = " Kolvar ";
+// The tonnage lines: the first at column 38, the second at 35; page 1 at row 17, page 2 at 46.
+constexpr int kPageTwoTonnageColumn = 35;
 
 std::string N(int64_t n) { return Decimal(n); }
 
@@ -184,6 +186,11 @@ void DrawMainWindow(Screen& screen, Attribute labelActive, Attribute labelActive
 
 void ClearStatusArea(Screen& screen, Attribute labelActive) {
   screen.Fill(2, 2, 66, 37, ' ', labelActive);
+  // Page 2's slot summary (rows 38 to 44) and its tonnage lines (rows 46 and 47, from column
+  // 35) lie below the form: left there, page 1 would show a second, stale tonnage. The common
+  // items left of column 34 and the rule message on row 48 stay; the panel rewrites them.
+  screen.Fill(2, 38, 66, 44, ' ', labelActive);
+  screen.Fill(kPageTwoTonnageColumn, 46, 66, 47, ' ', labelActive);
 }
 
 void DrawStatusPanel(Screen& screen, const StatusView& view, Attribute calculatedField) {

@@ -25,7 +25,8 @@ struct StatusView {
 /// blank message line.
 void DrawMainWindow(tui::Screen& screen, tui::Attribute labelActive,
                     tui::Attribute labelActiveHotkey, tui::Attribute messageLine);
-/// Blanks columns 2..66 of rows 2..37 (the other page's items).
+/// Blanks the other page's items: columns 2..66 of rows 2..44 and page 2's tonnage lines
+/// (columns 35..66 of rows 46 and 47). The common items and the rule message stay.
 void ClearStatusArea(tui::Screen& screen, tui::Attribute labelActive);
 /// Every status item of the current page, in the calculated-field colour.
 void DrawStatusPanel(tui::Screen& screen, const StatusView& view, tui::Attribute calculatedField);

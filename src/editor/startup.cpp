@@ -20,14 +20,17 @@ namespace {
 
 constexpr int kWantedRows = 50;
 
-// Fewer than 50 rows: the user decides whether to go on with an odd-looking screen.
-bool ProceedWithFewRows(tui::Ui& ui) {
-  const std::vector<std::string> lines = {"",
-                                          " The program is unable to ",
-                                          " change to 50 row screen, ",
-                                          " If you proceed, be prepared. ",
-                                          " for an ODD looking display. ",
-                                          ""};
+// Fewer than 50 rows: the user decides whether to go on with an odd-looking screen, which the
+// terminal then shows through a window that follows the active field.
+bool ProceedWithFewRows(tui::Ui& ui, int columns, int rows) {
+  const std::vector<std::string> lines = {
+      "",
+      " The program is unable to ",
+      " change to 50 row screen, ",
+      " If you proceed, be prepared. ",
+      " for an ODD looking display. ",
+      " Needed: 80x50, found: " + std::to_string(columns) + "x" + std::to_string(rows) + ". ",
+      ""};
   return tui::AskProceed(ui, lines);
 }
 
@@ -109,7 +112,8 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   const CommandLine commandLine = ParseCommandLine(args);
   const int columns = ui.GetBackend().Columns();
   if (columns < tui::Screen::kColumns && !ProceedWithFewColumns(ui, columns)) return kExitAborted;
-  if (ui.GetScreen().Rows() < kWantedRows && !ProceedWithFewRows(ui)) return kExitAborted;
+  const int rows = ui.GetBackend().Rows();
+  if (rows < kWantedRows && !ProceedWithFewRows(ui, columns, rows)) return kExitAborted;
 
   DataTables tables;
   if (!LoadTables(ui, tables)) return kExitAborted;
@@ -129,8 +133,8 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
       .showDocumentation = [&ui] { ShowDocumentation(ui); },
       .showColorMenu = [&] { return ShowColorMenu(ui, colors, commandLine.colorFileName); },
   });
-  // The hooks go with the editor and the printer they call, however the session ends.
-  const auto repaint = ui.InstallResizeHook([&editor] { editor.Repaint(); });
+  // The hooks go with the editor and the printer they call, however the session ends. No
+  // resize hook: the screen keeps its size and the terminal shows it whole again by itself.
   const auto filesInUse = ui.InstallFilesInUse([&editor] { return FilesTheProgramReads(editor); });
   // A print command left at work that fails later is reported at the next key.
   const auto printWatch = ui.InstallKeyHook(PrintJobWatch(ui, printer));

@@ -193,10 +193,23 @@ Failure Printer::Failed(FailureKind kind, int code, std::string sentence) const 
   return failure;
 }
 
-Status Printer::Print(std::string_view job) {
+Status Printer::Print(std::string_view job, std::string_view title) {
   if (None()) return Failed(FailureKind::NotOpen, 0, "No printer is set up (KOLVAR_PRINTER).");
-  if (command_) return PrintToCommand(job);
+  if (command_) return PrintToCommand(job, title);
   return PrintToPath(job);
+}
+
+std::string Printer::CommandLine(std::string_view command) {
+  std::string line(command);
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return line;
+  const size_t end = line.find_first_of(" \t;|&<>", first);
+  const std::string_view program = std::string_view(line).substr(first, end - first);
+  const bool titled = line.find(" -t") != std::string::npos;
+  if (program != "lp" || titled) return line;
+  // The title goes as the shell's $1, never into the command's text.
+  line.insert(end == std::string::npos ? line.size() : end, " -t \"$1\"");
+  return line;
 }
 
 Status Printer::PrintToPath(std::string_view job) {
@@ -223,7 +236,7 @@ Status Printer::PrintToPath(std::string_view job) {
   return {};
 }
 
-Status Printer::PrintToCommand(std::string_view bytes) {
+Status Printer::PrintToCommand(std::string_view bytes, std::string_view title) {
   // The job waits in an unnamed file; `cat` feeds it to the command through a pipe, so the
   // editor never writes to the command itself and never waits for it.
   struct Closer {
@@ -249,7 +262,9 @@ Status Printer::PrintToCommand(std::string_view bytes) {
   Closer writeEnd{feed[1]};
 
   Job job;
-  const char* shell[] = {"sh", "-c", target_.c_str(), nullptr};
+  const std::string command = CommandLine(target_);
+  const std::string jobTitle(title);
+  const char* shell[] = {"sh", "-c", command.c_str(), "kolvar", jobTitle.c_str(), nullptr};
   job.command = Spawn("/bin/sh", shell, readEnd.fd, output.fd, output.fd);
   if (job.command < 0) return cannotStart(errno);
   const char* feeder[] = {"cat", nullptr};

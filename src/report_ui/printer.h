@@ -18,11 +18,12 @@ namespace kolvar {
 /// Where print jobs go, as one setting text names it:
 /// - "" : no printer; every job fails with a reason that says how to set one up;
 /// - "|command" : each job starts `sh -c command` afresh, which reads the job's bytes on its
-///   standard input (a spooler gets one job per print). The editor does not wait for it: the
-///   job is handed over and Print returns; a command that ends soon is judged at once, one
-///   that runs on is judged by EndedJobFailures once it has ended. Its output and errors are
-///   caught, so they never reach the screen; a command that fails or does not take the whole
-///   job makes the job fail;
+///   standard input (a spooler gets one job per print) and finds the job's title (the design's
+///   name) in "$1"; a command that runs `lp` without a title of its own gets `-t "$1"`. The editor
+///   does not wait for it: the job is handed over and Print returns; a command that ends soon is
+///   judged at once, one that runs on is judged by EndedJobFailures once it has ended. Its output
+///   and errors are caught, so they never reach the screen; a command that fails or does not take
+///   the whole job makes the job fail;
 /// - anything else : a device or file path, opened for appending at the first job and kept
 ///   open for the run, so later jobs follow the earlier ones. A failed write closes it; the
 ///   next job opens it again;
@@ -51,11 +52,15 @@ class Printer {
   /// One line for the print dialog: what a print sends, and where.
   std::string Description() const;
 
-  /// Sends one job. Success when it was delivered, or handed to a command that is still at
-  /// work; otherwise a failure to "print to" the target whose reason is a short sentence for
-  /// the warning box (a System failure with its errno, or CommandFailed for a command that
-  /// ended in failure).
-  Status Print(std::string_view job);
+  /// Sends one job titled `title` (for a print command). Success when it was delivered, or
+  /// handed to a command that is still at work; otherwise a failure to "print to" the target
+  /// whose reason is a short sentence for the warning box (a System failure with its errno, or
+  /// CommandFailed for a command that ended in failure).
+  Status Print(std::string_view job, std::string_view title = {});
+
+  /// The shell command a print command setting runs: the command, with `-t "$1"` after a
+  /// leading `lp` that has no -t of its own.
+  static std::string CommandLine(std::string_view command);
 
   /// Why each job whose command ended since the last call failed (jobs that succeeded say
   /// nothing). Never waits.
@@ -78,7 +83,7 @@ class Printer {
   };
 
   Status PrintToPath(std::string_view job);
-  Status PrintToCommand(std::string_view job);
+  Status PrintToCommand(std::string_view job, std::string_view title);
   /// Why a job whose processes both ended failed; success when it did not.
   Status Judge(const Job& job) const;
   /// Reaps what ended; a job whose both processes ended is taken off and judged.

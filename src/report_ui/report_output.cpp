@@ -60,9 +60,14 @@ std::string ExportBytes(const ReportLines& lines) {
   return bytes;
 }
 
-std::string PrintBytes(const ReportLines& lines, bool condensed) {
+std::string PrintBytes(const ReportLines& lines, bool condensed, std::string_view heading) {
   std::string bytes;
   if (condensed) bytes += kCondensedOn;
+  if (!heading.empty()) {
+    bytes += heading;
+    bytes += kLineEnd;
+    bytes += kLineEnd;
+  }
   AppendLines(lines, bytes);
   if (condensed) bytes += kCondensedOff;
   bytes += kFormFeed;
@@ -148,11 +153,13 @@ bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool co
               "(pdf: before either for PDF), or use Save to File instead."});
     return false;
   }
+  const std::string title = pdf ? pdf->title : std::string();
   if (printer.TakesPdf()) {
     const PdfDocument document = pdf ? DocumentOf(*pdf) : DocumentOf(TextPdf({}, lines));
-    printed = document.made ? printer.Print(document.bytes) : document.made;
+    printed = document.made ? printer.Print(document.bytes, title) : document.made;
   } else {
-    printed = printer.Print(PrintBytes(lines, condensed));
+    printed =
+        printer.Print(PrintBytes(lines, condensed, pdf ? pdf->heading : std::string()), title);
   }
   if (printed) return true;
   WarnPrintFailure(ui, printer, printed.Error());

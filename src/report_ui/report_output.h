@@ -15,9 +15,10 @@ namespace kolvar {
 
 /// The bytes of an export: each line unchanged, then CR LF; nothing else.
 std::string ExportBytes(const ReportLines& lines);
-/// The bytes of a print job: SI (15) first when condensed, each line then CR LF, DC2 (18)
-/// when condensed, then a form feed (12) and CR LF.
-std::string PrintBytes(const ReportLines& lines, bool condensed);
+/// The bytes of a print job: SI (15) first when condensed, the heading (when there is one)
+/// and an empty line, each line then CR LF, DC2 (18) when condensed, then a form feed (12) and
+/// CR LF.
+std::string PrintBytes(const ReportLines& lines, bool condensed, std::string_view heading = {});
 
 /// Writes the export bytes to the named file in the user's encoding (the Ui's), replacing any
 /// file of that name. True when the file was written. A file that cannot be created gets the "
@@ -45,11 +46,13 @@ bool ExportMtf(tui::Ui& ui, const ReportDesign& design, const std::string& fileN
 /// (the record sheet), the text export otherwise.
 bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName);
 
-/// Sends the report to the printer as one job: the print bytes of the lines, or the report as
-/// a PDF document when the printer takes PDF (`pdf`, or the lines on upright pages when that
-/// is null); true when the printer took it. A printer that cannot be reached, or does not take
-/// the job, gets a " Warning " box that says why; the lines stay as they were, so the report
-/// can still be exported. Jobs of earlier prints that failed since are reported first.
+/// Sends the report to the printer as one job: the print bytes of the lines (under the heading
+/// of `pdf`, if it has one), or the report as a PDF document when the printer takes PDF
+/// (`pdf`, or the lines on upright pages when that is null); true when the printer took it.
+/// The job is titled with the report's title (the design's name, a file's name). A printer that
+/// cannot be reached, or does not take the job, gets a " Warning " box that says why; the lines
+/// stay as they were, so the report can still be exported. Jobs of earlier prints that failed since
+/// are reported first.
 bool PrintLines(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
                 const PdfReport* pdf = nullptr);
 

@@ -90,6 +90,20 @@ tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer) {
   };
 }
 
+std::string BillingWindowTitle(std::string_view name) {
+  // A centred title clear of the close icon, which takes the three columns after the corner's
+  // neighbour, with a column of air on either side.
+  const size_t inside = static_cast<size_t>(kBillingWindow.right - kBillingWindow.left - 1);
+  const size_t room = inside - 8;
+  const std::string n(name);
+  if (n.empty()) return std::string(kBillingWindow.title);
+  for (const std::string& title :
+       {"Billing Summary: " + n + " (Alt-P to Print)", "Billing: " + n + " (Alt-P to Print)",
+        "Billing: " + n + " (Alt-P)", n + " (Alt-P)"})
+    if (title.size() <= room) return title;
+  return n.substr(0, room);
+}
+
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
                 bool condensed, const ReportDesign* design) {
   ShowLines(ui, printer, PrintTarget{&lines, condensed, nullptr, std::string(window.what), design},

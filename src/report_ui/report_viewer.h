@@ -46,6 +46,10 @@ constexpr ReportWindow kPlayingSheetWindow{1,
                                            tui::BorderStyle::Single,
                                            "Playing Sheet (Alt-P to Print/Export)",
                                            "the playing sheet"};
+/// The billing summary's window title for a design: it names the design, as much of the rest
+/// as the window's top line holds ("Billing: Locust LCT-1V (Alt-P to Print)").
+std::string BillingWindowTitle(std::string_view name);
+
 /// The record sheet is drawn for paper; its window shows the playing sheet's text.
 constexpr ReportWindow kRecordSheetWindow{1,
                                           1,

@@ -67,16 +67,20 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
-    if (action == kBillingSummary)
-      ShowReport(ui, printer, BillingSummaryPdf(design, tables), kBillingWindow, false, &shown);
-    else if (action == kStatusPage)
+    if (action == kBillingSummary) {
+      const std::string title = BillingWindowTitle(design.record.Name());
+      ReportWindow billing = kBillingWindow;
+      billing.title = title;
+      ShowReport(ui, printer, BillingSummaryPdf(design, tables), billing, false, &shown);
+    } else if (action == kStatusPage) {
       ShowReport(ui, printer, StatusSheetPdf(design, list), kStatusSheetWindow, false, &shown);
-    else if (action == kPlayingSheet)
+    } else if (action == kPlayingSheet) {
       ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true, &shown);
-    else if (action == kRecordSheet)
+    } else if (action == kRecordSheet) {
       ShowReport(ui, printer, RecordSheetOnScreen(design, list), kRecordSheetWindow, true, &shown);
-    else if (action == kTextFile)
+    } else if (action == kTextFile) {
       ViewTextFile(ui, printer);
+    }
   }
   window.Hide();
 }

@@ -125,9 +125,12 @@ Layout LayoutFor(const PdfReport& report, const FontMetrics& metrics, Paper pape
   const ReportLines& lines = report.lines;
   for (int i = lines.FirstLine(); i >= 0; i = lines.NextLine(i))
     columns = std::max(columns, VisibleLength(lines.LineText(i)));
+  // The heading and the empty line under it take two rows of every page.
+  const int headingRows = report.heading.empty() ? 0 : 2;
+  columns = std::max(columns, VisibleLength(report.heading));
   const bool room =
       landscape && report.roomBeforeLine > 0 && report.roomBeforeLine < lines.LineCount();
-  const int rows = std::max(lines.LineCount(), 1) + (room ? 1 : 0);
+  const int rows = std::max(lines.LineCount(), 1) + (room ? 1 : 0) + headingRows;
   const double lineBox = metrics.ascent + metrics.descent;
   const double spacing = landscape ? kSheetLineSpacing : kPageLineSpacing;
   // n lines take (n - 1) line spacings and one line's height.
@@ -142,12 +145,12 @@ Layout LayoutFor(const PdfReport& report, const FontMetrics& metrics, Paper pape
   page.advance = size * metrics.advance;
   page.lineHeight = size * spacing;
   page.left = (page.width - static_cast<double>(columns) * page.advance) / 2;
-  page.baseline = kMargin + size * metrics.ascent;
+  page.baseline = kMargin + size * metrics.ascent + headingRows * page.lineHeight;
   layout.linesPerPage =
-      landscape ? rows
+      landscape ? rows - headingRows
                 : std::max(1, static_cast<int>(std::floor(
                                   (usableHeight - size * lineBox) / page.lineHeight + 1e-9)) +
-                                  1);
+                                  1 - headingRows);
   return layout;
 }
 
@@ -325,6 +328,11 @@ class PdfDocumentWriter::Impl {
     auto mark = std::lower_bound(marks.begin(), marks.end(), page.firstLine,
                                  [](const MarkCell& m, int line) { return m.line < line; });
     std::vector<bool> marked;
+    if (!report.heading.empty()) {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      ShowRun(cr, font, report.heading, 0, VisibleLength(report.heading), page.left,
+              page.baseline - 2 * page.lineHeight, page.advance);
+    }
     for (int i = 0; i < page.lineCount; ++i) {
       const int lineIndex = page.firstLine + i;
       const std::string_view line = report.lines.LineText(lineIndex);

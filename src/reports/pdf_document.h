@@ -49,6 +49,9 @@ struct PdfReport {
   /// blank line's room between them; -1 for none.
   int roomBeforeLine = -1;
   int roomLeftOfColumn = 0;
+  /// A line set above the lines on every page, with an empty line under it, that is not one of
+  /// the report's lines (the billing summary names its design so); empty for none.
+  std::string heading = {};
 };
 
 /// Where the lines of one page stand: all lengths in points, y downwards from the top edge.
@@ -62,7 +65,7 @@ struct PdfPage {
   double advance = 0;     // the width of one character cell
   double lineHeight = 0;  // from one baseline to the next
   double left = 0;        // the left edge of column 0
-  double baseline = 0;    // the baseline of the page's first line
+  double baseline = 0;    // the baseline of the page's first line (below the heading)
   int circles = 0;        // tick marks drawn
   double scale = 1;       // a drawn page: its drawing's points to the paper's
 };

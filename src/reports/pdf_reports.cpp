@@ -10,7 +10,14 @@
 namespace kolvar {
 
 PdfReport BillingSummaryPdf(const MechRecordBlock& design, const DataTables& tables) {
-  return TextPdf(design.record.Name(), BillingLines(design, tables));
+  // The lines name no design; the heading does, so that two bills can be told apart.
+  PdfReport report = TextPdf(design.record.Name(), BillingLines(design, tables));
+  report.heading = BillingHeading(design.record.Name());
+  return report;
+}
+
+std::string BillingHeading(std::string_view name) {
+  return "Billing Summary: " + std::string(name);
 }
 
 PdfReport StatusSheetPdf(const MechRecordBlock& design, const EquipmentList& list) {

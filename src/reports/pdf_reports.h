@@ -2,6 +2,7 @@
 // The three reports of a design, and any text, as they go into a PDF document.
 
 #include <string>
+#include <string_view>
 
 #include "base/report_lines.h"
 #include "model/design.h"
@@ -10,8 +11,11 @@
 
 namespace kolvar {
 
-/// The billing summary of a recalculated design, on upright pages.
+/// The billing summary of a recalculated design, on upright pages, under a heading that names
+/// the design (its lines do not).
 PdfReport BillingSummaryPdf(const MechRecordBlock& design, const DataTables& tables);
+/// That heading: "Billing Summary: " and the design's name.
+std::string BillingHeading(std::string_view name);
 /// The status sheet, on upright pages. `list` is the equipment list of the design's tech base.
 PdfReport StatusSheetPdf(const MechRecordBlock& design, const EquipmentList& list);
 /// The playing sheet on one landscape page, its armour, structure, heat sink and hit marks as

@@ -81,7 +81,10 @@ void Form::DrawLabel(const Item& item, bool active) {
 void Form::Redraw(Item& item) {
   const bool active = &item == active_ && inPass_;
   DrawLabel(item, active);
-  if (active) painter_.HideCursor();
+  if (active) {
+    painter_.HideCursor();
+    painter_.GetScreen().SetFocusRow(painter_.ScreenRow(item.Row()));
+  }
   item.Draw(painter_, active);
 }
 

@@ -8,6 +8,16 @@ namespace kolvar::tui {
 
 namespace {
 
+// A list taller than the rows the terminal shows at once would have lines no key brings into
+// view: it is made as tall as those rows.
+int FittedBottom(const Ui& ui, int top, int bottom) {
+  return std::min(bottom, std::max(top + ui.ShownRows() - 1, top + 2));
+}
+
+}  // namespace
+
+namespace {
+
 constexpr KeyCode kTagAllKey = AltKey('T');
 constexpr KeyCode kUntagAllKey = AltKey('U');
 
@@ -15,14 +25,15 @@ constexpr KeyCode kUntagAllKey = AltKey('U');
 
 ListWindow::ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
                        std::string title)
-    : ui_(ui), window_(ui, Rect{left, top, right, bottom}, style, std::move(title)) {
+    : ui_(ui),
+      window_(ui, Rect{left, top, right, FittedBottom(ui, top, bottom)}, style, std::move(title)) {
   window_.SetCloseIcon(true);
 }
 
 ListWindow::~ListWindow() { Hide(); }
 
 void ListWindow::SetBounds(int left, int top, int right, int bottom) {
-  window_.SetBounds(Rect{left, top, right, bottom});
+  window_.SetBounds(Rect{left, top, right, FittedBottom(ui_, top, bottom)});
 }
 
 void ListWindow::SetLines(std::vector<std::string> lines) {
@@ -172,6 +183,10 @@ void ListWindow::Draw() {
   window_.DrawFrame();
   DrawBars();
   if (headingShown_) DrawHeading();
+  // The highlighted line is where the user looks; a browse list has the whole window.
+  screen.SetFocusRow(pick_ && position_.Current() > 0
+                         ? window_.InsideTop() + position_.Current() - position_.Top()
+                         : 0);
 }
 
 bool ListWindow::VerticalBarShown() const { return LineCount() > PageSize() && PageSize() >= 2; }

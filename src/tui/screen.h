@@ -20,6 +20,16 @@ struct Cell {
 
 enum class CursorShape : uint8_t { Underline, Block };
 
+/// Where the user's attention is on the screen, for a terminal that shows only part of it: the
+/// rows of the topmost window (top 0 for none) and the row of the active item or highlighted
+/// line (0 for none). The terminal keeps the row in view, and the window as far as it fits.
+struct Focus {
+  int top = 0;
+  int bottom = 0;
+  int row = 0;
+  bool operator==(const Focus&) const = default;
+};
+
 class Screen {
  public:
   static constexpr int kColumns = 80;
@@ -59,6 +69,12 @@ class Screen {
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
   bool CursorVisible() const { return cursorVisible_; }
 
+  /// Set by windows as they are shown and hidden and by forms and lists as the active item or
+  /// the highlight moves.
+  void SetFocus(Focus focus) { focus_ = focus; }
+  void SetFocusRow(int row) { focus_.row = row; }
+  const Focus& GetFocus() const { return focus_; }
+
   /// The characters of a row (CP437 bytes), for tests.
   std::string RowText(int row) const;
   /// Characters of a row from column `first`, `count` wide.
@@ -73,6 +89,7 @@ class Screen {
   int cursorRow_ = 1;
   CursorShape cursorShape_ = CursorShape::Underline;
   bool cursorVisible_ = true;
+  Focus focus_;
 };
 
 }  // namespace kolvar::tui

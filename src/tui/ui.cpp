@@ -17,10 +17,13 @@ InputEvent Ui::ReadEvent() {
     if (idleHook_) idleHook_();
     InputEvent event = backend_.ReadEvent();
     if (event.key == kKeyResize) {
-      screen_.Resize(backend_.Rows(), Screen::kColumns);
-      // The repaint puts a new message line under the notice, which goes up again over it.
-      noticeShown_ = false;
-      if (resizeHook_) resizeHook_();
+      // The screen keeps its size: the backend shows it whole again, through a viewport when
+      // the terminal has fewer rows. An owner that repaints puts a new message line under the
+      // notice, which goes up again over it.
+      if (resizeHook_) {
+        noticeShown_ = false;
+        resizeHook_();
+      }
       continue;
     }
     TakeDownNotice();

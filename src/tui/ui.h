@@ -3,6 +3,7 @@
 // message line. One Ui exists per run (or per test) and is passed by reference to everything
 // that draws or reads keys.
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,8 +47,8 @@ class Ui {
 
   /// The key reader: shows the screen (with the notice, if one is waiting), calls the idle
   /// hook, then waits for the next event. Events handed back with PushEvent come first and
-  /// skip the hooks. A resize event resizes the screen to the backend's row count (80 columns
-  /// stay), calls the resize hook and is not returned. Every other key takes the notice down
+  /// skip the hooks. A resize event keeps the screen as it is (the backend shows it through a
+  /// viewport), calls the resize hook and is not returned. Every other key takes the notice down
   /// and goes through the key hook; a key the hook turns into 0 is not returned.
   InputEvent ReadEvent();
   /// ReadEvent().key.
@@ -63,7 +64,8 @@ class Ui {
 
   /// The key hook, until the scope goes (an empty hook: none meanwhile).
   HookScope InstallKeyHook(KeyHook hook) { return Swap(keyHook_, std::move(hook)); }
-  /// Called after the screen was resized, so the owner can repaint what lies beneath.
+  /// Called after the terminal was resized (the screen keeps its size); a hook repaints the
+  /// whole screen, message line included.
   HookScope InstallResizeHook(std::function<void()> hook) {
     return Swap(resizeHook_, std::move(hook));
   }
@@ -99,6 +101,12 @@ class Ui {
 
   /// The message line is the last screen row.
   int MessageRow() const { return screen_.Rows(); }
+  /// How many screen rows the terminal shows at once as one band: all of them, or on a
+  /// terminal with fewer rows than the screen its rows but the last, which shows the message
+  /// line (the band follows the focus: the terminal backend's viewport).
+  int ShownRows() const {
+    return backend_.Rows() >= screen_.Rows() ? screen_.Rows() : std::max(backend_.Rows() - 1, 1);
+  }
   /// Writes a help line at column 1 of the message row in the message-line colour; the rest
   /// of the row is blanked.
   void ShowHelpLine(std::string_view text);

@@ -22,6 +22,9 @@ void Window::Show() {
   saved_.reserve(static_cast<size_t>(right_ - left_ + 1) * (bottom_ - top_ + 1));
   for (int r = top_; r <= bottom_; ++r)
     for (int c = left_; c <= right_; ++c) saved_.push_back(screen.At(c, r));
+  // The window has the user's attention until it is hidden; its items set the row.
+  savedFocus_ = screen.GetFocus();
+  ui_.GetScreen().SetFocus(Focus{top_, bottom_, 0});
   shown_ = true;
   Draw();
 }
@@ -33,6 +36,7 @@ void Window::Hide() {
   for (int r = top_; r <= bottom_; ++r)
     for (int c = left_; c <= right_; ++c) screen.Set(c, r, saved_[i++]);
   saved_.clear();
+  screen.SetFocus(savedFocus_);
   shown_ = false;
 }
 

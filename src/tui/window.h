@@ -70,6 +70,7 @@ class Window {
   bool closeIcon_ = false;
   bool shown_ = false;
   std::vector<Cell> saved_;
+  Focus savedFocus_;  // the screen's focus before the window was shown
 };
 
 }  // namespace kolvar::tui

@@ -670,11 +670,13 @@ TEST_F(BatchTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(Run({"--version"}).out.rfind("kolvar ", 0), 0u);
 }
 
-// Every option the usage names is in the README and the manual page too.
-TEST_F(BatchTest, EveryOptionOfTheUsageIsInTheReadmeAndTheManualPage) {
+// Every option the usage names is in the README, the manual page and the user guide too.
+TEST_F(BatchTest, EveryOptionOfTheUsageIsInTheReadmeTheManualPageAndTheGuide) {
   const fs::path source = fs::path(KOLVAR_TEST_DATA).parent_path();
   const std::string readme = ReadBytes(source / "README.md");
   const std::string manual = ReadBytes(source / "doc" / "kolvar.1");
+  const std::string guide = ReadBytes(fs::path(KOLVAR_TEST_DATA) / "KOLVAR.DOC");
+  ASSERT_FALSE(guide.empty());
   const std::string usage = Run({"--help"}).out;
   ASSERT_FALSE(readme.empty());
   ASSERT_FALSE(manual.empty());
@@ -691,6 +693,7 @@ TEST_F(BatchTest, EveryOptionOfTheUsageIsInTheReadmeAndTheManualPage) {
     for (const char c : name) manualForm += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_NE(readme.find(name), std::string::npos) << name << " is missing from README.md";
     EXPECT_NE(manual.find(manualForm), std::string::npos) << name << " is missing from kolvar.1";
+    EXPECT_NE(guide.find(name), std::string::npos) << name << " is missing from KOLVAR.DOC";
   }
 }
 

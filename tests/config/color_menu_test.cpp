@@ -92,6 +92,7 @@ TEST_F(ColorMenuTest, SaveWritesTheWorkingColoursWithBytes22To31AndClosesTheMenu
   EXPECT_EQ(Seen(1).At(25, 28).ch, tui::BoxCharsOf(tui::BorderStyle::Double).topLeft);
   EXPECT_NE(Seen(1).RowText(28).find("Message Line Color"), std::string::npos);
   EXPECT_TRUE(Shows(Seen(4), "Filename to save to:"));
+  EXPECT_EQ(ui_.ui.Notice(), "Saved the colors to MINE.COL") << "word on the message line";
 
   const std::string bytes = ReadBytes("MINE.COL");
   ASSERT_EQ(bytes.size(), 32u);
@@ -113,6 +114,7 @@ TEST_F(ColorMenuTest, ASaveThatCannotCreateTheFileWarnsClosesAndStillAppliesTheE
   EXPECT_NE(Seen(1).RowText(30).find("Calculated Field Color"), std::string::npos);
   EXPECT_TRUE(Shows(Seen(5), " Unable to create file: nodir/X.COL "));
   EXPECT_TRUE(Shows(Seen(5), " No such file or directory "));
+  EXPECT_EQ(ui_.ui.Notice(), "") << "no word of a save that failed";
   EXPECT_TRUE(changed_);
   EXPECT_EQ(ui_.ui.Colors().calculatedField, 0x18);
 }

@@ -10,6 +10,7 @@
 #include "editor/main_screen.h"
 #include "editor/startup.h"
 #include "storage/data_files.h"
+#include "support/screen_text.h"
 
 namespace kolvar::testing {
 
@@ -30,7 +31,7 @@ bool WorkingInATempDir() {
 
 // ---------------------------------------------------------------- Seen
 
-bool Seen::Shows(std::string_view text) const { return RowOf(text) != 0; }
+bool Seen::Shows(std::string_view text) const { return testing::Shows(screen_, text); }
 
 int Seen::RowOf(std::string_view text) const {
   for (int row = 1; row <= screen_.Rows(); ++row)
@@ -57,7 +58,8 @@ tui::InputEvent ProbingBackend::ReadEvent() {
 
 // ---------------------------------------------------------------- EditorSession
 
-EditorSession::EditorSession(int rows) : backend_(rows), screen_(rows), ui_(screen_, backend_) {}
+// The screen is 80x50 whatever the terminal, as the program makes it.
+EditorSession::EditorSession(int rows) : backend_(rows), screen_(50), ui_(screen_, backend_) {}
 
 EditorSession::~EditorSession() = default;
 

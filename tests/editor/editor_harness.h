@@ -109,6 +109,7 @@ constexpr int kScriptRanOut = -1;
 /// One scripted editor session in a temporary working directory.
 class EditorSession {
  public:
+  /// A terminal of `rows` rows; the screen is 80x50 whatever it is, as the program makes it.
   explicit EditorSession(int rows = 50);
   ~EditorSession();
 

@@ -146,6 +146,25 @@ TEST(EditorSessionEnd, WhereThereIsNoIndexFileTheFirstChooserNamesTheSampleDesig
   EXPECT_EQ(named.Run({"NEW.MIX"}), 2);
 }
 
+TEST(EditorSessionEnd, ALongPathToTheSampleDesignsShowsItsEndOnTheMessageLine) {
+  // However deep the data directory lies, the message line keeps the file's name.
+  TempDir root;
+  const std::string data = root.Path() + "/" + std::string(60, 'd') + "/share/kolvar";
+  std::filesystem::create_directories(data);
+  WriteBytes(data + "/SAMPLES.MIX", "");
+  for (const char* name : {"ENGINES", "WEAPONS"})
+    WriteBytes(data + "/" + name, ReadBytes(std::string(KOLVAR_TEST_DATA) + "/" + name));
+  const ScopedEnv env("KOLVAR_DATA", data.c_str());
+  EditorSession s;
+  s.Check([&](const Seen& seen) {
+    const std::string line = seen.Row(50);
+    EXPECT_EQ(line.rfind("No index file here. Sample designs: ", 0), 0u) << line;
+    EXPECT_NE(line.find("/share/kolvar/SAMPLES.MIX"), std::string::npos) << line;
+  });
+  s.Keys({kKeyEsc});
+  EXPECT_EQ(s.Run(), 2);
+}
+
 TEST(EditorSessionEnd, FewerThanFiftyRowsAskWhetherToGoOn) {
   struct Case {
     const char* what;
@@ -169,6 +188,7 @@ TEST(EditorSessionEnd, FewerThanFiftyRowsAskWhetherToGoOn) {
       EXPECT_NE(seen.Row(first + 1).find(" change to 50 row screen, "), std::string::npos);
       EXPECT_NE(seen.Row(first + 2).find(" If you proceed, be prepared. "), std::string::npos);
       EXPECT_NE(seen.Row(first + 3).find(" for an ODD looking display. "), std::string::npos);
+      EXPECT_NE(seen.Row(first + 4).find(" Needed: 80x50, found: 80x25. "), std::string::npos);
       EXPECT_TRUE(seen.Shows("Proceed"));
       EXPECT_TRUE(seen.Shows("Abort"));
     });

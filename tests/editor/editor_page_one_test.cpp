@@ -158,19 +158,29 @@ TEST(EditorPageOne, EnterOpensTheChoiceListBelowTheFieldOnTheCurrentChoice) {
   f.Finish();
 }
 
-TEST(EditorPageOne, TheChoiceListEndsAboveTheLastSixRows) {
-  // With 25 rows the 30 walking speeds of a 10-ton design cannot all show.
-  EditorSession s(25);
-  s.Keys({'P', kKeyEnter, kEditKey});
-  s.Key(kKeyTab, 5).Key(kKeyEnter);
-  s.Check([&](const Seen& seen) {
-    EXPECT_EQ(seen.Screen().At(18, 10).ch, 201) << ScreenDump(seen.Screen());
-    EXPECT_EQ(seen.Screen().At(18, 19).ch, 200);
-    EXPECT_EQ(seen.Text(19, 11, 5), " 1/ 2");
-    EXPECT_EQ(seen.Text(19, 18, 5), " 8/12");
-  });
-  s.Keys({kKeyEsc, kKeyEsc, kQuitKey});
-  EXPECT_EQ(s.Run({"NEW.MIX"}), 0);
+TEST(EditorPageOne, TheChoiceListEndsAboveTheLastSixRowsOrFitsTheRowsTheTerminalShows) {
+  // The 30 walking speeds of a 10-ton design: all of them on 50 rows; on a 25-row terminal
+  // the list is as tall as the 24 rows it shows at once above the message line.
+  struct Case {
+    int terminalRows;
+    int bottom;
+    const char* lastShown;
+  };
+  for (const Case c : {Case{50, 41, "30/45"}, Case{25, 33, "22/33"}}) {
+    SCOPED_TRACE(std::to_string(c.terminalRows) + " rows");
+    EditorSession s(c.terminalRows);
+    if (c.terminalRows < 50) s.Key('P');  // the few-rows warning
+    s.Keys({kKeyEnter, kEditKey});
+    s.Key(kKeyTab, 5).Key(kKeyEnter);
+    s.Check([&](const Seen& seen) {
+      EXPECT_EQ(seen.Screen().At(18, 10).ch, 201) << ScreenDump(seen.Screen());
+      EXPECT_EQ(seen.Screen().At(18, c.bottom).ch, 200);
+      EXPECT_EQ(seen.Text(19, 11, 5), " 1/ 2");
+      EXPECT_EQ(seen.Text(19, c.bottom - 1, 5), c.lastShown);
+    });
+    s.Keys({kKeyEsc, kKeyEsc, kQuitKey});
+    EXPECT_EQ(s.Run({"NEW.MIX"}), 0);
+  }
 }
 
 TEST(EditorPageOne, TheMouseStepsChoicesAndNumbersAndPausesAfterAClick) {

@@ -243,12 +243,26 @@ TEST(EditorStatusPanel, ALevelThreeItemMarksTheCost) {
 
 TEST(EditorStatusPanel, ThePageChangeClearsTheOtherPagesItems) {
   EditorSession s;
-  WriteIndexFile("A.MIX", {NamedRecord("Alpha")});
-  s.Keys({kKeyEnter, tui::kKeyAlt2, tui::kKeyAlt1});
+  // Page 2 of an overweight design, then page 1 of the next, lighter design: nothing of the
+  // first design's page 2 may stay below page 1's form.
+  WriteIndexFile("A.MIX", {kOverweight, NamedRecord("Alpha")});
+  s.Keys({kKeyEnter, tui::kKeyAlt2});
   s.Check([&](const Seen& seen) {
-    EXPECT_EQ(seen.Text(2, 6, 11), "           ");  // page 2's header is gone
-    EXPECT_EQ(seen.Text(2, 8, 4), "    ");          // and its rows
-    EXPECT_EQ(seen.Text(38, 17, 15), "Actual Tonnage:");
+    ASSERT_EQ(seen.Text(38, 44, 15), "Criticals Used:");
+    ASSERT_EQ(seen.Text(38, 46, 15), "Actual Tonnage:");
+    ASSERT_EQ(seen.Text(35, 47, 17), "          Over By");
+  });
+  s.Keys({tui::kKeyAlt1, kNextKey});
+  s.Check([&](const Seen& seen) {
+    EXPECT_EQ(seen.Text(2, 6, 11), Blanks(11));  // page 2's header is gone
+    EXPECT_EQ(seen.Text(2, 8, 4), Blanks(4));    // and its rows
+    for (int row = 38; row <= 44; ++row)
+      EXPECT_EQ(seen.Text(2, row, 65), Blanks(65)) << "the slot summary's row " << row;
+    for (int row = 46; row <= 47; ++row)
+      EXPECT_EQ(seen.Text(35, row, 32), Blanks(32)) << "page 2's tonnage line on row " << row;
+    EXPECT_EQ(seen.Text(38, 17, 15), "Actual Tonnage:");  // page 1's own, once
+    EXPECT_EQ(seen.Text(2, 46, 14), "Combat Value: ");    // the common items stay
+    EXPECT_EQ(seen.Text(2, 47, 6), "Cost: ");
   });
   s.Key(tui::kKeyEsc);
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);

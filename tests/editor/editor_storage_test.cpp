@@ -222,7 +222,71 @@ TEST(EditorMove, TheSecondListLeavesOutTheSourceAndEndsWithAnEmptyLine) {
   EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX"), Names({"A", "B", "C", "D"}));
 }
 
+TEST(EditorMove, TheLastRecordChosenAfterEndLeavesTheRecordsInViewForTheSecondChoice) {
+  // End puts the last line alone at the top of the first list; the second list, one line
+  // shorter before its empty end line, must not open showing that empty line alone.
+  struct Case {
+    int records;
+    int firstShown;  // index of the record on the second list's first row
+  };
+  for (const Case c : {Case{4, 0}, Case{45, 5}}) {
+    SCOPED_TRACE(std::to_string(c.records) + " records");
+    std::vector<MechRecord> records;
+    records.reserve(static_cast<size_t>(c.records));
+    for (int i = 0; i < c.records; ++i) records.push_back(NamedRecord("R" + std::to_string(i)));
+    EditorSession s;
+    WriteIndexFile("A.MIX", records);
+    s.Keys({kKeyEnter, kMoveKey, tui::kKeyEnd, kKeyEnter});
+    s.Check([&](const Seen& seen) {
+      ASSERT_TRUE(seen.Shows("Insert Before Which Record?"));
+      const int visible = std::min(c.records, 40);
+      EXPECT_EQ(seen.Text(2, 5, 4), Padded("R" + std::to_string(c.firstShown), 4));
+      const int emptyRow = 4 + visible;  // the last row of the list, highlighted
+      EXPECT_EQ(seen.Text(2, emptyRow, 20), std::string(20, ' '));
+      EXPECT_EQ(seen.Attr(10, emptyRow), 0x1F);
+      EXPECT_EQ(seen.Text(2, emptyRow - 1, 4), Padded("R" + std::to_string(c.records - 2), 4));
+    });
+    s.Key(kKeyEnter);  // before the empty line: the file stays as it was
+    s.Key(kQuitKey);
+    EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+    EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX").back(), "R" + std::to_string(c.records - 1));
+  }
+}
+
 // ---------------------------------------------------------------- deleting
+
+TEST(EditorDelete, TheQuestionNamesAFewDesignsWholeAndCountsTheRest) {
+  struct Case {
+    int records;
+    std::vector<std::string> named;  // the lines under the question's text
+  };
+  const std::string longName = "A Name Longer Than Twenty Characters";
+  const Case cases[] = {
+      {5, {" " + longName + " ", " R1 ", " R2 ", " R3 ", " R4 "}},
+      {7, {" " + longName + " ", " R1 ", " R2 ", " R3 ", " and 3 more "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " tagged");
+    std::vector<MechRecord> records{NamedRecord(longName)};
+    records.reserve(static_cast<size_t>(c.records));
+    for (int i = 1; i < c.records; ++i) records.push_back(NamedRecord("R" + std::to_string(i)));
+    EditorSession s;
+    WriteIndexFile("A.MIX", records);
+    s.Keys({kKeyEnter, kDeleteKey, tui::AltKey('T'), kKeyF10});
+    s.Check([&](const Seen& seen) {
+      const int first = seen.RowOf(" to keep these mechs, abort now! ");
+      ASSERT_GT(first, 0) << ScreenDump(seen.Screen());
+      for (size_t i = 0; i < c.named.size(); ++i)
+        EXPECT_NE(seen.Row(first + 2 + static_cast<int>(i)).find(c.named[i]), std::string::npos)
+            << c.named[i] << "\n"
+            << ScreenDump(seen.Screen());
+      EXPECT_TRUE(seen.Shows("Proceed"));
+    });
+    s.Keys({'A', kQuitKey});
+    EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+    EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX").size(), static_cast<size_t>(c.records));
+  }
+}
 
 TEST(EditorDelete, AsksForTheTaggedRecordsAndDeletesOnlyOnProceed) {
   struct Case {
@@ -236,7 +300,7 @@ TEST(EditorDelete, AsksForTheTaggedRecordsAndDeletesOnlyOnProceed) {
       {"one, aborted",
        {kKeyDown, kKeyEnter},
        {" This operation will delete 1 ", " mech irrevocably. If you wish ",
-        " to keep this mech, abort now! "},
+        " to keep this mech, abort now! ", "", " B "},
        'A',
        Names({"A", "B", "C", "D"})},
       {"one, proceeded",
@@ -247,7 +311,7 @@ TEST(EditorDelete, AsksForTheTaggedRecordsAndDeletesOnlyOnProceed) {
       {"three, proceeded",
        {kKeyEnter, kKeyDown, kKeyDown, kKeyEnter, kKeyDown, kKeyEnter},
        {" This operation will delete 3 ", " mechs irrevocably. If you wish ",
-        " to keep these mechs, abort now! "},
+        " to keep these mechs, abort now! ", "", " A ", " C ", " D "},
        'P',
        Names({"B"})},
       {"three, Esc aborts",

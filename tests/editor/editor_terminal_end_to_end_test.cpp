@@ -1,10 +1,13 @@
 // The real program on terminals it must handle with care, each in a tmux pane: a terminfo
-// entry with padding, terminals that cannot address the cursor, and a window too narrow.
+// entry with padding, terminals that cannot address the cursor, a window too narrow, and
+// windows of fewer or more rows than the screen, resized while the program runs.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "editor_end_to_end.h"
 #include "editor_harness.h"
@@ -85,6 +88,49 @@ TEST_F(EditorTerminal, ANarrowWindowIsWarnedAboutAndAbortEndsWithStatusTwo) {
     tmux.SendKeys({"M-q"});
     EXPECT_EQ(tmux.WaitForExit(kWait), 0) << tmux.Capture();
   }
+}
+
+/// Waits until row `row` (from 1) of the pane reads `text` from its first column.
+bool RowReads(const TmuxSession& tmux, int row, const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  for (;;) {
+    const std::vector<std::string> lines = tmux.CaptureLines();
+    if (static_cast<int>(lines.size()) >= row && lines[row - 1].rfind(text, 0) == 0) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+TEST_F(EditorTerminal, AShortWindowFollowsTheActiveFieldAndAResizeShowsEverythingAtOnce) {
+  TmuxSession tmux(kKolvarProgram + " MECHS.MIX", Options().Size(80, 24));
+  ASSERT_TRUE(tmux.Started()) << tmux.Error();
+  EXPECT_SHOWN(tmux, " change to 50 row screen, ");
+  EXPECT_SHOWN(tmux, " Needed: 80x50, found: 80x24. ");
+  tmux.SendKeys({"p"});
+  EXPECT_SHOWN(tmux, "Open What Index File?");
+  tmux.SendKeys({"Enter"});
+  EXPECT_SHOWN(tmux, "Name: Alpha");
+  // The top of the frame, and the active button's help on the terminal's last row.
+  EXPECT_TRUE(RowReads(tmux, 1, "\u250C")) << tmux.Capture();
+  EXPECT_TRUE(RowReads(tmux, 24, "Go to Page 2 (Equipment Layout)")) << tmux.Capture();
+  // Shift-Tab from Page 2 wraps to Quit at row 45: the window follows it down to the frame's
+  // bottom line, with the combat value and cost above it.
+  tmux.SendKeys({"BTab"});
+  EXPECT_TRUE(RowReads(tmux, 24, "Stop this nonsense and go home.")) << tmux.Capture();
+  EXPECT_TRUE(RowReads(tmux, 23, "\u2514")) << tmux.Capture();
+  EXPECT_SHOWN(tmux, "Quit");
+  EXPECT_SHOWN(tmux, "Cost:");
+  // Back to 50 rows: the whole screen at once, the message line included, before any key.
+  tmux.Tmux({"resize-window", "-t", tmux.Target(), "-x", "80", "-y", "50"});
+  EXPECT_TRUE(RowReads(tmux, 50, "Stop this nonsense and go home.")) << tmux.Capture();
+  EXPECT_TRUE(RowReads(tmux, 1, "\u250C")) << tmux.Capture();
+  // Larger than the screen: centred.
+  tmux.Tmux({"resize-window", "-t", tmux.Target(), "-x", "120", "-y", "60"});
+  EXPECT_TRUE(RowReads(tmux, 6, std::string(20, ' ') + "\u250C")) << tmux.Capture();
+  EXPECT_TRUE(RowReads(tmux, 55, std::string(20, ' ') + "Stop this nonsense and go home."))
+      << tmux.Capture();
+  tmux.SendKeys({"Enter"});  // on Quit
+  EXPECT_EQ(tmux.WaitForExit(kWait), 0) << tmux.Capture();
 }
 
 }  // namespace

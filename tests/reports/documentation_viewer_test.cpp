@@ -92,6 +92,55 @@ TEST_F(DocumentationViewerTest, TheCursorComesBackAsItWas) {
   EXPECT_TRUE(ui_.screen.CursorVisible());
 }
 
+TEST(FindLineHolding, LooksFromALineOnInAnyLetterCaseAndGoesRoundPastTheEnd) {
+  const std::vector<std::string> lines = {"Undo and redo", "The Recovery file", "", "REDO"};
+  struct Case {
+    const char* text;
+    int from;
+    int line;
+  };
+  const Case cases[] = {
+      {"redo", 1, 1}, {"redo", 2, 4},    {"redo", 5, 1}, {"recovery", 1, 2},
+      {"O AN", 1, 1}, {"missing", 1, 0}, {"", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.from));
+    EXPECT_EQ(FindLineHolding(lines, c.text, c.from), c.line);
+  }
+  EXPECT_EQ(FindLineHolding({}, "x", 1), 0);
+}
+
+TEST_F(DocumentationViewerTest, SlashFindsATextAndNFindsTheNextOnTheMessageLine) {
+  std::string guide = Guide(100);
+  for (const char* line : {"Guide line 30\r\n", "Guide line 80\r\n"})
+    guide.replace(guide.find(line), std::string(line).size() - 2,
+                  std::string(line, 13) + " needle");
+  WriteBytes("KOLVAR.DOC", guide);
+  ui_.ui.ShowHelpLine("the form's help line");
+  ui_.backend.PushKey('/');
+  ui_.backend.PushText("NEEDLE");
+  ui_.backend.PushKeys({tui::kKeyEnter, 'n', tui::kKeyF3, tui::kKeyF7});
+  ui_.backend.PushText("hay");
+  ui_.backend.PushKeys({tui::kKeyEnter, tui::kKeyEsc});
+  ASSERT_TRUE(Run());
+  const size_t typed = 1 + 6 + 1;  // "/", the text, Enter
+  EXPECT_TRUE(Shows(ui_.backend.Seen(0), "/ or F7: find a text"));
+  EXPECT_EQ(ui_.backend.Seen(typed - 1).TextAt(1, 50, 12), "Find: NEEDLE");
+  const std::pair<size_t, std::string> found[] = {{typed, "Guide line 30 needle"},
+                                                  {typed + 1, "Guide line 80 needle"},
+                                                  {typed + 2, "Guide line 30 needle"}};
+  for (const auto& [seen, top] : found) {
+    SCOPED_TRACE(top);
+    EXPECT_EQ(ui_.backend.Seen(seen).TextAt(2, 5, 20), top);
+  }
+  EXPECT_TRUE(Shows(ui_.backend.Seen(typed), "\"NEEDLE\" on line 30 of 100"));
+  EXPECT_TRUE(Shows(ui_.backend.Seen(typed + 2), "on line 30 of 100 (from the top)"));
+  const tui::Screen& notFound = ui_.backend.Seen(typed + 3 + 3 + 1);
+  EXPECT_TRUE(Shows(notFound, "Not found: \"hay\"")) << "and the window stays";
+  EXPECT_EQ(notFound.TextAt(2, 5, 20), "Guide line 30 needle");
+  EXPECT_EQ(ui_.screen.TextAt(1, 50, 20), "the form's help line") << "put back on closing";
+}
+
 TEST(ShippedGuide, IsPlainTextOfAtMost80ColumnsWithCrLfLineEnds) {
   const std::string text = ReadBytes(std::string(KOLVAR_TEST_DATA) + "/KOLVAR.DOC");
   ASSERT_GT(text.size(), 10000u) << "a real guide";

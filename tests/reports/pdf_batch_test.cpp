@@ -124,6 +124,10 @@ TEST_F(PdfBatchTest, TheOtherReportsAndStandardOutput) {
     int count;
   };
   const Case cases[] = {{"status", "3-5", 3, 3}, {"billing", "7", 7, 1}};
+  // --check gives number, name and verdict.
+  const std::string check = SplitLines(Kolvar("--check " + Quoted(kSamples)).output).at(7);
+  const std::string name = check.substr(2, check.find('\t', 2) - 2);
+  ASSERT_FALSE(name.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const CommandResult run = Kolvar("--report " + std::string(c.kind) + " " + Quoted(kSamples) +
@@ -135,15 +139,16 @@ TEST_F(PdfBatchTest, TheOtherReportsAndStandardOutput) {
     for (int page = 1; page <= c.count; ++page) {
       SCOPED_TRACE(page);
       EXPECT_EQ(PdfPageSize(pdf, page), "595x842");
-      EXPECT_EQ(PageText(pdf, page), ReportText(TextReport(c.kind, c.first + page - 1)));
+      std::vector<std::string> expected = ReportText(TextReport(c.kind, c.first + page - 1));
+      // The bill's lines name no design: its page does, above them.
+      if (std::string(c.kind) == "billing")
+        expected.insert(expected.begin(), {"Billing Summary: " + name, ""});
+      EXPECT_EQ(PageText(pdf, page), expected);
     }
   }
   const CommandResult one = Kolvar("--report billing " + Quoted(kSamples) + " 7 --pdf=one.pdf");
   ASSERT_EQ(one.status, 0) << one.output;
-  // One design's document is titled with its name (--check gives number, name and verdict).
-  const std::string check = SplitLines(Kolvar("--check " + Quoted(kSamples)).output).at(7);
-  const std::string name = check.substr(2, check.find('\t', 2) - 2);
-  ASSERT_FALSE(name.empty());
+  // One design's document is titled with its name.
   EXPECT_EQ(PdfInfo(dir_ / "one.pdf", "Title"), name);
 }
 

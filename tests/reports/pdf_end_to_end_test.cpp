@@ -88,7 +88,7 @@ TEST_F(PdfEndToEndTest, SaveToFileSheetPdfWritesTheSheetsPageAndPrintingHandsLpT
   ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
   const fs::path job = dir_ / "lp.job";
   for (int i = 0; i < 200 && PdfPageCount(job) != 1; ++i) ::usleep(20'000);
-  EXPECT_EQ(ReadBytes(dir_ / "lp.args"), "");
+  EXPECT_EQ(ReadBytes(dir_ / "lp.args"), "-t\nLocust LCT-1V\n") << "titled with the design";
   EXPECT_EQ(PdfPageCount(job), 1);
   EXPECT_EQ(PageText(job, 1), SheetText());
   EXPECT_FALSE(tmux.Capture().find(" Warning ") != std::string::npos) << tmux.Capture();

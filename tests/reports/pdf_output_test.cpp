@@ -141,7 +141,8 @@ TEST_F(PdfOutputTest, WithLpOnThePathAndNoSettingAPrintHandsLpThePdf) {
   EXPECT_TRUE(Shows(ui.backend.Seen(1), "Printer: PDF via lp")) << "the dialog says where";
   ASSERT_TRUE(printer.WaitForJobs(kLongEnough));
   EXPECT_TRUE(printer.EndedJobFailures().empty());
-  EXPECT_EQ(ReadBytes("lp.args"), "") << "no raw mode: the print system reads the PDF";
+  EXPECT_EQ(ReadBytes("lp.args"), "-t\nTest Walker\n")
+      << "no raw mode: the print system reads the PDF, under the design's name as its title";
   ExpectSheet("lp.job");
   EXPECT_FALSE(Shows(ui.LastSeen(), " Warning "));
 }

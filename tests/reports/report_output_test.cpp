@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "recording_harness.h"
 #include "report_ui/printer.h"
@@ -52,6 +53,7 @@ TEST(PrintBytes, FrameTheLinesWithTheCondensedCodesAndEndWithAFormFeed) {
     std::vector<std::string> lines;
     bool condensed;
     std::string bytes;
+    std::string heading = {};
   };
   const Case cases[] = {
       {{}, false, "\f\r\n"},
@@ -62,10 +64,16 @@ TEST(PrintBytes, FrameTheLinesWithTheCondensedCodesAndEndWithAFormFeed) {
        "\x0f"
        "A\r\n\r\n\x12\f\r\n"},
       {{kLongLine}, false, kLongLine + "\r\n\f\r\n"},
+      // A printed bill is headed by its design's name, inside the condensed codes.
+      {{"A"},
+       true,
+       "\x0f"
+       "Billing Summary: X\r\n\r\nA\r\n\x12\f\r\n",
+       "Billing Summary: X"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.lines) + (c.condensed ? " condensed" : ""));
-    EXPECT_EQ(PrintBytes(LinesOf(c.lines), c.condensed), c.bytes);
+    EXPECT_EQ(PrintBytes(LinesOf(c.lines), c.condensed, c.heading), c.bytes);
   }
 }
 
@@ -194,6 +202,30 @@ TEST_F(ReportOutputTest, ACommandPrinterGetsANewPipeForEveryJob) {
   EXPECT_EQ(ReadBytes("jobs"), "A\r\n" + kLongLine + "\r\n\f\r\n" + "\x0f\x12\f\r\n");
   EXPECT_EQ(ReadBytes("starts"), "job\njob\n");
   EXPECT_EQ(ui_.backend.ReadCount(), 0u);
+}
+
+TEST(PrinterCommand, GivesLpTheJobsTitleUnlessTheCommandTitlesItself) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"lp", "lp -t \"$1\""},
+      {"lp -d office", "lp -t \"$1\" -d office"},
+      {"  lp;echo done", "  lp -t \"$1\";echo done"},
+      {"lp -t Mine", "lp -t Mine"},
+      {"lpr", "lpr"},
+      {"cat > printed", "cat > printed"},
+  };
+  for (const auto& [setting, command] : cases) EXPECT_EQ(Printer::CommandLine(setting), command);
+}
+
+TEST_F(ReportOutputTest, APrintCommandFindsTheJobsTitleAsItsFirstArgumentUntouchedByTheShell) {
+  // A design's name is the user's text: it reaches the command as it is, never run.
+  const std::string title = "Mad \"Cat\" $(touch ran) `touch ran` ; rm -rf x";
+  Printer printer("|cat > job; printf '%s' \"$1\" > title");
+  PdfReport report = TextPdf(title, LinesOf({"A"}));
+  ASSERT_TRUE(PrintLines(ui_.ui, printer, report.lines, false, &report));
+  ASSERT_TRUE(printer.WaitForJobs(std::chrono::seconds(20)));
+  EXPECT_EQ(ReadBytes("title"), title);
+  EXPECT_EQ(ReadBytes("job"), "A\r\n\f\r\n");
+  EXPECT_FALSE(std::filesystem::exists("ran"));
 }
 
 TEST_F(ReportOutputTest, APrinterThatCannotBeReachedWarnsAndLeavesTheLinesAlone) {

@@ -319,15 +319,20 @@ TEST_F(ViewMenuTest, AltPIsThePlayingSheetButtonAndStaysActiveAfterTheSheet) {
 }
 
 TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
+  design_.record.SetName("Test Walker");
   const ReportLines status = BuildStatusSheet(design_, list_);
   const ReportLines playing = BuildPlayingSheet(design_, list_);
+  // The bill's lines do not name the design; its window's title does.
+  const std::string billingTitle = BillingWindowTitle("Test Walker");
+  ReportWindow billing = kBillingWindow;
+  billing.title = billingTitle;
   struct Case {
     tui::KeyCode key;
     ReportWindow window;
     std::string firstLine;
   };
   const Case cases[] = {
-      {kAltB, kBillingWindow, std::string(BillingLines(design_, tables_).LineText(0))},
+      {kAltB, billing, std::string(BillingLines(design_, tables_).LineText(0))},
       {kAltS, kStatusSheetWindow, std::string(status.LineText(0))},
       {kAltP, kPlayingSheetWindow, std::string(playing.LineText(0))},
       {kAltR, kRecordSheetWindow, std::string(playing.LineText(0))},
@@ -343,6 +348,26 @@ TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
     const int width = std::min<int>(c.firstLine.size(), c.window.right - c.window.left - 1);
     EXPECT_EQ(seen.TextAt(c.window.left + 1, c.window.top + 1, width),
               c.firstLine.substr(0, width));
+  }
+}
+
+TEST(BillingWindowTitle, NamesTheDesignInAsMuchOfTheTitleAsTheWindowHolds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Locust", "Billing Summary: Locust (Alt-P to Print)"},
+      {"Export Walker", "Billing: Export Walker (Alt-P to Print)"},
+      {"Hunchback HBK-4G", "Billing: Hunchback HBK-4G (Alt-P)"},
+      {"A Name Longer Than Twenty", "A Name Longer Than Twenty (Alt-P)"},
+      {std::string(60, 'N'), std::string(41, 'N')},
+      {"", "Billing Summary (Alt-P to Print/Export)"},
+  };
+  for (const auto& [name, title] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(BillingWindowTitle(name), title);
+    // Clear of the close icon "[■]" two columns in from the left corner.
+    EXPECT_GT(tui::TitleColumn(tui::Rect{kBillingWindow.left, kBillingWindow.top,
+                                         kBillingWindow.right, kBillingWindow.bottom},
+                               static_cast<int>(title.size())),
+              kBillingWindow.left + 4);
   }
 }
 

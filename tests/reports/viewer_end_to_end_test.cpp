@@ -41,7 +41,7 @@ void OpenTheExportChooser(TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitForText("Open What Index File?")) << tmux.Capture();
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("Export Walker")) << tmux.Capture();
-  ASSERT_NO_FATAL_FAILURE(OpenReport(tmux, "M-b", "Billing Summary"));
+  ASSERT_NO_FATAL_FAILURE(OpenReport(tmux, "M-b", "Billing: Export Walker"));
   tmux.SendKeys({"M-p"});
   ASSERT_TRUE(tmux.WaitForText("Print Options:")) << tmux.Capture();
   tmux.SendKeys({"M-f"});
@@ -70,12 +70,12 @@ TEST(ViewerEndToEnd, BillingSummaryExportedFromTheViewerHoldsTheBillingLines) {
   tmux.SendText("BILLING.TXT");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
-  EXPECT_TRUE(tmux.WaitForText("Billing Summary (Alt-P to Print/Export)")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText("Billing: Export Walker (Alt-P to Print)")) << tmux.Capture();
 
   EXPECT_EQ(ReadBytes("BILLING.TXT"), expected);
 
   // Out again: the viewer, the menu, then Quit from browse mode.
-  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Billing Summary"));
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Billing: Export Walker"));
 }
 
 TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked) {
@@ -129,7 +129,7 @@ TEST(ViewerEndToEnd, AnExportNeverDestroysTheDataFilesTheIndexFileOrAFileUnasked
   ASSERT_TRUE(tmux.WaitForTextGone("Filename to Export to:")) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForTextGone("Print Options:")) << tmux.Capture();
-  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Billing Summary"));
+  ASSERT_NO_FATAL_FAILURE(CloseReportAndQuit(tmux, "Billing: Export Walker"));
 
   EXPECT_EQ(ReadBytes("ENGINES"), engines);
   EXPECT_EQ(ReadBytes("TEST.MIX"), design);

@@ -12,12 +12,12 @@
 namespace kolvar::testing {
 
 /// From the form: View, then the button of `key` ("M-b", "M-p") and its report's window,
-/// titled `title`.
+/// whose title begins with `title` and goes on with " (Alt-P".
 inline void OpenReport(TmuxSession& tmux, const std::string& key, const std::string& title) {
   tmux.SendKeys({"M-v"});
   ASSERT_TRUE(tmux.WaitForText("View which form?")) << tmux.Capture();
   tmux.SendKeys({key});
-  ASSERT_TRUE(tmux.WaitForText(title + " (Alt-P to Print/Export)")) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitForText(title + " (Alt-P")) << tmux.Capture();
 }
 
 /// From the window of the report titled `title`: out of it and the View menu, then Quit from

@@ -55,8 +55,8 @@ TEST(Notice, StandsAgainOverTheMessageLineARepaintDrew) {
   h.backend.PushResize(40);
   h.backend.PushKey('x');
   h.ui.ReadKey();
-  EXPECT_EQ(h.Seen(1, 40, 29), "Exported 24 lines to BILL.TXT");
-  EXPECT_EQ(h.Text(1, 40, 10), "repainted ");
+  EXPECT_EQ(h.Seen(1, 50, 29), "Exported 24 lines to BILL.TXT");
+  EXPECT_EQ(h.Text(1, 50, 10), "repainted ");
 }
 
 TEST(Notice, WaitsForTheReaderWhileHandedBackEventsAreRead) {

@@ -3,7 +3,8 @@
 
 # The tmux harness, for every end-to-end test of the project.
 kolvar_test_library(kolvar_tmux_harness
-  SOURCES tmux_harness.cpp)
+  SOURCES tmux_harness.cpp
+  LIBS kolvar_base)
 
 # A small program on the terminal backend that the tmux tests drive.
 add_executable(kolvar_terminal_demo ${CMAKE_CURRENT_LIST_DIR}/terminal_demo.cpp)
@@ -18,6 +19,7 @@ kolvar_test(tui_terminal_tests
     terminal_kind_test.cpp
     terminal_signal_test.cpp
     terminal_terminfo_test.cpp
+    terminal_viewport_test.cpp
   LIBS kolvar_tui_terminal)
 
 kolvar_test(tui_terminal_end_to_end_tests

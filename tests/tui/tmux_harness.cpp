@@ -13,6 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "base/cp437.h"
+#include "support/screen_text.h"
+
 extern char** environ;
 
 namespace kolvar::testing {
@@ -20,6 +23,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPollInterval{10};
+
+/// The UTF-8 text as PC bytes, a character the PC set lacks as '?'.
+std::string PcBytes(std::string_view utf8) {
+  std::string bytes;
+  for (size_t at = 0; at < utf8.size();) {
+    const std::optional<char32_t> ch = DecodeUtf8(utf8, at);
+    if (!ch) ++at;  // a malformed byte: one '?' and on
+    const std::optional<uint8_t> pc = ch ? UnicodeToCp437(*ch) : std::nullopt;
+    bytes += pc ? static_cast<char>(*pc) : '?';
+  }
+  return bytes;
+}
+
+/// Whether the pane's lines show the text on a row or inside a box, however the box wraps it.
+bool PaneShows(const std::vector<std::string>& lines, std::string_view text) {
+  std::vector<std::string> rows;
+  rows.reserve(lines.size());
+  for (const std::string& line : lines) rows.push_back(PcBytes(line));
+  return RowsShow(rows, PcBytes(text));
+}
 
 struct ProcessResult {
   int status = -1;  // exit status; 128 + n for signal n; -1 when it could not start
@@ -187,7 +210,7 @@ std::vector<std::string> TmuxSession::CaptureLinesWithAttributes() const {
 bool TmuxSession::WaitForText(std::string_view text, Milliseconds timeout) const {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    if (Capture().find(text) != std::string::npos) return true;
+    if (PaneShows(CaptureLines(), text)) return true;
     if (Clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
@@ -196,7 +219,7 @@ bool TmuxSession::WaitForText(std::string_view text, Milliseconds timeout) const
 bool TmuxSession::WaitForTextGone(std::string_view text, Milliseconds timeout) const {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    if (Capture().find(text) == std::string::npos) return true;
+    if (!PaneShows(CaptureLines(), text)) return true;
     if (Clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }

@@ -82,9 +82,10 @@ class TmuxSession {
   /// The pane's rows with their colours and attributes as SGR escape sequences, the way tmux
   /// writes them (capture-pane -e): "\x1b[97m\x1b[44m╔══".
   std::vector<std::string> CaptureLinesWithAttributes() const;
-  /// Waits until the pane contains `text`; false after the timeout.
+  /// Waits until the pane shows `text` on a row or inside a box, however the box wraps it
+  /// (support/screen_text.h); false after the timeout.
   bool WaitForText(std::string_view text, Milliseconds timeout = kDefaultTimeout) const;
-  /// Waits until the pane no longer contains `text`; false after the timeout.
+  /// Waits until the pane no longer shows `text` so; false after the timeout.
   bool WaitForTextGone(std::string_view text, Milliseconds timeout = kDefaultTimeout) const;
   /// The cursor's 1-based column and row.
   std::pair<int, int> Cursor() const;

@@ -11,4 +11,5 @@ kolvar_test(tui_tests
     directory_listing_test.cpp
     file_dialog_test.cpp
     path_display_test.cpp
+    screen_text_test.cpp
   LIBS kolvar_tui)

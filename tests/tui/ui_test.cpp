@@ -73,7 +73,8 @@ TEST(KeyReader, ReturnsHandedBackEventsFirstWithoutTheHook) {
   EXPECT_EQ(calls, 1);
 }
 
-TEST(KeyReader, ResizesTheScreenRepaintsAndNeverReturnsTheResize) {
+TEST(KeyReader, KeepsTheScreenOnAResizeRepaintsAndNeverReturnsTheResize) {
+  // The screen stays 80x50 on a 30-row terminal (the backend shows it through a viewport).
   UiHarness h;
   int repaints = 0;
   const auto repaint = h.ui.InstallResizeHook([&] {
@@ -86,13 +87,13 @@ TEST(KeyReader, ResizesTheScreenRepaintsAndNeverReturnsTheResize) {
   EXPECT_EQ(event.key, kMouseLeft);
   EXPECT_EQ(event.column, 7);
   EXPECT_EQ(event.row, 9);
-  EXPECT_EQ(h.screen.Rows(), 30);
+  EXPECT_EQ(h.screen.Rows(), 50);
   EXPECT_EQ(h.screen.Columns(), 80);
   EXPECT_EQ(repaints, 1);
-  EXPECT_EQ(h.ui.MessageRow(), 30);
+  EXPECT_EQ(h.ui.MessageRow(), 50);
+  EXPECT_EQ(h.ui.ShownRows(), 29) << "the terminal's rows but the message line's";
   // The repainted screen was presented before the click was read.
-  EXPECT_EQ(h.backend.Presented().Rows(), 30);
-  EXPECT_EQ(h.Seen(1, 30, 6), "bottom");
+  EXPECT_EQ(h.Seen(1, 50, 6), "bottom");
 }
 
 TEST(KeyReader, PresentsTheScreenBeforeWaiting) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tui/screen.h"
+#include "tui/terminal/viewport.h"
 
 namespace kolvar::tui::terminal {
 
@@ -23,9 +24,10 @@ class CellSink {
 };
 
 /// Keeps a copy of the last frame sent and paints the next one as its difference: rows equal
-/// to their copy are skipped whole, and in other rows only the changed cells are sent.
-/// Columns and rows beyond the terminal are clipped. Invariant: after Paint, the copy equals
-/// what the terminal shows of the screen.
+/// to their copy are skipped whole, and in other rows only the changed cells are sent. The
+/// screen goes through a Viewport: centred on a larger terminal, a band that follows the focus
+/// and the message line on one with fewer rows, columns beyond a narrower one cut. Invariant:
+/// after Paint, the copy equals what the terminal shows.
 class FramePainter {
  public:
   explicit FramePainter(CellSink& sink) : sink_(sink) {}
@@ -38,6 +40,8 @@ class FramePainter {
 
   /// Cells sent by the last Paint (for measurements).
   int CellsSentLastPaint() const { return cellsSent_; }
+  /// Where the last Paint placed the screen (mouse positions go back through it).
+  const Viewport& GetViewport() const { return viewport_; }
 
  private:
   struct CursorState {
@@ -52,8 +56,9 @@ class FramePainter {
   int terminalColumns_ = 0;
   int terminalRows_ = 0;
   bool valid_ = false;
-  int columns_ = 0;  // size of the painted area held in last_
+  int columns_ = 0;  // size of the terminal area held in last_
   int rows_ = 0;
+  Viewport viewport_;
   std::vector<Cell> last_;
   CursorState cursor_;
   int cellsSent_ = 0;

@@ -95,6 +95,10 @@ std::optional<TermKey> TermKeyFromCurses(wint_t key) {
   return std::nullopt;
 }
 
+bool IsMouse(KeyCode key) {
+  return key == kMouseLeft || key == kMouseRight || key == kMouseDoubleClick;
+}
+
 bool InputHungUp() {
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
@@ -275,7 +279,18 @@ InputEvent TerminalBackend::ReadEvent() {
   Impl& s = *impl_;
   if (!s.active) return InputEvent{kKeyEsc};
   for (;;) {
-    if (s.decoder.HasEvent()) return s.decoder.NextEvent();
+    if (s.decoder.HasEvent()) {
+      InputEvent event = s.decoder.NextEvent();
+      if (!IsMouse(event.key)) return event;
+      // The pointer's terminal cell, as the cell of the screen shown there; a click in a
+      // margin or outside the shown part is nowhere on the screen.
+      const std::optional<CellPlace> cell =
+          s.painter->GetViewport().ScreenCell({event.column, event.row});
+      if (!cell) continue;
+      event.column = cell->column;
+      event.row = cell->row;
+      return event;
+    }
     const int wait = s.decoder.MillisecondsToWait();
     wtimeout(stdscr, wait);
     wint_t ch = 0;
