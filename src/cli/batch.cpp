@@ -314,6 +314,7 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
   if (std::string error = input.records.Open(path); !error.empty()) return Fail(err, error);
+  for (const std::string& notice : input.records.Notices()) err << "kolvar: " << notice << "\n";
   if (!LoadTables(input.tables, err)) return kExitUsage;
   return kExitOk;
 }
@@ -382,7 +383,8 @@ int Check(const CommandLine& line, const Streams& io) {
       io.out << '\n';
     }
   }
-  return allLegal ? kExitOk : kExitIllegal;
+  // Bytes after the last whole record are a finding too: the file is not all designs.
+  return allLegal && input.records.TrailingBytes() == 0 ? kExitOk : kExitIllegal;
 }
 
 // Every line of the tables the readers had doubts about, file by file in line order.
@@ -436,6 +438,8 @@ int AppendImported(const std::vector<MechRecord>& designs, const std::string& ta
   IndexFile file;
   auto opened = file.Open(target, IndexAccess::ReadWrite);
   if (!opened) return Fail(err, opened.Error().Text() + "; nothing was appended");
+  if (!opened.Value().undoneAppend.empty())
+    err << "kolvar: " << opened.Value().undoneAppend << "\n";
   std::vector<RawRecord> records;
   records.reserve(designs.size());
   for (const MechRecord& design : designs) records.push_back(RecordBytes(design));

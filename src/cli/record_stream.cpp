@@ -10,6 +10,7 @@
 #include <span>
 
 #include "base/file_io.h"
+#include "storage/append_rollback.h"
 #include "storage/index_file.h"
 
 namespace kolvar {
@@ -20,6 +21,10 @@ RecordStream::~RecordStream() {
 
 std::string RecordStream::Open(const std::string& path) {
   path_ = path;
+  notices_.clear();
+  if (const std::string undone = AppendUndoText(path, UndoInterruptedAppendOf(path));
+      !undone.empty())
+    notices_.push_back(undone);
   struct stat st {};
   FileError error;
   fd_ = OpenOrdinaryFile(path, O_RDONLY, st, error);
@@ -29,6 +34,8 @@ std::string RecordStream::Open(const std::string& path) {
   if (records > static_cast<uint64_t>(kMaxIndexRecords))
     return path + " holds more than 32,767 records";
   count_ = static_cast<int>(records);
+  trailingBytes_ = static_cast<int64_t>(st.st_size % kMechRecordSize);
+  if (trailingBytes_ > 0) notices_.push_back(TrailingBytesText(path, count_, trailingBytes_));
   return {};
 }
 

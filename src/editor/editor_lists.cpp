@@ -95,7 +95,8 @@ void Editor::DeleteTaggedRecords() {
   const tui::KeyCode end = list.Run();
   list.Hide();
   const int tagged = list.TaggedCount();
-  if (end != tui::kKeyF10 || tagged == 0 || !ConfirmDelete(tagged))
+  if (end != tui::kKeyF10 || tagged == 0 || !ConfirmDelete(tagged) ||
+      !ConfirmLosingTrailingBytes(false))
     return RestoreStartingDesign(start);
   std::vector<bool> tags(static_cast<size_t>(list.LineCount()));
   for (int line = 1; line <= list.LineCount(); ++line) tags[line - 1] = list.Tagged(line);
@@ -138,6 +139,7 @@ void Editor::MoveRecordCommand() {
   list.Hide();
   if (end != tui::kKeyEnter || list.HighlightedLine() < 1) return RestoreStartingDesign(start);
   const int target = list.HighlightedLine() - 1;
+  if (source != target && !ConfirmLosingTrailingBytes(false)) return RestoreStartingDesign(start);
   const int countBefore = index_.RecordCount();
   if (const auto moved = MoveRecord(index_, source, target); !moved) {
     ShowWarning(moved.Error().Text());

@@ -21,6 +21,8 @@ enum class StorageErrorKind : uint8_t {
   FileReplaced,    // the file's name leads to another file now, or to nothing
   ReadOnly,        // the file is open for reading only: we may not write it
   InUse,           // the file is open for reading only: another open holds its write lock
+  PartialRecord,   // the write would replace the bytes after the last whole record, and that
+                   // was not accepted (IndexFile::AcceptLosingTrailingBytes)
 };
 
 /// One failure, with what was being done and to which file. `reason` is the operating

@@ -6,4 +6,5 @@ kolvar_test(storage_tests
     index_sharing_test.cpp
     storage_faults_test.cpp
     full_file_test.cpp
+    append_rollback_test.cpp
   LIBS kolvar_storage)
