@@ -26,12 +26,18 @@ namespace kolvar {
 ///   next job opens it again;
 /// - "pdf:" followed by either : the jobs are PDF documents. A command gets each as above; a
 ///   path that is a regular file (or not there yet) is replaced whole by each job, so it
-///   always holds one document; a device gets each job written to it.
+///   always holds one document; a device or FIFO gets each job written to it.
+/// A device or FIFO never holds the editor up: it is opened and written without waiting (a
+/// FIFO that nobody reads fails at the open), and one that takes no byte of the job for
+/// `stall` fails the job ("It cannot take the job now").
 /// Bytes pass unchanged. The job's bytes never appear on a command line. Not copyable: it
 /// owns the open device and the running jobs.
 class Printer {
  public:
-  explicit Printer(std::string setting);
+  /// How long a device or FIFO may take no byte before a job to it fails.
+  static constexpr std::chrono::milliseconds kDefaultStall{2000};
+
+  explicit Printer(std::string setting, std::chrono::milliseconds stall = kDefaultStall);
   ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
@@ -75,6 +81,8 @@ class Printer {
   };
 
   std::optional<std::string> PrintToPath(std::string_view job);
+  /// Writes a job to the open device without blocking; why it failed, or nothing.
+  std::optional<std::string> WriteToDevice(int fd, std::string_view job);
   std::optional<std::string> PrintToCommand(std::string_view job);
   /// Why a job whose processes both ended failed; nothing when it did not.
   static std::optional<std::string> Judge(const Job& job);
@@ -87,6 +95,7 @@ class Printer {
   bool command_ = false;
   std::string target_;  // the path or the command
   int device_ = -1;     // the open device or file of a path printer; -1 until the first job
+  std::chrono::milliseconds stall_;
   std::vector<Job> jobs_;
 };
 
