@@ -253,14 +253,18 @@ std::string CheckOperandCount(const CommandLine& line) {
 
 // Reads ENGINES and WEAPONS the way the editor does; a missing ENGINES is only a warning.
 bool LoadTables(DataTables& tables, std::ostream& err) {
+  std::string whyNot;
   const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment) != TableStatus::Loaded) {
-    err << "kolvar: Unable To Locate Equipment Table (WEAPONS)\n";
+  if (!weapons ||
+      LoadEquipmentTable(*weapons, tables.equipment, {}, &whyNot) != TableStatus::Loaded) {
+    err << "kolvar: Unable To Locate Equipment Table (WEAPONS: "
+        << (weapons ? whyNot : WhyNoDataFile("WEAPONS")) << ")\n";
     return false;
   }
   const auto engines = FindDataFile("ENGINES");
-  if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
-    err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES); ignoring engine weights\n";
+  if (!engines || LoadEngineTable(*engines, tables.engines, {}, &whyNot) != TableStatus::Loaded)
+    err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES: "
+        << (engines ? whyNot : WhyNoDataFile("ENGINES")) << "); ignoring engine weights\n";
   return true;
 }
 

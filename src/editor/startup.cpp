@@ -42,16 +42,33 @@ bool ProceedWithFewColumns(tui::Ui& ui, int columns) {
   return tui::AskProceed(ui, lines);
 }
 
+// The box's lines with the reason a table file could not be read below them: "ENGINES: not
+// found here or in /usr/share/kolvar", "WEAPONS: Permission denied".
+std::vector<std::string> WithReason(std::vector<std::string> lines, const std::string& name,
+                                    const std::optional<std::string>& path,
+                                    const std::string& whyNot) {
+  const std::string reason = path ? whyNot : WhyNoDataFile(name);
+  for (std::string& line : tui::BoxTextLines(name + ": " + reason)) lines.push_back(line);
+  lines.emplace_back();
+  return lines;
+}
+
 // ENGINES missing only warns; WEAPONS missing ends the run. A WEAPONS that gives no item
 // warns too: every design loaded with it loses its equipment rows, and saving keeps the loss.
 bool LoadTables(tui::Ui& ui, DataTables& tables) {
   const auto engines = FindDataFile("ENGINES");
-  if (!engines || LoadEngineTable(*engines, tables.engines) != TableStatus::Loaded)
-    tui::ShowMessageBox(ui, " Warning ",
-                        {"", " Unable To Locate Engine Tables. ", " Ignoring Engine Weights ", ""});
+  std::string whyNot;
+  if (!engines || LoadEngineTable(*engines, tables.engines, {}, &whyNot) != TableStatus::Loaded)
+    tui::ShowMessageBox(
+        ui, " Warning ",
+        WithReason({"", " Unable To Locate Engine Tables. ", " Ignoring Engine Weights "},
+                   "ENGINES", engines, whyNot));
   const auto weapons = FindDataFile("WEAPONS");
-  if (!weapons || LoadEquipmentTable(*weapons, tables.equipment) != TableStatus::Loaded) {
-    tui::ShowMessageBox(ui, " Fatal Error ", {"", " Unable To Locate Equipment Table. ", "", ""});
+  if (!weapons ||
+      LoadEquipmentTable(*weapons, tables.equipment, {}, &whyNot) != TableStatus::Loaded) {
+    tui::ShowMessageBox(
+        ui, " Fatal Error ",
+        WithReason({"", " Unable To Locate Equipment Table. ", ""}, "WEAPONS", weapons, whyNot));
     return false;
   }
   if (tables.equipment.HoldsNoItems())

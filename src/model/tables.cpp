@@ -360,26 +360,30 @@ EquipmentLists ParseEquipmentTable(std::string_view text, const TableNotes& note
 
 namespace {
 
-TableStatus ReadText(const std::string& path, std::string& text) {
+TableStatus ReadText(const std::string& path, std::string& text, std::string* whyNot) {
   auto content = ReadWholeFile(path, kMaxTableFileBytes);
-  if (!content) return TableStatus::Missing;
+  if (!content) {
+    if (whyNot != nullptr) *whyNot = content.Error().reason;
+    return TableStatus::Missing;
+  }
   text = std::move(*content);
   return TableStatus::Loaded;
 }
 
 }  // namespace
 
-TableStatus LoadEngineTable(const std::string& path, EngineTable& table, const TableNotes& notes) {
+TableStatus LoadEngineTable(const std::string& path, EngineTable& table, const TableNotes& notes,
+                            std::string* whyNot) {
   std::string text;
-  const TableStatus status = ReadText(path, text);
+  const TableStatus status = ReadText(path, text, whyNot);
   table = status == TableStatus::Loaded ? ParseEngineTable(text, notes) : EngineTable{};
   return status;
 }
 
 TableStatus LoadEquipmentTable(const std::string& path, EquipmentLists& lists,
-                               const TableNotes& notes) {
+                               const TableNotes& notes, std::string* whyNot) {
   std::string text;
-  const TableStatus status = ReadText(path, text);
+  const TableStatus status = ReadText(path, text, whyNot);
   lists = status == TableStatus::Loaded ? ParseEquipmentTable(text, notes) : EquipmentLists{};
   return status;
 }

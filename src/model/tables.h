@@ -160,11 +160,13 @@ double ParseDecimal(std::string_view text, bool* ok = nullptr);
 /// Outcome of reading a table file: read, or it could not be opened or read.
 enum class TableStatus : uint8_t { Loaded, Missing };
 
-/// Reads ENGINES from a file path into `table`.
+/// Reads ENGINES from a file path into `table`. When it cannot be read and `whyNot` is given,
+/// the system's reason goes there ("it is a named pipe (FIFO), not an ordinary file",
+/// "Permission denied", "it is larger than 4 MB").
 TableStatus LoadEngineTable(const std::string& path, EngineTable& table,
-                            const TableNotes& notes = {});
-/// Reads WEAPONS from a file path into `lists`.
+                            const TableNotes& notes = {}, std::string* whyNot = nullptr);
+/// Reads WEAPONS from a file path into `lists`; `whyNot` as for ENGINES.
 TableStatus LoadEquipmentTable(const std::string& path, EquipmentLists& lists,
-                               const TableNotes& notes = {});
+                               const TableNotes& notes = {}, std::string* whyNot = nullptr);
 
 }  // namespace kolvar

@@ -3,12 +3,15 @@
 #include "editor/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "support/files.h"
 #include "support/scoped_env.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
@@ -169,6 +172,38 @@ TEST_F(StartupTest, MissingEnginesBoxHasItsLines) {
   EXPECT_EQ(Run(backend), -1);  // waits on the box
   EXPECT_TRUE(ScreenHas(backend, " Unable To Locate Engine Tables. "));
   EXPECT_TRUE(ScreenHas(backend, " Ignoring Engine Weights "));
+}
+
+// What stands at the table's name, and the reason the box gives for it on its own line.
+TEST_F(StartupTest, ATableThatCannotBeReadSaysWhy) {
+  struct Case {
+    const char* table;
+    std::function<void(const fs::path&)> make;  // puts something at the name, or nothing
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"ENGINES", [](const fs::path&) {}, "ENGINES: not found here or in "},
+      {"ENGINES", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "ENGINES: it is a named pipe (FIFO), not an ordinary file"},
+      {"ENGINES", [](const fs::path& p) { fs::create_directory(p); }, "ENGINES: Is a directory"},
+      {"ENGINES", [](const fs::path& p) { ASSERT_TRUE(testing::MakeSparseFile(p, 5 << 20)); },
+       "ENGINES: it is larger than 4 MB"},
+      {"WEAPONS", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "WEAPONS: it is a named pipe (FIFO), not an ordinary file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    fs::remove_all(root_ / "data");
+    fs::create_directories(root_ / "data");
+    CopyShippedTable(std::string(c.table) == "ENGINES" ? "WEAPONS" : "ENGINES");
+    c.make(root_ / "data" / c.table);
+    tui::ScriptedBackend backend(50);
+    EXPECT_EQ(Run(backend), -1);  // waits on the box
+    EXPECT_TRUE(ScreenHas(backend, c.reason));
+    EXPECT_TRUE(ScreenHas(backend, std::string(c.table) == "ENGINES"
+                                       ? " Unable To Locate Engine Tables. "
+                                       : " Unable To Locate Equipment Table. "));
+  }
 }
 
 TEST_F(StartupTest, MissingWeaponsIsFatalWithStatusTwo) {
