@@ -92,15 +92,27 @@ void ApplyDefaultColors(tui::Palette& inForce) {
     if (i < kListFirst || i > kListLast) inForce.*kRoles[i] = defaults[i];
 }
 
-ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce) {
+ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce,
+                              std::string* whyNot) {
   // A FIFO, a device or a directory cannot be opened as a colour file, as a missing file
   // cannot: the defaults are used. Only the first 32 bytes of a longer file are read.
+  auto refuse = [&](ColorFileStatus status, std::string reason) {
+    ApplyDefaultColors(inForce);
+    if (whyNot != nullptr) *whyNot = std::move(reason);
+    return status;
+  };
   struct stat st {};
   FileError error;
   const int fd = OpenOrdinaryFile(path, O_RDONLY, st, error);
   if (fd < 0) {
-    ApplyDefaultColors(inForce);
-    return ColorFileStatus::Missing;
+    if (error.failure == FileFailure::CannotOpen && error.code == ENOENT)
+      return refuse(ColorFileStatus::Missing, error.reason);
+    return refuse(ColorFileStatus::Refused, error.reason);
+  }
+  if (st.st_size > kMaxColorFileBytes) {
+    ::close(fd);
+    return refuse(ColorFileStatus::Refused,
+                  "it holds " + std::to_string(st.st_size) + " bytes, not 32");
   }
   std::array<uint8_t, ColorSet::kSize> bytes{};
   size_t got = 0;
@@ -113,8 +125,8 @@ ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::P
   ::close(fd);
   if (got != bytes.size()) {
     // A partial record is no colour set; the working colours keep what they held.
-    ApplyDefaultColors(inForce);
-    return ColorFileStatus::TooShort;
+    return refuse(ColorFileStatus::TooShort,
+                  "it holds " + std::to_string(got) + (got == 1 ? " byte" : " bytes") + ", not 32");
   }
   state.workingColors = ColorSet::FromBytes(bytes);
   ApplyColors(state, inForce);

@@ -71,14 +71,22 @@ void ApplyDefaultColors(tui::Palette& inForce);
 /// What LoadColorFile found.
 enum class ColorFileStatus : uint8_t {
   Loaded,    // the first 32 bytes were read and put into force
-  Missing,   // the file could not be opened (none, or not an ordinary file): the defaults
+  Missing,   // there is no file of that name: the defaults
+  Refused,   // not an ordinary file, far too large (a colour file is 32 bytes), or unreadable
   TooShort,  // the file holds fewer than 32 bytes: the defaults are in force
 };
 
+/// Past this size a file is no colour file: a sparse or runaway file would put garbage (its
+/// zero bytes are black on black) into force.
+inline constexpr int64_t kMaxColorFileBytes = 65536;
+
 /// Reads the first 32 bytes of the file into the working colours and puts them into force.
-/// A file that cannot be opened or holds fewer than 32 bytes leaves the working colours alone
-/// and puts the defaults into force (bytes 16-19 untouched). Nothing is shown either way.
-ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce);
+/// A file that cannot be used (any status but Loaded) leaves the working colours alone and
+/// puts the defaults into force (bytes 16-19 untouched). Nothing is shown; for Refused and
+/// TooShort, `whyNot` (when given) gets the reason ("it is a named pipe (FIFO), not an
+/// ordinary file", "it holds 10 bytes, not 32").
+ColorFileStatus LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce,
+                              std::string* whyNot = nullptr);
 
 /// Writes the 32 bytes as the whole file, replacing any file of that name; false when the
 /// file cannot be created or written.

@@ -118,7 +118,13 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   if (!LoadTables(ui, tables)) return kExitAborted;
 
   ColorState colors;
-  LoadColorFile(ColorFilePath(commandLine.colorFileName), colors, ui.Colors());
+  // A missing colour file is the usual case and says nothing; one that is there but cannot
+  // be used is worth a word on the message line.
+  const std::string colorFile = ColorFilePath(commandLine.colorFileName);
+  std::string colorsNotUsed;
+  const ColorFileStatus colorStatus = LoadColorFile(colorFile, colors, ui.Colors(), &colorsNotUsed);
+  if (colorStatus == ColorFileStatus::Refused || colorStatus == ColorFileStatus::TooShort)
+    ui.ShowNotice(BaseNameOf(colorFile) + " not used: " + colorsNotUsed);
   const tui::Palette& palette = ui.Colors();
   DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey,
                  palette.messageLine);

@@ -206,6 +206,38 @@ TEST_F(StartupTest, ATableThatCannotBeReadSaysWhy) {
   }
 }
 
+// A colour file that is there but cannot be used gives the built-in colours and says so on
+// the message line; a missing one gives them silently.
+TEST_F(StartupTest, AColourFileThatCannotBeUsedIsNamedOnTheMessageLine) {
+  CopyShippedTable("WEAPONS");
+  CopyShippedTable("ENGINES");
+  ASSERT_EQ(::mkfifo("PIPE.COL", 0600), 0);
+  fs::create_directory("DIR.COL");
+  ASSERT_TRUE(testing::MakeSparseFile("HUGE.COL", off_t{1} << 30));
+  testing::WriteBytes("SHORT.COL", std::string(10, '\x17'));
+  struct Case {
+    std::string file;
+    std::string said;  // "" for nothing
+  };
+  const std::vector<Case> cases = {
+      {"PIPE.COL", "PIPE.COL not used: it is a named pipe (FIFO), not an ordinary file"},
+      {"DIR.COL", "DIR.COL not used: Is a directory"},
+      {"HUGE.COL", "HUGE.COL not used: it holds 1073741824 bytes, not 32"},
+      {"SHORT.COL", "SHORT.COL not used: it holds 10 bytes, not 32"},
+      {"NONE.COL", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    tui::ScriptedBackend backend(50);
+    EXPECT_EQ(Run(backend, {"/C" + c.file}), -1);  // waits at the first prompt
+    const std::string messageLine = backend.Presented().RowText(50);
+    if (c.said.empty())
+      EXPECT_EQ(messageLine.find("not used"), std::string::npos) << messageLine;
+    else
+      EXPECT_EQ(messageLine.substr(0, c.said.size()), c.said);
+  }
+}
+
 TEST_F(StartupTest, MissingWeaponsIsFatalWithStatusTwo) {
   CopyShippedTable("ENGINES");
   tui::ScriptedBackend backend(50);
