@@ -440,7 +440,12 @@ StorageStatus IndexFile::AppendRecords(std::span<const RawRecord> records) {
                                        records.size() * kMechRecordSize);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return failed(errno);
-  if (const int error = WriteRollbackNote(path_, st, before, added)) return failed(error);
+  if (const int error = WriteRollbackNote(path_, st, before, added)) {
+    // Without the note a kill could leave half a record: the directory must take it.
+    return StorageError{StorageErrorKind::System, error, "append to", fileName_,
+                        "its rollback note cannot be written beside it (" +
+                            std::string(std::strerror(error)) + "); nothing was appended"};
+  }
   int error = posix::WriteAllAt(fd_, added.data(), added.size(), OffsetOf(recordCount_));
   if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
   if (error != 0) {

@@ -20,6 +20,7 @@
 
 #include "storage/index_file.h"
 #include "storage_fixture.h"
+#include "support/unprivileged.h"
 
 namespace kolvar::testing {
 namespace {
@@ -170,6 +171,31 @@ TEST(AppendUndoTest, CutsAPartialAppendBackAndKeepsAWholeOneOrAFileTheNoteIsNotF
   const AppendUndo none = UndoInterruptedAppendOf(path);
   EXPECT_FALSE(none.noteFound);
   EXPECT_EQ(AppendUndoText("F.MIX", none), "");
+}
+
+// A file we may write in a directory we may not: no note can go beside it, so nothing is
+// appended rather than appended without a way back.
+TEST(AppendUndoTest, AnAppendWhoseNoteCannotBeWrittenWritesNothing) {
+  TempDir dir{"storage"};
+  WriteIndexFile(dir / "F.MIX", NumberedNames(2));
+  ASSERT_EQ(::chmod((dir / "F.MIX").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+  const std::string before = ReadBytes(dir / "F.MIX");
+  const WorkingDirectory here(dir.Path());
+  const std::string report = RunUnprivileged([&] {
+    IndexFile file;
+    ASSERT_TRUE(file.Open("F.MIX"));
+    const StorageStatus refused = file.AppendRecords(Records({"New 1", "New 2"}));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().Text(),
+              "Cannot append to F.MIX: its rollback note cannot be written beside it (Permission "
+              "denied); nothing was appended");
+    EXPECT_EQ(file.RecordCount(), 2);
+  });
+  ::chmod(dir.Path().c_str(), 0755);
+  if (Skipped(report)) GTEST_SKIP() << report;
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(ReadBytes(dir / "F.MIX"), before);
 }
 
 TEST(AppendUndoTest, AnAppendThatAnotherWriterHasUnderWayIsLeftToIt) {

@@ -160,7 +160,8 @@ TEST_F(IndexEditTest, TagsThatDoNotMatchTheRecordsDeleteNothing) {
 TEST_F(IndexEditTest, DeleteDropsATrailingPartOfARecordOnlyOnceThatIsAccepted) {
   OpenWith({"A", "B"}, 328);
   const std::string before = testing::ReadBytes(path);
-  for (const StorageStatus refused : {DeleteRecords(file, {true, false}), MoveRecord(file, 0, 1)}) {
+  for (const StorageStatus& refused :
+       {DeleteRecords(file, {true, false}), MoveRecord(file, 0, 1)}) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.Error().kind, StorageErrorKind::PartialRecord);
     EXPECT_EQ(refused.Error().Text(),

@@ -83,7 +83,7 @@ TEST_F(IndexFileTest, AppendingAfterAPartialRecordAsksFirstThenWritesAtTheNextWh
   // Not without a yes: one record or many, nothing is written.
   const RawRecord gamma = NamedRecord("Gamma");
   const std::vector<RawRecord> more = {gamma, gamma};
-  for (const StorageStatus refused : {file.WriteRecord(2, gamma), file.AppendRecords(more)}) {
+  for (const StorageStatus& refused : {file.WriteRecord(2, gamma), file.AppendRecords(more)}) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.Error().kind, StorageErrorKind::PartialRecord);
     EXPECT_EQ(refused.Error().Text(),
