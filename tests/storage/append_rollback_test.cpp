@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -55,12 +56,15 @@ TEST(AppendKillTest, AKillAtAnyPointOfAnAppendLeavesTheOldFileOrEveryNewRecord) 
   TempDir dir{"storage"};
   const std::string path = dir / "F.MIX";
   const Names base = NumberedNames(3);
+  const int batches = (kMaxIndexRecords - static_cast<int>(base.size())) / kBatch;
+  std::vector<std::vector<RawRecord>> records;
+  for (int k = 0; k < batches; ++k) records.push_back(Records(BatchNames(k)));
   std::mt19937 timing(20261231);
   int interrupted = 0;  // kills that struck with an append under way (its note was there)
   int torn = 0;         // of those, the ones that left a part of the records in the file
   int rounds = 0;
   // Kills go on until enough struck inside an append to have shown a torn tail.
-  for (; rounds < 400 && (interrupted < 12 || torn < 2); ++rounds) {
+  for (; rounds < 400 && (interrupted < 12 || torn < 3); ++rounds) {
     SCOPED_TRACE("round " + std::to_string(rounds));
     WriteIndexFile(path, base);
     int channel[2];
@@ -69,18 +73,36 @@ TEST(AppendKillTest, AKillAtAnyPointOfAnAppendLeavesTheOldFileOrEveryNewRecord) 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Says on the pipe when each append begins, then appends until it is killed.
       ::close(channel[0]);
       IndexFile file;
       if (!file.Open(path)) ::_exit(3);
-      if (::write(channel[1], "o", 1) != 1) ::_exit(4);
-      for (int k = 0; file.RecordCount() + kBatch <= kMaxIndexRecords; ++k)
-        if (!file.AppendRecords(Records(BatchNames(k)))) ::_exit(5);
+      for (const std::vector<RawRecord>& batch : records) {
+        if (::write(channel[1], "a", 1) != 1) ::_exit(4);
+        if (!file.AppendRecords(batch)) ::_exit(5);
+      }
       for (;;) ::pause();
     }
     ::close(channel[1]);
+    // The kill falls in the second append: at a random moment of as long as the first took
+    // (the machine's own pace sets where the moments lie, under a sanitizer or a load alike),
+    // or, every other round, the moment the file is seen growing, in the middle of the write.
     char mark;
     ASSERT_EQ(::read(channel[0], &mark, 1), 1);
-    std::this_thread::sleep_for(std::chrono::microseconds(timing() % 40000));
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_EQ(::read(channel[0], &mark, 1), 1);
+    const auto second = std::chrono::steady_clock::now();
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(second - first);
+    if (rounds % 2 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(
+          timing() % static_cast<unsigned>(std::max<int64_t>(took.count(), 1))));
+    } else {
+      const size_t firstEnd = (base.size() + kBatch) * kMechRecordSize;
+      struct stat st {};
+      while (::stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) == firstEnd &&
+             std::chrono::steady_clock::now() - second < 2 * took) {
+      }
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -119,7 +141,7 @@ TEST(AppendKillTest, AKillAtAnyPointOfAnAppendLeavesTheOldFileOrEveryNewRecord) 
     EXPECT_EQ(OtherEntries(dir.Path(), "F.MIX"), Names{});
   }
   EXPECT_GE(interrupted, 12) << "in " << rounds << " rounds";
-  EXPECT_GE(torn, 2) << "in " << rounds << " rounds, " << interrupted << " inside an append";
+  EXPECT_GE(torn, 3) << "in " << rounds << " rounds, " << interrupted << " inside an append";
 }
 
 // The states a note can be found in, set up by hand: the file as the kill left it.
