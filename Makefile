@@ -3,6 +3,9 @@
 # `make lint` checks the formatting and runs clang-tidy; `make fuzz` runs the fuzz targets.
 
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+# The builds below are CMake's own makefiles: without this every one of them floods the output
+# with "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 BUILD   ?= build
 ASAN    ?= build-asan
 BENCH   ?= build-bench
@@ -38,7 +41,10 @@ lint:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	JOBS=$(JOBS) scripts/lint.sh $(BUILD)
 
-run: build
+# Builds the program alone, not the tests: a fresh clone shows the editor after one compile.
+run: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target kolvar
 	@scripts/prepare-run.sh $(BUILD)
 	cd run && ../$(BUILD)/src/cli/kolvar SAMPLES.MIX
 

@@ -1,10 +1,15 @@
 // The index-file commands of the editor: open, load, write, a new design, and the two
 // questions that guard against losing work.
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cstdlib>
+#include <memory>
 
 #include "editor/editor.h"
 #include "form/load_design.h"
+#include "storage/data_files.h"
 #include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
 #include "tui/message_box.h"
@@ -21,6 +26,17 @@ std::string FirstIndexFileHere() {
   return listing.files.empty() ? std::string() : listing.files.front();
 }
 
+// The sample designs of the data directory, when it holds them ("" when not).
+std::string SampleDesignsPath() {
+  const std::string path = DataDirectory() + "/SAMPLES.MIX";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  // "/usr/local/bin/../share/kolvar/..." reads better as the path it leads to.
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                       &std::free);
+  return resolved ? std::string(resolved.get()) : path;
+}
+
 }  // namespace
 
 void Editor::ShowWarning(const std::string& text) {
@@ -28,6 +44,11 @@ void Editor::ShowWarning(const std::string& text) {
 }
 
 bool Editor::OpenFirstIndexFile() {
+  // Started where there is no index file: say where the sample designs are, so the first
+  // question does not leave a newcomer with an empty list and no idea what to open.
+  if (fileName_.empty() && FirstIndexFileHere().empty())
+    if (const std::string samples = SampleDesignsPath(); !samples.empty())
+      ui_.ShowNotice("No index file here. Sample designs: " + samples);
   for (;;) {
     switch (OpenIndexFile("Open What Index File?")) {
       case OpenOutcome::Existing:

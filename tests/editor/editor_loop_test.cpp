@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "editor_harness.h"
+#include "support/scoped_env.h"
 
 namespace kolvar::testing {
 namespace {
@@ -120,6 +121,30 @@ TEST(EditorSessionEnd, WithoutAFileNameTheFirstIndexFileOfTheDirectoryIsOffered)
   s.Check([&](const Seen& seen) { EXPECT_EQ(NameShown(seen), Padded("Bravo", 20)); });
   s.Keys({kQuitKey});
   EXPECT_EQ(s.Run(), 0);
+}
+
+TEST(EditorSessionEnd, WhereThereIsNoIndexFileTheFirstChooserNamesTheSampleDesigns) {
+  TempDir data;
+  WriteBytes(data.Path() + "/SAMPLES.MIX", "");
+  for (const char* name : {"ENGINES", "WEAPONS"})
+    WriteBytes(data.Path() + "/" + name, ReadBytes(std::string(KOLVAR_TEST_DATA) + "/" + name));
+  const ScopedEnv env("KOLVAR_DATA", data.Path().c_str());
+  EditorSession s;
+  s.Check([&](const Seen& seen) {
+    EXPECT_TRUE(seen.Shows("Open What Index File?"));
+    EXPECT_NE(seen.Row(50).find("Sample designs: "), std::string::npos)
+        << ScreenDump(seen.Screen());
+    EXPECT_NE(seen.Row(50).find("SAMPLES.MIX"), std::string::npos);
+  });
+  s.Keys({kKeyEsc});
+  EXPECT_EQ(s.Run(), 2);
+
+  // An index file here, or one named on the command line, needs no such word.
+  EditorSession named;
+  named.Check(
+      [&](const Seen& seen) { EXPECT_EQ(seen.Row(50).find("Sample designs"), std::string::npos); });
+  named.Keys({kKeyEsc});
+  EXPECT_EQ(named.Run({"NEW.MIX"}), 2);
 }
 
 TEST(EditorSessionEnd, FewerThanFiftyRowsAskWhetherToGoOn) {
