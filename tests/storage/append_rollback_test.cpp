@@ -43,6 +43,7 @@ Names BatchNames(int k) {
 
 std::vector<RawRecord> Records(const Names& names) {
   std::vector<RawRecord> records;
+  records.reserve(names.size());
   for (const std::string& name : names) records.push_back(NamedRecord(name));
   return records;
 }
@@ -58,6 +59,7 @@ TEST(AppendKillTest, AKillAtAnyPointOfAnAppendLeavesTheOldFileOrEveryNewRecord) 
   const Names base = NumberedNames(3);
   const int batches = (kMaxIndexRecords - static_cast<int>(base.size())) / kBatch;
   std::vector<std::vector<RawRecord>> records;
+  records.reserve(static_cast<size_t>(batches));
   for (int k = 0; k < batches; ++k) records.push_back(Records(BatchNames(k)));
   std::mt19937 timing(20261231);
   int interrupted = 0;  // kills that struck with an append under way (its note was there)
