@@ -181,6 +181,45 @@ bar "the playing sheets of 37 designs to one PDF, whole process" "$(field "$NEW"
   "$(field "$OLD" 1)"
 info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
 
+# ---------------------------------------------------------------- MTF files
+
+# 1,000 designs of the samples' kind exported to a fresh directory, and those 1,000 files
+# imported into a fresh index file, each as a whole process.
+mtf_export_once() {  # KOLVAR: a directory of its own for every run
+  MTF_RUN=$((${MTF_RUN:-0} + 1))
+  "$1" --export-mtf MANY.MIX 0-$((PER - 1)) --out "$WORK/mtf-out.$MTF_RUN"
+}
+mtf_import_once() {  # KOLVAR DIR
+  MTF_RUN=$((${MTF_RUN:-0} + 1))
+  "$1" --import-mtf "$WORK/MTF.$MTF_RUN.MIX" "$2"
+}
+measure_mtf() {
+  local kolvar="$1/src/cli/kolvar"
+  if ! "$kolvar" --help 2>/dev/null | grep -q -- --export-mtf; then
+    echo "- - - - - -"  # a tree without MTF files
+    return
+  fi
+  local export_ms import_ms export_ir import_ir export_kb import_kb
+  export_ms=$(best_ms 5 mtf_export_once "$kolvar")
+  "$kolvar" --export-mtf MANY.MIX 0-$((PER - 1)) --out "$WORK/mtf-files" >/dev/null 2>&1
+  import_ms=$(best_ms 5 mtf_import_once "$kolvar" "$WORK/mtf-files")
+  export_ir=$(instructions "$kolvar" --export-mtf MANY.MIX 0-$((PER - 1)) --out "$WORK/mtf-cg")
+  import_ir=$(instructions "$kolvar" --import-mtf "$WORK/MTF-CG.MIX" "$WORK/mtf-files")
+  export_kb=$(peak_kb "$kolvar" --export-mtf MANY.MIX 0-$((PER - 1)) --out "$WORK/mtf-kb")
+  import_kb=$(peak_kb "$kolvar" --import-mtf "$WORK/MTF-KB.MIX" "$WORK/mtf-files")
+  rm -rf "$WORK"/mtf-* "$WORK"/MTF*.MIX
+  echo "$import_ms $import_ir $export_ms $export_ir $import_kb $export_kb"
+}
+in_both measure_mtf
+bar "--import-mtf of 1,000 MTF files, whole process" "$(field "$NEW" 1)" 150 ms \
+  "$(field "$OLD" 1)"
+info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
+bar "--export-mtf of 1,000 designs to a directory, whole process" "$(field "$NEW" 3)" 300 ms \
+  "$(field "$OLD" 3)"
+info "  instructions" "$(field "$NEW" 4)" instr "$(field "$OLD" 4)"
+bar "peak memory: --import-mtf of 1,000 files" "$(field "$NEW" 5)" 16384 KB "$(field "$OLD" 5)"
+bar "peak memory: --export-mtf of 1,000 designs" "$(field "$NEW" 6)" 16384 KB "$(field "$OLD" 6)"
+
 # ---------------------------------------------------------------- the editor
 
 measure_editor() {

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <ostream>
 
 #include "base/file_io.h"
 #include "base/report_lines.h"
+#include "cli/batch_mtf.h"
 #include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
 #include "cli/record_stream.h"
@@ -38,9 +40,15 @@ constexpr const char* kUsage =
     "                                                  as text or as one PDF (- for stdout)\n"
     "       kolvar --report index FILE.MIX             the index line of every record\n"
     "       kolvar --check [--all-rules] FILE.MIX      N, name and OK or the rule message(s)\n"
-    "       kolvar --check-tables                      every doubtful line of ENGINES and WEAPONS\n"
+    "       kolvar --check-tables                      doubtful lines of the data tables\n"
     "       kolvar --export-json FILE.MIX [N|all]      designs as JSON on standard output\n"
     "       kolvar --import-json IN.json FILE.MIX      appends the designs of IN.json\n"
+    "       kolvar --import-mtf FILE.MIX PATH... [--dry-run]\n"
+    "                                                  appends the designs of MTF files (a\n"
+    "                                                  directory: its *.mtf files)\n"
+    "       kolvar --export-mtf FILE.MIX [N|N-M|all] --out DIR|- [--force]\n"
+    "                                                  designs as MTF files in DIR (or to\n"
+    "                                                  standard output)\n"
     "       kolvar -h | --help | --version\n";
 
 constexpr const char* kHelpHint = "Try 'kolvar --help' for more information.\n";
@@ -54,7 +62,9 @@ enum class Command : uint8_t {
   Check,
   CheckTables,
   ExportJson,
-  ImportJson
+  ImportJson,
+  ImportMtf,
+  ExportMtf
 };
 
 // The codes getopt_long gives for the options; the long-only ones lie above every character.
@@ -68,10 +78,15 @@ enum OptionCode : int {
   kOptionExportJson,
   kOptionImportJson,
   kOptionPdf,
+  kOptionImportMtf,
+  kOptionExportMtf,
+  kOptionDryRun,
+  kOptionOut,
+  kOptionForce,
 };
 
 constexpr const char* kShortOptions = ":h";  // ':' first: a missing value is reported as ':'
-constexpr std::array<option, 10> kLongOptions = {{
+constexpr std::array<option, 15> kLongOptions = {{
     {"help", no_argument, nullptr, kOptionHelp},
     {"version", no_argument, nullptr, kOptionVersion},
     {"report", required_argument, nullptr, kOptionReport},
@@ -81,6 +96,11 @@ constexpr std::array<option, 10> kLongOptions = {{
     {"export-json", no_argument, nullptr, kOptionExportJson},
     {"import-json", no_argument, nullptr, kOptionImportJson},
     {"pdf", required_argument, nullptr, kOptionPdf},
+    {"import-mtf", no_argument, nullptr, kOptionImportMtf},
+    {"export-mtf", no_argument, nullptr, kOptionExportMtf},
+    {"dry-run", no_argument, nullptr, kOptionDryRun},
+    {"out", required_argument, nullptr, kOptionOut},
+    {"force", no_argument, nullptr, kOptionForce},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -91,6 +111,9 @@ struct CommandLine {
   std::string reportKind;              // --report KIND
   bool allRules = false;               // --check --all-rules
   std::optional<std::string> pdfPath;  // --report ... --pdf PATH ("-": standard output)
+  std::optional<std::string> outDir;   // --export-mtf ... --out DIR ("-": standard output)
+  bool dryRun = false;                 // --import-mtf --dry-run
+  bool force = false;                  // --export-mtf --force
   std::vector<std::string> operands;
 };
 
@@ -159,6 +182,7 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
     if (code == ':') {
       if (optopt == kOptionReport) return "--report needs a kind (billing, status, playing, index)";
       if (optopt == kOptionPdf) return "--pdf needs a file name (or - for standard output)";
+      if (optopt == kOptionOut) return "--out needs a directory (or - for standard output)";
       return std::string("--") + OptionName(optopt) + " needs a value";
     }
     if (code == '?') {
@@ -174,6 +198,15 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
     if (code == kOptionPdf) {
       if (*optarg == '\0') return "--pdf needs a file name (or - for standard output)";
       line.pdfPath = optarg;
+      continue;
+    }
+    if (code == kOptionOut) {
+      if (*optarg == '\0') return "--out needs a directory (or - for standard output)";
+      line.outDir = optarg;
+      continue;
+    }
+    if (code == kOptionDryRun || code == kOptionForce) {
+      (code == kOptionDryRun ? line.dryRun : line.force) = true;
       continue;
     }
     const std::string given = std::string("--") + OptionName(code);
@@ -203,6 +236,12 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
       case kOptionImportJson:
         line.command = Command::ImportJson;
         break;
+      case kOptionImportMtf:
+        line.command = Command::ImportMtf;
+        break;
+      case kOptionExportMtf:
+        line.command = Command::ExportMtf;
+        break;
       default:
         return "unknown option '" + std::string(argv[optind - 1]) + "'";
     }
@@ -218,6 +257,13 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
   if (line.pdfPath && (line.command != Command::Report || line.reportKind == "index"))
     return "--pdf makes the billing, status and playing reports, not " +
            (line.command == Command::Report ? std::string("the index") : line.commandOption);
+  if (line.dryRun && line.command != Command::ImportMtf)
+    return "--dry-run goes with --import-mtf, not " + line.commandOption;
+  if ((line.outDir || line.force) && line.command != Command::ExportMtf)
+    return std::string(line.outDir ? "--out" : "--force") + " goes with --export-mtf, not " +
+           line.commandOption;
+  if (line.command == Command::ExportMtf && !line.outDir)
+    return "--export-mtf needs --out DIR (or --out - for standard output)";
   if (line.command == Command::Report && line.reportKind != "billing" &&
       line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "index")
     return "unknown report kind '" + line.reportKind + "' (billing, status, playing, index)";
@@ -235,6 +281,10 @@ OperandRule OperandsOf(const CommandLine& line) {
       return {1, 2, "an index file (and N or all)"};
     case Command::ImportJson:
       return {2, 2, "a JSON file and an index file"};
+    case Command::ImportMtf:
+      return {2, SIZE_MAX, "an index file and MTF files or directories"};
+    case Command::ExportMtf:
+      return {1, 2, "an index file (and N, N-M or all)"};
     default:
       return {0, 0, "no arguments"};
   }
@@ -413,6 +463,16 @@ int CheckTables(const Streams& io) {
   if (!weapons ||
       LoadEquipmentTable(*weapons, tables.equipment, reporter("WEAPONS")) != TableStatus::Loaded)
     return Fail(io.err, "Unable To Locate Equipment Table (WEAPONS)");
+  // The MTF names: doubtful lines, names given twice, and items that have no line.
+  MtfNames names;
+  std::string error;
+  const auto mtfNames = FindDataFile("MTFNAMES");
+  if (!mtfNames || !LoadMtfNames(*mtfNames, names, error, reporter("MTFNAMES"))) {
+    io.Line("MTFNAMES: cannot be opened; designs cannot be imported or exported as MTF");
+    ++findings;
+  } else {
+    NoteItemsWithoutMtfName(tables.equipment, names, reporter("WEAPONS"));
+  }
   return findings == 0 ? kExitOk : kExitIllegal;
 }
 
@@ -474,6 +534,41 @@ int ImportJson(const CommandLine& line, const Streams& io) {
   return AppendImported(imported.records, target, err);
 }
 
+int ImportMtf(const CommandLine& line, const Streams& io) {
+  const std::string& target = line.operands[0];
+  DataTables tables;
+  MtfNames names;
+  if (!LoadTables(tables, io.err) || !LoadMtfNamesFile(names, io.err)) return kExitUsage;
+  const std::vector<std::string> paths(line.operands.begin() + 1, line.operands.end());
+  const MtfImportRun run = ReadMtfDesigns(paths, tables, names, io.err, !line.dryRun);
+  if (run.status == kMtfFileError) return kExitUsage;
+  if (run.accepted == 0) {
+    io.err << "kolvar: no design to append; " << target << " is unchanged\n";
+    return run.status;
+  }
+  if (line.dryRun) {
+    const size_t count = run.accepted;
+    io.err << "kolvar: --dry-run: would append " << count << (count == 1 ? " design" : " designs")
+           << " to " << target << "\n";
+    return run.status;
+  }
+  if (AppendMtfDesigns(run.records, target, io.err) != kMtfUnchanged) return kExitUsage;
+  return run.status;
+}
+
+int ExportMtf(const CommandLine& line, const Streams& io) {
+  const std::string& file = line.operands[0];
+  BatchInput input;
+  if (const int status = OpenInput(file, input, io.err); status != kExitOk) return status;
+  MtfNames names;
+  if (!LoadMtfNamesFile(names, io.err)) return kExitUsage;
+  const Selection selection = ParseSelection(line.operands.size() == 2 ? line.operands[1] : "all",
+                                             input.RecordCount(), file);
+  if (!selection.error.empty()) return Fail(io.err, selection.error);
+  const MtfExportRequest request{selection.first, selection.last, *line.outDir, line.force};
+  return ExportMtfDesigns(input.records, request, input.tables, names, io.out, io.err);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> EditorArguments(const std::vector<std::string>& args) {
@@ -506,6 +601,10 @@ int RunBatch(const std::vector<std::string>& args, TextEncoding encoding, std::o
       return ExportJson(line, io);
     case Command::ImportJson:
       return ImportJson(line, io);
+    case Command::ImportMtf:
+      return ImportMtf(line, io);
+    case Command::ExportMtf:
+      return ExportMtf(line, io);
     case Command::None:
       break;
   }

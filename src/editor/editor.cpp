@@ -385,7 +385,8 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
       }
       return action;
     case FormAction::OpenAction: {
-      const OpenOutcome outcome = OpenIndexFile("Open which Index File?");
+      const OpenOutcome outcome =
+          OpenIndexFile("Open which Index File?", IndexAccess::ReadWriteIfPossible, true);
       const bool opened = outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created;
       if (opened && !OfferRecovery()) {
         if (outcome == OpenOutcome::Existing && index_.RecordCount() > 0)

@@ -56,6 +56,7 @@ enum class OpenOutcome : uint8_t {
   Created,    // the chosen name did not exist and was created empty
   Cancelled,  // the user cancelled the chooser; nothing changed
   Failed,     // the file could not be opened or created (a warning was shown); nothing changed
+  MtfFile,    // an MTF file was chosen and its design taken in (or a warning shown)
 };
 
 /// The outputs that live beside the editor (reports, help, colours): the editor calls them
@@ -97,8 +98,16 @@ class Editor {
   // The commands, public for tests.
   /// The chooser, then the chosen file opened. A file that may only be read is opened
   /// read-only, or with IndexAccess::ReadWrite (Append, Create) refused with a warning.
+  /// With `takeMtf`, the chooser lists *.mtf files too, and a chosen name ending in ".mtf"
+  /// is imported by OpenMtfFile instead.
   OpenOutcome OpenIndexFile(const std::string& title,
-                            IndexAccess access = IndexAccess::ReadWriteIfPossible);
+                            IndexAccess access = IndexAccess::ReadWriteIfPossible,
+                            bool takeMtf = false);
+  /// The design of an MTF file as a new, unsaved design at the end of the open index file,
+  /// in edit mode and modified; what the import changed is shown in a warning first. A design
+  /// that cannot be held is a warning naming the reason, and nothing changes. False when
+  /// nothing changed.
+  bool OpenMtfFile(const std::string& path);
   bool LoadRecord(int position);
   bool WriteRecord(int position);
   void NewDesign();

@@ -9,6 +9,7 @@
 
 #include "editor/editor.h"
 #include "form/load_design.h"
+#include "interchange/mtf_import.h"
 #include "storage/data_files.h"
 #include "tui/directory_listing.h"
 #include "tui/file_chooser.h"
@@ -57,19 +58,24 @@ bool Editor::OpenFirstIndexFile() {
       case OpenOutcome::Cancelled:
         return false;
       case OpenOutcome::Failed:
-        break;  // the warning was shown; ask again
+      case OpenOutcome::MtfFile:  // not offered here
+        break;                    // the warning was shown; ask again
     }
   }
 }
 
-OpenOutcome Editor::OpenIndexFile(const std::string& title, IndexAccess access) {
+OpenOutcome Editor::OpenIndexFile(const std::string& title, IndexAccess access, bool takeMtf) {
   if (fileName_.empty()) fileName_ = FirstIndexFileHere();
   tui::FileChooser chooser(ui_);
   chooser.SetTitle(title);
-  chooser.SetUp(".", "*.MIX", fileName_, kFilesNotDirectories);
+  chooser.SetUp(".", takeMtf ? "*.MIX;*.mtf" : "*.MIX", fileName_, kFilesNotDirectories);
   if (chooser.Run() != tui::FormAction::DoneAction) return OpenOutcome::Cancelled;
   // The name is used whole: a path cut short would open some other file.
   const std::string chosen = chooser.ChosenFile();
+  if (takeMtf && NamesMtfFile(chosen)) {
+    OpenMtfFile(chosen);
+    return OpenOutcome::MtfFile;
+  }
   // A file that cannot be opened (or, to write into, may only be read) leaves the open file,
   // the design and the mode as they were.
   auto opened = index_.Open(chosen, access);

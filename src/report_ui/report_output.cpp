@@ -7,8 +7,11 @@
 
 #include "base/cp437.h"
 #include "base/file_io.h"
+#include "interchange/mtf_names.h"
+#include "interchange/mtf_writer.h"
 #include "reports/pdf_paper.h"
 #include "reports/pdf_reports.h"
+#include "storage/data_files.h"
 #include "tui/message_box.h"
 
 namespace kolvar {
@@ -99,6 +102,37 @@ bool ExportPdf(tui::Ui& ui, const PdfReport& report, const std::string& fileName
   }
   Warn(ui, {"Unable to create file: " + fileName, failure});
   return false;
+}
+
+bool ExportMtf(tui::Ui& ui, const ReportDesign& design, const std::string& fileName) {
+  MtfNames names;
+  std::string error = "Cannot find MTFNAMES, the MTF names of the equipment.";
+  const auto namesPath = FindDataFile("MTFNAMES");
+  if (!namesPath || !LoadMtfNames(*namesPath, names, error)) {
+    tui::ShowMessageBox(ui, " Warning ", tui::BoxLines(error));
+    return false;
+  }
+  const MtfText mtf = WriteMtf(*design.design, *design.tables, names);
+  const WholeFileWrite written =
+      WriteWholeFileWith(fileName, [&mtf](int fd) { return WriteAll(fd, mtf.text); });
+  if (written.outcome != WriteOutcome::Written) {
+    tui::ShowMessageBox(ui, " Warning ",
+                        tui::BoxLines("Unable to create file: " + fileName + " (" +
+                                      std::strerror(written.error) + ")"));
+    return false;
+  }
+  if (!mtf.losses.empty()) {
+    std::vector<std::string> lines = {"", " " + fileName + " does not say everything: "};
+    for (const std::string& loss : mtf.losses) {
+      const PcText pc = Utf8ToCp437(loss);
+      for (std::string& line :
+           tui::BoxTextLines("- " + (pc.problem == Utf8Problem::None ? pc.bytes : loss)))
+        lines.push_back(std::move(line));
+    }
+    lines.emplace_back("");
+    tui::ShowMessageBox(ui, " Warning ", lines);
+  }
+  return true;
 }
 
 bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName) {

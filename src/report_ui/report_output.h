@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "base/report_lines.h"
+#include "model/design.h"
+#include "model/tables.h"
 #include "report_ui/printer.h"
 #include "reports/pdf_document.h"
 #include "tui/ui.h"
@@ -30,6 +32,15 @@ bool NamesPdf(std::string_view fileName);
 /// the new one. True when written; otherwise the " Warning " box says " Unable to create
 /// file: NAME " and why.
 bool ExportPdf(tui::Ui& ui, const PdfReport& report, const std::string& fileName);
+/// The design a report shows, for Save to File as MTF; the tables it was recalculated with.
+struct ReportDesign {
+  const MechRecordBlock* design = nullptr;
+  const DataTables* tables = nullptr;
+};
+/// Writes the design as an MTF file (with the names of MTFNAMES), replacing the named file
+/// whole. True when written; what the file cannot say of the design is then listed in a
+/// " Warning " box. A failure gets the " Warning " box " Unable to create file: NAME " and why.
+bool ExportMtf(tui::Ui& ui, const ReportDesign& design, const std::string& fileName);
 /// Save to File: a PDF document when the name ends in ".pdf", the text export otherwise.
 bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "interchange/mtf_import.h"
 #include "report_ui/report_output.h"
 #include "reports/pdf_reports.h"
 #include "reports/text_file_lines.h"
@@ -64,16 +65,19 @@ void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const R
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
 // was cancelled. The chooser refuses the files the program reads and asks before it
-// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document.
+// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document, one
+// ending in ".mtf" the design the report shows as an MTF file.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport* pdf,
-                          std::string_view what) {
+                          std::string_view what, const ReportDesign* design) {
   tui::FileChooser chooser(ui);
   chooser.SetTitle("Filename to Export to:");
   chooser.SetUp(".", "*.*", "", kAllFiles);
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   const std::string name = chooser.ChosenFile();
-  if (!NamesPdf(name)) {
+  if (design != nullptr && NamesMtfFile(name)) {
+    if (ExportMtf(ui, *design, name)) ui.ShowNotice("Exported the design as MTF to " + name);
+  } else if (!NamesPdf(name)) {
     if (ExportLines(ui, lines, name)) {
       const int count = lines.LineCount();
       ui.ShowNotice("Exported " + std::to_string(count) +
@@ -95,7 +99,8 @@ tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target)
       return;
     }
     if (key != kPrintKey) return;
-    ShowPrintOptions(ui, printer, *target.lines, target.condensed, target.pdf, target.what);
+    ShowPrintOptions(ui, printer, *target.lines, target.condensed, target.pdf, target.what,
+                     target.design);
     key = tui::kKeyNone;
   };
 }
@@ -107,19 +112,20 @@ tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer) {
 }
 
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
-                bool condensed) {
-  ShowLines(ui, printer, PrintTarget{&lines, condensed, nullptr, std::string(window.what)}, window,
-            std::string(window.title));
+                bool condensed, const ReportDesign* design) {
+  ShowLines(ui, printer, PrintTarget{&lines, condensed, nullptr, std::string(window.what), design},
+            window, std::string(window.title));
 }
 
 void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const ReportWindow& window,
-                bool condensed) {
-  ShowLines(ui, printer, PrintTarget{&report.lines, condensed, &report, std::string(window.what)},
+                bool condensed, const ReportDesign* design) {
+  ShowLines(ui, printer,
+            PrintTarget{&report.lines, condensed, &report, std::string(window.what), design},
             window, std::string(window.title));
 }
 
 void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
-                      const PdfReport* pdf, std::string_view what) {
+                      const PdfReport* pdf, std::string_view what, const ReportDesign* design) {
   // Alt-P inside the dialog is an ordinary key.
   const HookOnExit putBack(ui, ui.GetKeyHook());
   ui.SetKeyHook({});
@@ -137,7 +143,7 @@ void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, b
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == kSaveToFile) {
-      if (ExportThroughChooser(ui, lines, pdf, what)) break;
+      if (ExportThroughChooser(ui, lines, pdf, what, design)) break;
     } else if (action == kSendToPrinter) {
       if (PrintLines(ui, printer, lines, condensed, pdf))
         ui.ShowNotice("Sent " + std::string(what) + " to the printer");

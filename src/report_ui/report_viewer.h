@@ -8,6 +8,7 @@
 
 #include "base/report_lines.h"
 #include "report_ui/printer.h"
+#include "report_ui/report_output.h"
 #include "reports/pdf_document.h"
 #include "tui/draw.h"
 #include "tui/ui.h"
@@ -55,6 +56,9 @@ struct PrintTarget {
   /// upright pages.
   const PdfReport* pdf = nullptr;
   std::string what = "the report";  // in the word after a print: "the playing sheet", a file
+  /// The design the report shows: Save to File with a ".mtf" name writes it as MTF; null: a
+  /// text file, which has no design.
+  const ReportDesign* design = nullptr;
 };
 
 /// The key hook of a viewer: Alt-P (281) runs ShowPrintOptions on the target and becomes 0,
@@ -71,20 +75,22 @@ tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer);
 /// meanwhile and comes back as an underline; the print hook is installed while the window
 /// runs and the hook found before afterwards. The lines belong to the caller.
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
-                bool condensed);
+                bool condensed, const ReportDesign* design = nullptr);
 /// The same for a report that knows how it is set as PDF: its lines are shown, and Save to
 /// File with a ".pdf" name or a printer that takes PDF get the report as a PDF document.
 void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const ReportWindow& window,
-                bool condensed);
+                bool condensed, const ReportDesign* design = nullptr);
 
 /// The "Print Options:" dialog: Save to File (the export chooser; cancelling it returns to
 /// the dialog; a name ending in ".pdf" gets a PDF document, any other the text), Send to LPT1,
-/// Cancel, and a line that says where a print goes. While it runs the do-nothing hook is in
+/// Cancel, and a line that says where a print goes; with a `design`, a name ending in ".mtf"
+/// gets the design as an MTF file. While it runs the do-nothing hook is in
 /// force; the hook it found is put back when it closes. What was done stands on the message
 /// line afterwards until the next key ("Exported 24 lines to BILL.TXT", "Sent the playing
 /// sheet to the printer"); a failure has its warning box instead. `what` names the report.
 void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
-                      const PdfReport* pdf = nullptr, std::string_view what = "the report");
+                      const PdfReport* pdf = nullptr, std::string_view what = "the report",
+                      const ReportDesign* design = nullptr);
 
 /// Asks for a file ("Display Which File?") and shows it in the text-file window, lines cut at
 /// 255 characters; Alt-P prints or exports what is shown. A file that cannot be read gets the

@@ -33,6 +33,7 @@ void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desi
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                   const DataTables& tables) {
   const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
+  const ReportDesign shown{&design, &tables};
   tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
   window.Show();
   tui::Form form(ui, window);
@@ -50,11 +51,11 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
     if (action == kBillingSummary)
-      ShowReport(ui, printer, BillingSummaryPdf(design, tables), kBillingWindow, false);
+      ShowReport(ui, printer, BillingSummaryPdf(design, tables), kBillingWindow, false, &shown);
     else if (action == kStatusPage)
-      ShowStatusSheet(ui, printer, design, list);
+      ShowReport(ui, printer, StatusSheetPdf(design, list), kStatusSheetWindow, false, &shown);
     else if (action == kPlayingSheet)
-      ShowPlayingSheet(ui, printer, design, list);
+      ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true, &shown);
     else if (action == kTextFile)
       ViewTextFile(ui, printer);
   }

@@ -64,6 +64,9 @@ bool HasWildcard(std::string_view text) {
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (const size_t separator = mask.find(';'); separator != std::string_view::npos)
+    return MatchesMask(name, mask.substr(0, separator)) ||
+           MatchesMask(name, mask.substr(separator + 1));
   if (mask.empty() || mask == "*.*") return true;
   if (Glob(name, mask)) return true;
   if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" &&

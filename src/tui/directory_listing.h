@@ -27,7 +27,8 @@ constexpr int kPlainFiles = 32;
 
 /// True when the name matches the mask: "*" any run of characters, "?" any one, letters
 /// compared without case. As on DOS, "*.*" matches every name and "NAME.*" also matches
-/// "NAME" without an extension.
+/// "NAME" without an extension. Masks separated by ";" ("*.MIX;*.mtf") match what any of
+/// them matches.
 bool MatchesMask(std::string_view name, std::string_view mask);
 /// True when the text holds "*" or "?".
 bool HasWildcard(std::string_view text);

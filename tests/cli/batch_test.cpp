@@ -28,6 +28,10 @@ using testing::ReadBytes;
 const char* kWeapons =
     "1;0;Medium Laser;3;5;0;3;6;9;1;1;0;40000;46;0;\n"
     "2;0;Jump Jet;0;0;0;0;0;0;0;1;0;0;0;2;\n";
+// Their MTF names, so that the tables agree with the names table.
+const char* kMtfNames =
+    "0\t1\tMedium Laser\tMedium Laser\tMedium Laser\t\tseen\t\n"
+    "0\t2\tJump Jet\tJump Jet\t\t\tseen\t\n";
 
 /// Runs each test in a fresh directory holding ENGINES and WEAPONS.
 class BatchTest : public ::testing::Test {
@@ -36,6 +40,7 @@ class BatchTest : public ::testing::Test {
     std::ofstream engines("ENGINES", std::ios::binary);
     for (int k = 0; k < 79; ++k) engines << 10 + 5 * k << " Maker " << 0.5 * (k + 1) << "\r\n";
     std::ofstream("WEAPONS", std::ios::binary) << kWeapons;
+    std::ofstream("MTFNAMES", std::ios::binary) << kMtfNames;
   }
 
   static void WriteRecords(const std::string& name, const std::vector<MechRecord>& records,
@@ -406,6 +411,11 @@ TEST_F(BatchTest, CheckTablesFindsWhatBreaksDesignsInLineOrder) {
                                              << "1;0;Again;3;5;0;3;6;9;1;1;0;100;4;0;\n"
                                              << "1;1;Clan One;3;5;0;3;6;9;1;1;0;100;4;0;\n"
                                              << "4;1;Heavy Again;3;5;0;3;6;9;1;1;0;100;4;0;\n";
+  std::ofstream("MTFNAMES", std::ios::binary) << "0\t1\tLaser\tLaser\t\t\t\t\n"
+                                              << "0\t2\tNothing\tNothing\t\t\t\t\n"
+                                              << "0\t3\tAmmo\tAmmo\t\t\t\t\n"
+                                              << "1\t1\tClan One\tClan One\t\t\t\t\n"
+                                              << "1\t4\tHeavy\tHeavy\t\t\t\t\n";
   const Result r = Run({"--check-tables"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
@@ -426,7 +436,7 @@ TEST_F(BatchTest, CheckTablesFindsWhatBreaksDesignsInLineOrder) {
 }
 
 TEST_F(BatchTest, CheckTablesFindsNothingInTheShippedTables) {
-  for (const char* name : {"ENGINES", "WEAPONS"})
+  for (const char* name : {"ENGINES", "WEAPONS", "MTFNAMES"})
     fs::copy_file(fs::path(KOLVAR_TEST_DATA) / name, name, fs::copy_options::overwrite_existing);
   const Result r = Run({"--check-tables"});
   EXPECT_EQ(r.status, 0);

@@ -1,5 +1,5 @@
 kolvar_test(cli_tests
-  SOURCES batch_test.cpp json_interchange_test.cpp batch_file_safety_test.cpp
+  SOURCES batch_test.cpp batch_mtf_test.cpp json_interchange_test.cpp batch_file_safety_test.cpp
   LIBS kolvar_cli nlohmann_json::nlohmann_json)  # the exported form
 
 # The program as a process: failing standard output, a closed pipe, the locale.

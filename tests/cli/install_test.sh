@@ -10,7 +10,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 cd "$elsewhere"
 unset KOLVAR_DATA
 test -f "$prefix/share/man/man1/kolvar.1"
-for f in ENGINES WEAPONS KOLVAR.DOC SAMPLES.MIX; do test -f "$prefix/share/kolvar/$f"; done
+for f in ENGINES WEAPONS MTFNAMES KOLVAR.DOC SAMPLES.MIX; do test -f "$prefix/share/kolvar/$f"; done
 "$prefix/bin/kolvar" --check-tables
 "$prefix/bin/kolvar" --check "$prefix/share/kolvar/SAMPLES.MIX" >/dev/null
 sheets=$("$prefix/bin/kolvar" --report playing "$prefix/share/kolvar/SAMPLES.MIX" all | grep -c '^ *External:')

@@ -18,5 +18,6 @@ kolvar_test(editor_tests
     editor_terminal_end_to_end_test.cpp
     editor_repeated_keys_test.cpp
     editor_loading_test.cpp
+    editor_mtf_test.cpp
   LIBS kolvar_editor_harness kolvar_tmux_harness kolvar_cli nlohmann_json::nlohmann_json
   RUNS_KOLVAR)
