@@ -64,8 +64,8 @@ printf '%-58s %14s %14s %14s  %s\n' "figure" "measured" "bar" "old" "result"
 bar() {
   local name=$1 value=$2 limit=$3 unit=$4 old=${5:-}
   local ok
-  if [[ -z $value ]]; then
-    ok=MISSED
+  if [[ -z $value || $value == - || $value == "?" ]]; then
+    ok=MISSED  # a figure that could not be measured never passes
   else
     ok=$(awk -v v="$value" -v l="$limit" 'BEGIN {print (l == 0 ? v == 0 : v < l) ? "ok" : "MISSED"}')
   fi
@@ -125,8 +125,11 @@ bar "Recalculate, 30 rows: instructions" "$(field "$NEW" 1)" 8000 instr "$(field
 info "  time" "$(field "$NEW" 3)" ns "$(field "$OLD" 3)"
 bar "Recalculate, 30 rows, warm: heap allocations per call" "$(field "$NEW" 2)" 0 "" \
   "$(field "$OLD" 2)"
-bar "Recalculate, 2,000 random records: time" "$(field "$NEW" 5)" 30000 ms "$(field "$OLD" 5)"
-info "  instructions per record" "$(field "$NEW" 4)" instr "$(field "$OLD" 4)"
+# Random records hold anything a record can (up to 30 rows): each stays within the bar of the
+# 30-row design. The time of the whole process is stated beside it.
+bar "Recalculate, 2,000 random records: instr per record" "$(field "$NEW" 4)" 8000 instr \
+  "$(field "$OLD" 4)"
+info "  time of the 2,000, whole process" "$(field "$NEW" 5)" ms "$(field "$OLD" 5)"
 
 # ---------------------------------------------------------------- batch commands
 
@@ -180,6 +183,31 @@ in_both measure_pdf
 bar "the playing sheets of 37 designs to one PDF, whole process" "$(field "$NEW" 1)" 300 ms \
   "$(field "$OLD" 1)"
 info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
+
+# The record sheets: the 37 samples, then 1,000 designs as one document (its time and peak
+# memory: the records are read one at a time), and 1,000 playing sheets beside them.
+measure_record_pdf() {
+  local kolvar="$1/src/cli/kolvar"
+  if ! "$kolvar" --help 2>/dev/null | grep -q -- "--report record"; then
+    echo "- - - - - -"  # a tree without record sheets
+    return
+  fi
+  local samples=("$kolvar" --report record "$SOURCE/data/SAMPLES.MIX" all --pdf "$WORK/RECORD.PDF")
+  local many=("$kolvar" --report record MANY.MIX 0-999 --pdf "$WORK/MANY.PDF")
+  local playing=("$kolvar" --report playing MANY.MIX 0-999 --pdf "$WORK/PLAYING.PDF")
+  echo "$(best_ms 5 "${samples[@]}") $(instructions "${samples[@]}") $(best_ms 3 "${many[@]}")" \
+    "$(peak_kb "${many[@]}") $(best_ms 2 "${playing[@]}") $(instructions "${many[@]}")"
+}
+in_both measure_record_pdf
+bar "the record sheets of 37 designs to one PDF, whole process" "$(field "$NEW" 1)" 300 ms \
+  "$(field "$OLD" 1)"
+info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
+bar "1,000 record sheets to one PDF, whole process" "$(field "$NEW" 3)" 2000 ms \
+  "$(field "$OLD" 3)"
+info "  instructions a page" "$(per "$(field "$NEW" 6)" 0 1000)" instr \
+  "$([[ -n $OLD ]] && per "$(field "$OLD" 6)" 0 1000)"
+bar "peak memory: 1,000 record sheets to one PDF" "$(field "$NEW" 4)" 16384 KB "$(field "$OLD" 4)"
+info "1,000 playing sheets to one PDF, whole process" "$(field "$NEW" 5)" ms "$(field "$OLD" 5)"
 
 # ---------------------------------------------------------------- MTF files
 
@@ -258,11 +286,100 @@ in_both measure_editor
 bar "start to the first painted screen, whole process" "$(field "$NEW" 1)" 20 ms \
   "$(field "$OLD" 1)"
 info "  instructions (to the first screen and out)" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
-bar "the List of 32,767 records, key to drawn window" "$(field "$NEW" 3)" 30 ms "$(field "$OLD" 3)"
+bar "the List of 32,767 records, key to drawn window" "$(field "$NEW" 3)" 10 ms "$(field "$OLD" 3)"
 info "  instructions" "$(field "$NEW" 4)" instr "$(field "$OLD" 4)"
 bar "peak memory: the editor with that List open" "$(field "$NEW" 5)" 16384 KB "$(field "$OLD" 5)"
-bar "a key press to the repainted screen, headless" "$(field "$NEW" 6)" 1000 us "$(field "$OLD" 6)"
-info "  instructions per key" "$(field "$NEW" 7)" instr "$(field "$OLD" 7)"
+info "  a key press headless (the editor's own work): time" "$(field "$NEW" 6)" us \
+  "$(field "$OLD" 6)"
+info "  a key press headless: instructions" "$(field "$NEW" 7)" instr "$(field "$OLD" 7)"
+
+# A key press as the user meets it: written to a pseudo-terminal, read, handled, the design
+# recalculated and the screen's changes written back, until the last byte of the answer. Beside
+# it, in the same run, the bare echo of a key by a program that only reads and writes it back:
+# what the terminal and the kernel cost alone. The keys step the tonnage, so each changes the
+# design.
+KEY_STEPS=(expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" send:'\ee'
+  expect:"Ctrl-Z Undo" send:'\x09\x09' expect:"Scratch")
+KEY_END=(send:'\eb' send:'p' send:'\eq')  # Browse, Proceed without saving, Quit
+KEYS=400
+pty_key() {  # KOLVAR [QUIET_MS COUNT [WRAPPER...]]: median ms of a key (or the wrapper's output)
+  local kolvar=$1 quiet=${2:-20} count=${3:-$KEYS}
+  shift 3 2>/dev/null || shift $#
+  cp ONE.MIX KEY.MIX && rm -f .KEY.MIX.recover
+  "$BUILD/bench/pty_session" --timeout 300 --quiet "$quiet" "${KEY_STEPS[@]}" \
+    "keys:$count:\eOC:\eOD" "${KEY_END[@]}" -- "$@" "$kolvar" KEY.MIX | sed -n 5p
+}
+measure_pty_key() {
+  local kolvar="$1/src/cli/kolvar" pty="$BUILD/bench/pty_session" key="" echo="" t
+  # Best of three, the editor and the echo in turn, so both meet the machine in the same state.
+  for _ in 1 2 3; do
+    t=$(pty_key "$kolvar")
+    if [[ -z $key ]] || awk -v a="$t" -v b="$key" 'BEGIN {exit !(a < b)}'; then key=$t; fi
+    t=$("$pty" "keys:$KEYS:\eOC:\eOD" -- "$pty" --echo | head -1)
+    if [[ -z $echo ]] || awk -v a="$t" -v b="$echo" 'BEGIN {exit !(a < b)}'; then echo=$t; fi
+  done
+  # Instructions: the difference of 101 keys and 1 under callgrind (slower: a longer quiet).
+  local one many
+  pty_key "$kolvar" 60 1 valgrind --tool=callgrind --callgrind-out-file="$WORK/key1.cg" >/dev/null
+  pty_key "$kolvar" 60 101 valgrind --tool=callgrind --callgrind-out-file="$WORK/key101.cg" \
+    >/dev/null
+  one=$(awk '/^summary:/ {print $2}' "$WORK/key1.cg")
+  many=$(awk '/^summary:/ {print $2}' "$WORK/key101.cg")
+  rm -f "$WORK/key1.cg" "$WORK/key101.cg" KEY.MIX .KEY.MIX.recover
+  local ratio=""
+  if [[ -n $key && -n $echo ]]; then
+    ratio=$(awk -v k="$key" -v e="$echo" 'BEGIN {printf "%.2f", k / e}')
+  fi
+  local per=""
+  if [[ -n $one && -n $many ]]; then per=$(per "$many" "$one" 100); fi
+  echo "${per:--} ${key:--} ${echo:--} ${ratio:--}"
+}
+in_both measure_pty_key
+bar "a key press to the repainted screen, pty: instructions" "$(field "$NEW" 1)" 150000 instr \
+  "$(field "$OLD" 1)"
+bar "a key press to the repainted screen, pty: time / echo" "$(field "$NEW" 4)" 1.3 x \
+  "$(field "$OLD" 4)"
+info "  a key press, pty: time (median)" "$(field "$NEW" 2)" ms "$(field "$OLD" 2)"
+info "  the bare echo of a key, pty: time (median)" "$(field "$NEW" 3)" ms "$(field "$OLD" 3)"
+
+# The List's orders and filter on a terminal, each the first of its kind in its session: by
+# name (every name read), by tonnage and the filter "clan 50-75" (every design worked out).
+# Best of three, key to redrawn window; the peak memory of the sessions beside them.
+measure_list_order() {
+  local kolvar="$1/src/cli/kolvar" pty="$BUILD/bench/pty_session"
+  if ! "$kolvar" --help 2>/dev/null | grep -q -- --filter; then
+    echo "- - - -"  # a tree without orders and filters in its lists
+    return
+  fi
+  local name="" tonnage="" filter="" memory=0 result t m
+  for _ in 1 2 3; do
+    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+      send:'\el' expect:'C-Bills' send:'\es' expect:'name, A to Z' \
+      send:'\es' expect:'tonnage, lightest first' term -- "$kolvar" FULL.MIX)
+    t=$(echo "$result" | sed -n 4p)
+    if [[ -z $name ]] || awk -v a="$t" -v b="$name" 'BEGIN {exit !(a < b)}'; then name=$t; fi
+    t=$(echo "$result" | sed -n 5p)
+    if [[ -z $tonnage ]] || awk -v a="$t" -v b="$tonnage" 'BEGIN {exit !(a < b)}'; then tonnage=$t; fi
+    m=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
+    ((m > memory)) && memory=$m
+    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+      send:'\el' expect:'C-Bills' send:'\ef' expect:'every word' \
+      send:'clan 50-75\r' expect:'Filter: clan 50-75' term -- "$kolvar" FULL.MIX)
+    t=$(echo "$result" | sed -n 5p)
+    if [[ -z $filter ]] || awk -v a="$t" -v b="$filter" 'BEGIN {exit !(a < b)}'; then filter=$t; fi
+    m=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
+    ((m > memory)) && memory=$m
+  done
+  echo "$name $tonnage $filter $memory"
+}
+in_both measure_list_order
+bar "the List of 32,767 sorted by name, key to redrawn window" "$(field "$NEW" 1)" 80 ms \
+  "$(field "$OLD" 1)"
+bar "  then by tonnage (every design worked out)" "$(field "$NEW" 2)" 80 ms "$(field "$OLD" 2)"
+bar "the List of 32,767 filtered: clan 50-75 (every design)" "$(field "$NEW" 3)" 80 ms \
+  "$(field "$OLD" 3)"
+bar "peak memory: the editor with that List sorted or filtered" "$(field "$NEW" 4)" 16384 KB \
+  "$(field "$OLD" 4)"
 
 # ---------------------------------------------------------------- storage
 
@@ -283,8 +400,8 @@ measure_storage() {
 in_both measure_storage
 k=1
 for operation in "read every record" "move a record" "delete a record"; do
-  limit=1000
-  [[ $operation == read* ]] && limit=100
+  limit=250
+  [[ $operation == read* ]] && limit=50
   bar "index file of 32,767 records: $operation" "$(field "$NEW" $k)" $limit ms \
     "$(field "$OLD" $k)"
   info "  instructions" "$(field "$NEW" $((k + 1)))" instr "$(field "$OLD" $((k + 1)))"

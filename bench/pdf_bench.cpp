@@ -1,5 +1,6 @@
 // PDF output. Whole processes of the real program: the playing sheets of the 37 samples to one
-// PDF (bar 300 ms) and one sheet (bar 20 ms); and, in-process, one sheet set as a document.
+// PDF (bar 300 ms), one playing sheet and one record sheet (bar 20 ms each); and, in-process,
+// one sheet set as a document.
 // The program ends with each figure beside its bar and fails when one is missed.
 
 #include <benchmark/benchmark.h>
@@ -61,6 +62,17 @@ BENCHMARK(BM_PlayingSheetsOfTheSamplesToOnePdf)->Unit(benchmark::kMillisecond)->
 void BM_OnePlayingSheetToPdf(benchmark::State& state) { PlayingSheetsToPdf(state, "5"); }
 BENCHMARK(BM_OnePlayingSheetToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One record sheet to a PDF file, as a whole process.
+void BM_OneRecordSheetToPdf(benchmark::State& state) {
+  const std::string out = Output();
+  for (auto _ : state) {
+    if (Run({"kolvar", "--report", "record", kSamples, "5", "--pdf", out}) != 0)
+      state.SkipWithError("kolvar failed");
+  }
+  fs::remove(out);
+}
+BENCHMARK(BM_OneRecordSheetToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // In-process: the sheet of a 30-row design set as a one-page document (what Save to File and
 // a PDF print cost in the editor).
 void BM_RenderOnePlayingSheet(benchmark::State& state) {
@@ -90,7 +102,8 @@ int main(int argc, char** argv) {
       reporter,
       {{"37 playing sheets to one PDF, whole process", ms("BM_PlayingSheetsOfTheSamplesToOnePdf"),
         300.0, "ms"},
-       {"one playing sheet to PDF, whole process", ms("BM_OnePlayingSheetToPdf"), 20.0, "ms"}});
+       {"one playing sheet to PDF, whole process", ms("BM_OnePlayingSheetToPdf"), 20.0, "ms"},
+       {"one record sheet to PDF, whole process", ms("BM_OneRecordSheetToPdf"), 20.0, "ms"}});
   benchmark::Shutdown();
   return met ? 0 : 1;
 }

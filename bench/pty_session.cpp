@@ -6,6 +6,13 @@
 //                or since the program was started
 //   send:BYTES   write BYTES as typed keys (\e, \r, \n and \xHH are understood)
 //   term         end the program with SIGTERM (it restores the terminal on it)
+//   keys:N:A:B   N key presses, A and B in turn: each is written when the program has been
+//                quiet for the --quiet time (default 20 ms) since its answer to the last one
+//                began; prints the median of the milliseconds from a key to the last byte
+//                of its answer (the quiet time after it is not counted; the median, as a
+//                busy machine delays a few keys by a whole time slice)
+// pty_session --echo is the bare echo to compare with: the terminal in raw mode, every byte
+// read written back, until the line hangs up (run it under pty_session as the program).
 // When the steps are done the program is waited for (SIGTERM after the timeout), and the
 // last line gives its peak memory and exit status: "maxrss_kb=N status=N".
 
@@ -13,8 +20,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -97,11 +106,40 @@ class DrawnText {
   std::string text_;
 };
 
+/// The bare echo: what a key costs the terminal and the kernel alone.
+int Echo() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) == 0) {
+    cfmakeraw(&mode);
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  }
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) return 0;
+    if (write(STDOUT_FILENO, buffer, static_cast<size_t>(n)) != n) return 1;
+  }
+}
+
+/// "keys:N:A:B" split at its colons (A and B unescaped); false when it is not that.
+bool ParseKeys(const std::string& step, int& count, std::string& first, std::string& second) {
+  const size_t a = step.find(':', 5);
+  if (a == std::string::npos) return false;
+  const size_t b = step.find(':', a + 1);
+  if (b == std::string::npos) return false;
+  count = std::atoi(step.substr(5, a - 5).c_str());
+  first = Unescape(step.substr(a + 1, b - a - 1));
+  second = Unescape(step.substr(b + 1));
+  return count > 0 && !first.empty() && !second.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--echo") == 0) return Echo();
   int rows = 50;
   double timeout = 60;
+  double quietMs = 20;
   std::vector<std::string> steps;
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
@@ -109,12 +147,15 @@ int main(int argc, char** argv) {
       rows = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc)
       timeout = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--quiet") == 0 && i + 1 < argc)
+      quietMs = std::atof(argv[++i]);
     else
       steps.emplace_back(argv[i]);
   }
   if (i + 1 >= argc) {
     std::fprintf(stderr,
-                 "usage: pty_session [--rows R] [--timeout S] STEP... -- PROGRAM ARGS...\n");
+                 "usage: pty_session [--rows R] [--timeout S] [--quiet MS] STEP... -- PROGRAM "
+                 "ARGS...\n       pty_session --echo\n");
     return 2;
   }
   char** program = argv + i + 1;
@@ -175,6 +216,44 @@ int main(int argc, char** argv) {
       mark = Clock::now();
       if (write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         failed = true;
+    } else if (step.rfind("keys:", 0) == 0) {
+      int count = 0;
+      std::string keys[2];
+      if (!ParseKeys(step, count, keys[0], keys[1])) {
+        std::fprintf(stderr, "pty_session: not keys:N:A:B: %s\n", step.c_str());
+        failed = true;
+        break;
+      }
+      while (readSome(0)) {
+      }
+      std::vector<double> took;
+      for (int k = 0; k < count && !failed; ++k) {
+        const std::string& bytes = keys[k % 2];
+        const Clock::time_point sent = Clock::now();
+        if (write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+          failed = true;
+          break;
+        }
+        // The answer: the first byte, then everything until the line is quiet.
+        Clock::time_point last = sent;
+        bool answered = false;
+        while (!answered ||
+               Clock::now() - last < std::chrono::duration<double, std::milli>(quietMs)) {
+          if (Clock::now() > deadline) {
+            std::fprintf(stderr, "pty_session: key %d got no answer\n", k + 1);
+            failed = true;
+            break;
+          }
+          if (readSome(answered ? 1 : 50)) {
+            last = Clock::now();
+            answered = true;
+          }
+        }
+        took.push_back(std::chrono::duration<double, std::milli>(last - sent).count());
+      }
+      if (failed) break;
+      std::sort(took.begin(), took.end());
+      std::printf("%.4f\n", took[took.size() / 2]);
     } else if (step == "term") {
       kill(child, SIGTERM);
     }

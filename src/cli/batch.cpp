@@ -12,10 +12,12 @@
 
 #include "base/file_io.h"
 #include "base/report_lines.h"
+#include "cli/batch_index.h"
 #include "cli/batch_mtf.h"
 #include "cli/batch_pdf.h"
 #include "cli/json_interchange.h"
 #include "cli/record_stream.h"
+#include "form/index_query.h"
 #include "form/load_design.h"
 #include "model/recalculate.h"
 #include "reports/playing_sheet.h"
@@ -38,8 +40,14 @@ constexpr const char* kUsage =
     "       kolvar --report billing|status|playing FILE.MIX [N|N-M|all] [--pdf OUT.pdf]\n"
     "                                                  reports of records (from 0, default 0),\n"
     "                                                  as text or as one PDF (- for stdout)\n"
-    "       kolvar --report index FILE.MIX             the index line of every record\n"
-    "       kolvar --check [--all-rules] FILE.MIX      N, name and OK or the rule message(s)\n"
+    "       kolvar --report record FILE.MIX [N|N-M|all] --pdf OUT.pdf\n"
+    "                                                  record sheets to play with, one a page\n"
+    "       kolvar --report index FILE.MIX... [--sort KEY] [--reverse] [--filter WORDS]\n"
+    "                                                  the index line of every record (with\n"
+    "                                                  several files: FILE:N: first); KEY is\n"
+    "                                                  file, name, tonnage, cost, value, legal\n"
+    "       kolvar --check [--all-rules] [--filter WORDS] FILE.MIX\n"
+    "                                                  N, name and OK or the rule message(s)\n"
     "       kolvar --check-tables                      doubtful lines of the data tables\n"
     "       kolvar --export-json FILE.MIX [N|all]      designs as JSON on standard output\n"
     "       kolvar --import-json IN.json FILE.MIX      appends the designs of IN.json\n"
@@ -78,6 +86,9 @@ enum OptionCode : int {
   kOptionExportJson,
   kOptionImportJson,
   kOptionPdf,
+  kOptionSort,
+  kOptionReverse,
+  kOptionFilter,
   kOptionImportMtf,
   kOptionExportMtf,
   kOptionDryRun,
@@ -86,7 +97,7 @@ enum OptionCode : int {
 };
 
 constexpr const char* kShortOptions = ":h";  // ':' first: a missing value is reported as ':'
-constexpr std::array<option, 15> kLongOptions = {{
+constexpr std::array<option, 18> kLongOptions = {{
     {"help", no_argument, nullptr, kOptionHelp},
     {"version", no_argument, nullptr, kOptionVersion},
     {"report", required_argument, nullptr, kOptionReport},
@@ -96,6 +107,9 @@ constexpr std::array<option, 15> kLongOptions = {{
     {"export-json", no_argument, nullptr, kOptionExportJson},
     {"import-json", no_argument, nullptr, kOptionImportJson},
     {"pdf", required_argument, nullptr, kOptionPdf},
+    {"sort", required_argument, nullptr, kOptionSort},
+    {"reverse", no_argument, nullptr, kOptionReverse},
+    {"filter", required_argument, nullptr, kOptionFilter},
     {"import-mtf", no_argument, nullptr, kOptionImportMtf},
     {"export-mtf", no_argument, nullptr, kOptionExportMtf},
     {"dry-run", no_argument, nullptr, kOptionDryRun},
@@ -111,9 +125,12 @@ struct CommandLine {
   std::string reportKind;              // --report KIND
   bool allRules = false;               // --check --all-rules
   std::optional<std::string> pdfPath;  // --report ... --pdf PATH ("-": standard output)
-  std::optional<std::string> outDir;   // --export-mtf ... --out DIR ("-": standard output)
-  bool dryRun = false;                 // --import-mtf --dry-run
-  bool force = false;                  // --export-mtf --force
+  std::optional<IndexOrder> order;     // --report index --sort KEY [--reverse]
+  bool reverse = false;
+  std::optional<IndexFilter> filter;  // --report index or --check --filter WORDS
+  std::optional<std::string> outDir;  // --export-mtf ... --out DIR ("-": standard output)
+  bool dryRun = false;                // --import-mtf --dry-run
+  bool force = false;                 // --export-mtf --force
   std::vector<std::string> operands;
 };
 
@@ -162,6 +179,12 @@ const char* OptionName(int code) {
   return "";
 }
 
+std::string UnknownFilterWords(const std::vector<std::string>& unknown) {
+  std::string text = UnknownWordsMessage(unknown);
+  text[0] = 'u';  // "unknown filter word ..." as the other usage errors begin
+  return text;
+}
+
 // Reads the options with getopt_long (GNU rules: options and operands in any order, "--"
 // ends the options, unique abbreviations of long options); an error text when the line
 // cannot be read.
@@ -180,7 +203,8 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
                                  kLongOptions.data(), nullptr);
     if (code == -1) break;
     if (code == ':') {
-      if (optopt == kOptionReport) return "--report needs a kind (billing, status, playing, index)";
+      if (optopt == kOptionReport)
+        return "--report needs a kind (billing, status, playing, record, index)";
       if (optopt == kOptionPdf) return "--pdf needs a file name (or - for standard output)";
       if (optopt == kOptionOut) return "--out needs a directory (or - for standard output)";
       return std::string("--") + OptionName(optopt) + " needs a value";
@@ -193,6 +217,24 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
     }
     if (code == kOptionAllRules) {
       line.allRules = true;
+      continue;
+    }
+    if (code == kOptionSort) {
+      const auto key = SortKeyOfWord(optarg);
+      if (!key)
+        return "unknown sort key '" + std::string(optarg) +
+               "' (file, name, tonnage, cost, value, legal)";
+      line.order = IndexOrder{*key, false};
+      continue;
+    }
+    if (code == kOptionReverse) {
+      line.reverse = true;
+      continue;
+    }
+    if (code == kOptionFilter) {
+      IndexFilterWords words = ParseIndexFilter(optarg);
+      if (!words.unknown.empty()) return UnknownFilterWords(words.unknown);
+      line.filter = std::move(words.filter);
       continue;
     }
     if (code == kOptionPdf) {
@@ -254,8 +296,15 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
   }
   if (line.allRules && line.command != Command::Check)
     return "--all-rules goes with --check, not " + line.commandOption;
+  const bool indexReport = line.command == Command::Report && line.reportKind == "index";
+  if ((line.order || line.reverse) && !indexReport)
+    return std::string(line.order ? "--sort" : "--reverse") + " goes with --report index";
+  if (line.order && line.reverse) line.order->reversed = true;
+  if (line.reverse && !line.order) line.order = IndexOrder{IndexSortKey::File, true};
+  if (line.filter && !indexReport && line.command != Command::Check)
+    return "--filter goes with --report index and --check";
   if (line.pdfPath && (line.command != Command::Report || line.reportKind == "index"))
-    return "--pdf makes the billing, status and playing reports, not " +
+    return "--pdf makes the billing, status, playing and record reports, not " +
            (line.command == Command::Report ? std::string("the index") : line.commandOption);
   if (line.dryRun && line.command != Command::ImportMtf)
     return "--dry-run goes with --import-mtf, not " + line.commandOption;
@@ -265,15 +314,19 @@ std::string ReadCommandLine(const std::vector<std::string>& args, CommandLine& l
   if (line.command == Command::ExportMtf && !line.outDir)
     return "--export-mtf needs --out DIR (or --out - for standard output)";
   if (line.command == Command::Report && line.reportKind != "billing" &&
-      line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "index")
-    return "unknown report kind '" + line.reportKind + "' (billing, status, playing, index)";
+      line.reportKind != "status" && line.reportKind != "playing" && line.reportKind != "record" &&
+      line.reportKind != "index")
+    return "unknown report kind '" + line.reportKind +
+           "' (billing, status, playing, record, index)";
+  if (line.command == Command::Report && line.reportKind == "record" && !line.pdfPath)
+    return "the record sheet is drawn for paper: --report record needs --pdf OUT.pdf (or --pdf -)";
   return {};
 }
 
 OperandRule OperandsOf(const CommandLine& line) {
   switch (line.command) {
     case Command::Report:
-      return line.reportKind == "index" ? OperandRule{1, 1, "one index file"}
+      return line.reportKind == "index" ? OperandRule{1, SIZE_MAX, "one index file or more"}
                                         : OperandRule{1, 2, "an index file (and N, N-M or all)"};
     case Command::Check:
       return {1, 1, "one index file"};
@@ -373,29 +426,25 @@ int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
   return kExitOk;
 }
 
+int ReportIndex(const CommandLine& line, const Streams& io) {
+  DataTables tables;
+  if (!LoadTables(tables, io.err)) return kExitUsage;
+  const IndexReportRequest request{line.operands, line.order.value_or(IndexOrder{}),
+                                   line.filter.value_or(IndexFilter{})};
+  return WriteIndexReport(request, tables, io.encoding, io.out, io.err);
+}
+
 int Report(const CommandLine& line, const Streams& io) {
   const std::string& kind = line.reportKind;
   const std::string& file = line.operands[0];
+  if (kind == "index") return ReportIndex(line, io);
   BatchInput input;
   if (const int status = OpenInput(file, input, io.err); status != kExitOk) return status;
-  if (kind == "index") {
-    for (int n = 0; n < input.RecordCount(); ++n) {
-      const MechRecordBlock* design = LoadDesign(input, n);
-      if (design == nullptr) return Fail(io.err, input.records.Error());
-      io.Line(FormatIndexLine(*design));
-    }
-    return kExitOk;
-  }
   const Selection selection =
       ParseSelection(line.operands.size() == 2 ? line.operands[1] : "0", input.RecordCount(), file);
   if (!selection.error.empty()) return Fail(io.err, selection.error);
   if (line.pdfPath) {
-    // The document replaces its file only when whole, so the records it shows are read first.
-    std::vector<MechRecord> chosen(static_cast<size_t>(selection.last - selection.first + 1));
-    for (int n = selection.first; n <= selection.last; ++n)
-      if (!input.records.Read(n, chosen[static_cast<size_t>(n - selection.first)]))
-        return Fail(io.err, input.records.Error());
-    const PdfRecords records{kind, file, selection.first, chosen};
+    const PdfRecords records{kind, file, selection.first, selection.last, &input.records};
     return WriteReportsPdf(records, input.tables, *line.pdfPath, io.out, io.err);
   }
   for (int n = selection.first; n <= selection.last; ++n) {
@@ -423,6 +472,7 @@ int Check(const CommandLine& line, const Streams& io) {
     const MechRecordBlock* loaded = LoadDesign(input, n);
     if (loaded == nullptr) return Fail(io.err, input.records.Error());
     const MechRecordBlock& design = *loaded;
+    if (line.filter && !Matches(*line.filter, IndexEntryOf(design))) continue;
     const DesignTotals& t = design.totals;
     allLegal = allLegal && t.ruleMessage.empty();
     // Tabs separate the fields; a tab inside a name or message is shown, not written.

@@ -1,5 +1,6 @@
 #include "cli/batch_pdf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
@@ -23,6 +24,7 @@ PdfReport ReportPdf(const std::string& kind, const MechRecord& record, const Dat
   const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
   if (kind == "status") return StatusSheetPdf(design, list);
   if (kind == "playing") return PlayingSheetPdf(design, list);
+  if (kind == "record") return RecordSheetPdf(design, list);
   return BillingSummaryPdf(design, tables);
 }
 
@@ -38,18 +40,22 @@ int WriteReportsPdf(const PdfRecords& records, const DataTables& tables, const s
   const PaperChoice paper = PaperFromEnvironment();
   if (!paper.note.empty())
     err << "kolvar: warning: " << paper.note << "; using " << NameOf(paper.paper) << "\n";
-  const bool several = records.chosen.size() > 1;
+  const int count = std::max(0, records.last - records.first + 1);
+  const bool several = count > 1;
+  MechRecord record;
   // One design's document bears its name; several are named by number in the outline (and
   // none, of an empty file, make one empty page).
-  const std::string title = records.chosen.size() == 1
-                                ? records.chosen.front().Name()
-                                : BaseNameOf(records.indexFile) + " (" + records.kind + ")";
-  const auto render = [&](const PdfDocumentWriter::Sink& sink) {
+  std::string title = BaseNameOf(records.indexFile) + " (" + records.kind + ")";
+  if (count == 1) {
+    if (!records.records->Read(records.first, record)) return Fail(err, records.records->Error());
+    title = record.Name();
+  }
+  const auto render = [&](const PdfDocumentWriter::Sink& sink) -> std::string {
     PdfDocumentWriter writer(sink, title, paper.paper, several);
-    int n = records.first;
-    for (const MechRecord& record : records.chosen) {
+    for (int n = records.first; n <= records.last; ++n) {
+      if (!records.records->Read(n, record)) return records.records->Error();
       PdfReport report = ReportPdf(records.kind, record, tables);
-      report.title = std::to_string(n++) + ": " + report.title;
+      report.title = std::to_string(n) + ": " + report.title;
       writer.Add(report);
     }
     return writer.Finish();

@@ -115,6 +115,8 @@ Json ComputedInformation(const MechRecord& record, const DataTables& tables) {
   computed["armorPoints"] = t.armorPoints;
   computed["combatValue"] = t.combatValue;
   computed["cost"] = t.cost;
+  computed["heatGenerated"] = t.heat.generated;
+  computed["heatDissipated"] = t.heat.dissipated;
   computed["ruleMessage"] = Cp437ToUtf8(t.ruleMessage);
   return computed;
 }

@@ -107,8 +107,8 @@ void SaveWorkingColors(tui::Ui& ui, const ColorSet& working, const std::string& 
 bool EditColorGroup(tui::Ui& ui, ColorSet& working, int group) {
   if (group < 1 || group > kGroups) return false;
   const ColorGroup& entry = kColorGroups[static_cast<size_t>(group - 1)];
-  tui::Window window(ui, 24, 2 * group + 16, 53, 2 * group + 26, tui::BorderStyle::Double,
-                     entry.title);
+  tui::Window window(ui, tui::Rect{24, 2 * group + 16, 53, 2 * group + 26},
+                     tui::BorderStyle::Double, entry.title);
   window.Show();
   tui::Form form(ui, window);
   for (int k = 0; k < kColorsPerGroup; ++k) {
@@ -138,7 +138,7 @@ bool ShowColorMenu(tui::Ui& ui, ColorState& colors, const std::string& colorFile
   ColorSet& working = colors.workingColors;
   bool colorsChanged = false;
 
-  tui::Window window(ui, 20, 15, 60, 31, tui::BorderStyle::Double, "Display Options:");
+  tui::Window window(ui, tui::Rect{20, 15, 60, 31}, tui::BorderStyle::Double, "Display Options:");
   window.Show();
   tui::Form form(ui, window);
   struct MenuButton {

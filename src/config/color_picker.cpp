@@ -135,7 +135,7 @@ GridSelection SelectionAt(int gridColumn, int gridRow) {
 
 tui::Attribute PickColor(tui::Ui& ui, int x, int y, const std::string& title,
                          tui::Attribute attribute) {
-  tui::Window window(ui, x, y, x + 49, y + 9, tui::BorderStyle::Double, title);
+  tui::Window window(ui, tui::Rect{x, y, x + 49, y + 9}, tui::BorderStyle::Double, title);
   window.Show();
   tui::Form form(ui, window);
   ColorGrid& grid = form.Make<ColorGrid>(StartSelection(attribute));

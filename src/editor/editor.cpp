@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include "editor/command_rules.h"
 #include "editor/main_screen.h"
 #include "form/load_design.h"
 #include "model/recalculate.h"
@@ -81,7 +82,8 @@ void Editor::BuildForms() {
   page1_ = std::make_unique<tui::Form>(ui_, 1, 1);
   page2_ = std::make_unique<tui::Form>(ui_, 1, 1);
   auto& name = *items_.emplace_back(
-      std::make_unique<NameField>(kNameFieldId, 20, 4, 41, form_.name, state_));
+      std::make_unique<NameField>(kNameFieldId, 20, 4, 41, form_.name,
+                                  [this](const NameState& before) { return NameChanged(before); }));
   name.SetLabel("Name:");
   name.SetHelpLine(WithUndoKeys("Enter the name of the mech."));
   enabledFrom_.emplace_back(&name, &form_.name.enabled);
@@ -121,28 +123,30 @@ void Editor::AddPageOneFields(tui::Form& form) {
     const char* help;
   };
   const ChoiceSpec before[] = {
-      {3, 20, 6, 12, &form_.tech, "Tech:", "Tech Level of the mech."},
-      {4, 55, 6, 6, &form_.tonnage,
+      {kTechField, 20, 6, 12, &form_.tech, "Tech:", "Tech Level of the mech."},
+      {kTonnageField, 55, 6, 6, &form_.tonnage,
        "Total Tonnage: ", "*Scratch* *Scratch* Uh, gee boss, I dunno."},
-      {5, 20, 7, 12, &form_.structure, "Internal Struct:", ""},
-      {6, 20, 9, 12, &form_.engine, "Engine Type:", "XL vs. Standard Engine."},
-      {7, 20, 11, 5, &form_.walk, "Walk/Run/Jump:", "Walk/Run MP."},
+      {kStructureField, 20, 7, 12, &form_.structure, "Internal Struct:", ""},
+      {kEngineField, 20, 9, 12, &form_.engine, "Engine Type:", "XL vs. Standard Engine."},
+      {kWalkField, 20, 11, 5, &form_.walk, "Walk/Run/Jump:", "Walk/Run MP."},
   };
   const ChoiceSpec after[] = {
-      {29, 56, 21, 11, &form_.strictness, "Strictness:", "How strict are you on tonnage?"},
-      {30, 56, 22, 11, &form_.design, "Design:", "Is it an OmniMech?"},
-      {31, 56, 23, 11, &form_.lamGear, "LAM Gear:", "LAM vs. Standard Mech"},
-      {39, 56, 24, 11, &form_.bodyType, "Body Type:", "Body Type"},
-      {40, 56, 25, 11, &form_.turret, "Turret:", "As Per Level 3 Quad Mech Turret Rules."},
-      {41, 56, 26, 11, &form_.upperArm,
+      {kStrictnessField, 56, 21, 11, &form_.strictness,
+       "Strictness:", "How strict are you on tonnage?"},
+      {kDesignField, 56, 22, 11, &form_.design, "Design:", "Is it an OmniMech?"},
+      {kLamGearField, 56, 23, 11, &form_.lamGear, "LAM Gear:", "LAM vs. Standard Mech"},
+      {kBodyTypeField, 56, 24, 11, &form_.bodyType, "Body Type:", "Body Type"},
+      {kTurretField, 56, 25, 11, &form_.turret,
+       "Turret:", "As Per Level 3 Quad Mech Turret Rules."},
+      {kUpperArmField, 56, 26, 11, &form_.upperArm,
        "Upper Arm Actuators:", "Does it have upper arm actuators?"},
-      {42, 56, 27, 11, &form_.lowerArm,
+      {kLowerArmField, 56, 27, 11, &form_.lowerArm,
        "Lower Arm Actuators:", "Does it have lower arm actuators?"},
-      {43, 56, 28, 11, &form_.hand, "Hand Actuators:", "Does it have hand actuators?"},
+      {kHandField, 56, 28, 11, &form_.hand, "Hand Actuators:", "Does it have hand actuators?"},
   };
   auto addChoice = [&](const ChoiceSpec& entry) {
     auto& field = static_cast<ChoiceField&>(*items_.emplace_back(std::make_unique<ChoiceField>(
-        entry.id, entry.column, entry.row, entry.width, *entry.state, state_)));
+        entry.id, entry.column, entry.row, entry.width, *entry.state)));
     field.SetLabel(entry.label);
     field.SetHelpLine(WithUndoKeys(entry.help));
     enabledFrom_.emplace_back(&field, &entry.state->enabled);
@@ -150,18 +154,18 @@ void Editor::AddPageOneFields(tui::Form& form) {
   };
   auto addNumber = [&](int id, int column, int row, NumberState& state, const char* label,
                        const char* help) {
-    auto& field =
-        *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state, state_));
+    auto& field = *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state));
     field.SetLabel(label);
     field.SetHelpLine(WithUndoKeys(help));
     enabledFrom_.emplace_back(&field, &state.enabled);
     form.Add(field);
   };
   for (const ChoiceSpec& entry : before) addChoice(entry);
-  addNumber(8, 20, 13, form_.heatSinks,
+  addNumber(kHeatSinksField, 20, 13, form_.heatSinks,
             "HeatSinks:", "How Many Heat Sinks are installed on the mech?");
-  addChoice({9, 23, 13, 8, &form_.heatSinkType, "", "What type of Heat Sink? (Standard, Double)"});
-  addChoice({21, 20, 16, 13, &form_.armorType, "Armor Type:", "Armor Type."});
+  addChoice({kHeatSinkTypeField, 23, 13, 8, &form_.heatSinkType, "",
+             "What type of Heat Sink? (Standard, Double)"});
+  addChoice({kArmorTypeField, 20, 16, 13, &form_.armorType, "Armor Type:", "Armor Type."});
   struct ArmorSpec {
     int column, row;
     const char* label;
@@ -175,7 +179,8 @@ void Editor::AddPageOneFields(tui::Form& form) {
                               {28, 25, "", "Arm Armor"},
                               {28, 26, "", "Leg Armor"}};
   for (int i = 0; i < 7; ++i)
-    addNumber(22 + i, armor[i].column, armor[i].row, form_.armor[i], armor[i].label, armor[i].help);
+    addNumber(kArmorHeadField + i, armor[i].column, armor[i].row, form_.armor[i], armor[i].label,
+              armor[i].help);
   for (const ChoiceSpec& entry : after) addChoice(entry);
 }
 
@@ -184,16 +189,16 @@ void Editor::AddRowFields(tui::Form& form) {
     RowState& row = form_.rows[n - 1];
     const int screenRow = n + 7;
     auto& item = *items_.emplace_back(std::make_unique<EquipmentItemField>(
-        60 + n, 2, screenRow, row.item, state_,
+        RowItemField(n), 2, screenRow, row.item, state_,
         [this](EquipmentItemField& field) { return ChooseEquipment(field); }));
     item.SetHelpLine(WithUndoKeys("Select Equipment"));
     enabledFrom_.emplace_back(&item, &row.item.enabled);
     auto& amount = *items_.emplace_back(
-        std::make_unique<ChoiceField>(150 + n, 53, screenRow, 5, row.amount, state_));
+        std::make_unique<ChoiceField>(RowAmountField(n), 53, screenRow, 5, row.amount));
     amount.SetHelpLine(WithUndoKeys("How Much do you want of it?"));
     enabledFrom_.emplace_back(&amount, &row.amount.enabled);
     auto& location = *items_.emplace_back(
-        std::make_unique<ChoiceField>(200 + n, 64, screenRow, 3, row.location, state_));
+        std::make_unique<ChoiceField>(RowLocationField(n), 64, screenRow, 3, row.location));
     location.SetHelpLine(WithUndoKeys("Where do you want it?"));
     enabledFrom_.emplace_back(&location, &row.location.enabled);
     form.Add(item);
@@ -247,16 +252,9 @@ void Editor::ApplyModeAndPage(bool moveFocus) {
   SyncEnabled();
 
   const bool browse = state_.browseMode;
-  const int count = index_.RecordCount();
-  SetButtonEnabled(kPage1Button, page != 1);
-  SetButtonEnabled(kPage2Button, page != 2);
-  for (int id : {kOpenButton, kCreateButton, kEditButton, kQuitButton})
-    SetButtonEnabled(id, browse);
-  for (int id : {kSaveButton, kBrowseButton}) SetButtonEnabled(id, !browse);
-  SetButtonEnabled(kNextButton, browse && currentPosition_ < count - 1);
-  SetButtonEnabled(kPrevButton, browse && currentPosition_ > 0);
-  for (int id : {kListButton, kDeleteButton, kMoveButton})
-    SetButtonEnabled(id, browse && count > 0);
+  const ModeFacts facts{browse, page, index_.RecordCount(), currentPosition_};
+  for (const CommandRule& rule : CommandRules())
+    SetButtonEnabled(rule.buttonId, Allowed(rule, facts));
 
   if (moveFocus) {
     tui::Form& form = CurrentForm();
@@ -298,15 +296,9 @@ void Editor::Run() {
   state_.currentPage = 1;
   BuildForms();
   state_.designModified = false;
-  state_.fieldChanged = false;
-  state_.pendingRowKey = 0;
   // The unsaved design is kept whenever the program waits for a key: after the screen shows
   // the last change, so the copy never holds a key up.
-  ui_.SetIdleHook([this] { KeepRecovery(); });
-  struct IdleHookOff {
-    tui::Ui& ui;
-    ~IdleHookOff() { ui.SetIdleHook({}); }
-  } idleHookOff{ui_};
+  const auto keeping = ui_.InstallIdleHook([this] { KeepRecovery(); });
   if (!OfferRecovery()) {
     if (index_.RecordCount() > 0) {
       if (!LoadRecord(0)) NewDesign();
@@ -340,68 +332,110 @@ void Editor::Repaint() {
   CurrentForm().DrawAll();
 }
 
+namespace {
+
+/// Whether a pass that ended so changed the design on the form.
+bool ChangesDesign(FormAction action) {
+  return action == FormAction::FieldChangedAction || action == kInsertRowAction ||
+         action == kDeleteRowAction;
+}
+
+}  // namespace
+
 void Editor::RunCommandLoop() {
-  FormAction action;
+  CommandResult result;
   do {
     DrawStatus();
     tui::Form& form = CurrentForm();
-    action = form.RunPass();
+    const FormAction action = form.RunPass();
     const int endedBy = form.ActiveId();
-    if (state_.fieldChanged && !state_.designModified) {
+    if (ChangesDesign(action) && !state_.designModified) {
       // The fields hold the change; the record does not yet, so the copy is the design as it
       // was before it.
       state_.savedCopy = state_.currentDesign;
       state_.designModified = true;
       ApplyModeAndPage(false);
     }
-    action = Dispatch(action, endedBy);
-    Recalculate();
+    result = Dispatch(action, endedBy);
+    if (result.designChanged || result.modeChanged)
+      Recalculate();
+    else if (!result.designLoaded)
+      FormToRecordNow();  // the name typed in the pass
     TrackHistory();
-    state_.fieldChanged = false;
-  } while (action != FormAction::DoneAction && action != FormAction::CancelAction);
+  } while (result.action != FormAction::DoneAction && result.action != FormAction::CancelAction);
 }
 
-FormAction Editor::Dispatch(FormAction action, int endedBy) {
+bool Editor::NameChanged(const NameState& before) {
+  const int64_t now = ui_.NowMilliseconds();
+  const int64_t last = lastNameEdit_;
+  lastNameEdit_ = now;
+  if (!state_.designModified) return true;
+  if (history_.Active() && last != kNoNameEdit && now - last >= kNamePauseMs) {
+    // The typist paused: what was typed before this key is one undo step.
+    DesignFormState typed = form_;
+    typed.name = before;
+    MechRecord named = state_.currentDesign.record;
+    FormToRecord(typed, *state_.equipmentList, named);
+    RecordChange(named);
+    history_.Seal();
+  }
+  return false;
+}
+
+CommandResult Editor::Dispatch(FormAction action, int endedBy) {
+  CommandResult result{action};
   if (action == kUndoAction || action == kRedoAction) {
-    UndoStep(action == kUndoAction);
-    return action;
+    result.designLoaded = UndoStep(action == kUndoAction);
+    result.designChanged = !result.designLoaded;
+    return result;
   }
   switch (action) {
     case FormAction::DoneAction:
     case FormAction::CancelAction:
+      result.action = FormAction::ResumeAction;
       if (state_.designModified) {
-        if (!ConfirmDiscardChanges()) return FormAction::ResumeAction;
+        if (!ConfirmDiscardChanges()) return result;
         state_.browseMode = true;
         state_.designModified = false;
         state_.currentDesign = state_.savedCopy;
         RecordToFormNow();
         ApplyModeAndPage(true);
-        return FormAction::ResumeAction;
+        result.designChanged = result.modeChanged = true;
+        return result;
       }
       if (!state_.browseMode) {
         state_.browseMode = true;
         ApplyModeAndPage(true);
-        return FormAction::ResumeAction;
+        result.modeChanged = true;
+        return result;
       }
-      return action;
+      result.action = action;
+      return result;
     case FormAction::OpenAction: {
       const OpenOutcome outcome =
           OpenIndexFile("Open which Index File?", IndexAccess::ReadWriteIfPossible, true);
       const bool opened = outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created;
+      result.fileChanged = opened;
       if (opened && !OfferRecovery()) {
-        if (outcome == OpenOutcome::Existing && index_.RecordCount() > 0)
-          LoadRecord(0);
-        else
+        if (outcome == OpenOutcome::Existing && index_.RecordCount() > 0) {
+          result.designLoaded = LoadRecord(0);
+        } else {
           NewDesign();
+          result.designLoaded = true;
+        }
+      } else if (opened) {
+        result.designLoaded = result.modeChanged = true;  // the kept design, in edit mode
       }
+      result.designChanged = !result.designLoaded;
       ApplyModeAndPage(true);
-      return action;
+      return result;
     }
     case FormAction::AppendAction: {
       const OpenOutcome outcome =
           OpenIndexFile("Append Mech to which Index File?", IndexAccess::ReadWrite);
       bool failed = outcome == OpenOutcome::Failed;
       if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) {
+        result.fileChanged = true;
         failed = !WriteRecord(index_.RecordCount());
         if (!failed) {
           NoticeSaved();
@@ -411,37 +445,46 @@ FormAction Editor::Dispatch(FormAction action, int endedBy) {
       }
       if (!failed) state_.browseMode = false;
       ApplyModeAndPage(true);
-      return action;
+      result.designChanged = result.modeChanged = true;
+      return result;
     }
     case FormAction::ButtonAction:
-      DispatchButton(endedBy);
+      result = DispatchButton(endedBy);
+      result.action = action;
       ApplyModeAndPage(true);
-      return action;
+      return result;
     case FormAction::NextPageAction:
     case FormAction::PreviousPageAction:
       state_.currentPage = action == FormAction::NextPageAction ? 2 : 1;
       ApplyModeAndPage(true);
       ClearStatusArea(ui_.GetScreen(), ui_.Colors().labelActive);
-      return action;
-    case FormAction::FieldChangedAction: {
-      const int row = endedBy - kFirstItemFieldId;
-      if (state_.pendingRowKey != 0 && row >= 0 && row < kEquipmentRows) {
-        FormToRecordNow();
-        if (state_.pendingRowKey == tui::kKeyIns)
-          InsertEquipmentRow(state_.currentDesign.record, row);
-        else
-          DeleteEquipmentRow(state_.currentDesign.record, row);
-        RecordToFormNow();
-      }
-      state_.pendingRowKey = 0;
-      return action;
-    }
+      return result;
+    case FormAction::FieldChangedAction:
+      result.designChanged = true;
+      return result;
     default:
-      return action;
+      if (action == kInsertRowAction || action == kDeleteRowAction) {
+        const int row = endedBy - kFirstItemFieldId;
+        if (row >= 0 && row < kEquipmentRows) {
+          FormToRecordNow();
+          if (action == kInsertRowAction)
+            InsertEquipmentRow(state_.currentDesign.record, row);
+          else
+            DeleteEquipmentRow(state_.currentDesign.record, row);
+          RecordToFormNow();
+        }
+        result.designChanged = true;
+      }
+      return result;
   }
 }
 
-void Editor::DispatchButton(int buttonId) {
+CommandResult Editor::DispatchButton(int buttonId) {
+  CommandResult result;
+  // Unless a command below says otherwise, the design is recalculated after it.
+  result.designChanged = true;
+  if (const auto action = ReadOnlyAction(buttonId); action && RefuseReadOnly(std::string(*action)))
+    return result;
   switch (buttonId) {
     case kCreateButton: {
       const OpenOutcome outcome =
@@ -449,22 +492,29 @@ void Editor::DispatchButton(int buttonId) {
       if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) {
         NewDesign();
         OfferRecovery();
+        result.fileChanged = true;
       }
       if (outcome != OpenOutcome::Failed) state_.browseMode = false;
+      result.modeChanged = true;
       break;
     }
     case kSaveButton:
       if (WriteRecord(currentPosition_)) {
         state_.browseMode = true;
         NoticeSaved();
+        result.modeChanged = true;
       }
       break;
     case kNextButton:
-      if (currentPosition_ < index_.RecordCount() - 1) LoadRecord(currentPosition_ + 1);
+    case kPrevButton: {
+      const int step = buttonId == kNextButton ? 1 : -1;
+      const int position = currentPosition_ + step;
+      if (position >= 0 && position < index_.RecordCount() && LoadRecord(position)) {
+        result.designLoaded = true;
+        result.designChanged = false;
+      }
       break;
-    case kPrevButton:
-      if (currentPosition_ > 0) LoadRecord(currentPosition_ - 1);
-      break;
+    }
     case kListButton:
       ShowIndexList();
       break;
@@ -476,6 +526,7 @@ void Editor::DispatchButton(int buttonId) {
       break;
     case kEditButton:
       state_.browseMode = false;
+      result.modeChanged = true;
       break;
     case kBrowseButton:
       if (state_.designModified) {
@@ -485,17 +536,21 @@ void Editor::DispatchButton(int buttonId) {
         state_.designModified = false;
       }
       state_.browseMode = true;
+      result.modeChanged = true;
       break;
     case kViewButton:
       Recalculate();
       if (services_.showViewMenu) services_.showViewMenu();
+      result.designChanged = false;
       break;
     case kUtilButton:
       if (services_.showColorMenu && services_.showColorMenu()) Repaint();
+      result.designChanged = false;
       break;
     default:
       break;
   }
+  return result;
 }
 
 }  // namespace kolvar

@@ -2,6 +2,7 @@
 // The editor: the two form pages, the menu buttons, the index-file commands and the command
 // loop that runs them, all around one current design.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,9 @@
 #include "config/color_set.h"
 #include "editor/editor_fields.h"
 #include "editor/editor_state.h"
+#include "editor/field_ids.h"
+#include "editor/index_list_model.h"
+#include "editor/index_list_window.h"
 #include "editor/recovery_keeper.h"
 #include "editor/undo_history.h"
 #include "form/design_form_state.h"
@@ -21,34 +25,24 @@
 
 namespace kolvar {
 
+class IndexListWindow;
 class SearchListWindow;
-
-/// Button ids of the main screen.
-enum ButtonId : int {
-  kPage1Button = 101,
-  kPage2Button = 102,
-  kOpenButton = 103,
-  kAppendButton = 104,
-  kCreateButton = 105,
-  kSaveButton = 106,
-  kNextButton = 107,
-  kPrevButton = 108,
-  kListButton = 109,
-  kDeleteButton = 110,
-  kMoveButton = 111,
-  kEditButton = 112,
-  kBrowseButton = 113,
-  kViewButton = 114,
-  kUtilButton = 115,
-  kQuitButton = 116,
-  kHelpButton = -1,
-};
-constexpr int kNameFieldId = 2;
-constexpr int kFirstItemFieldId = 61;  // row n's item field is 60 + n
 
 /// The editor's own commands, ending a page's pass: Ctrl-Z and Ctrl-Y (or Ctrl-Shift-Z).
 constexpr tui::FormAction kUndoAction = tui::DialogAction(0);
 constexpr tui::FormAction kRedoAction = tui::DialogAction(1);
+
+/// What a command changed, for the command loop: a design the form holds changed is
+/// recalculated; one loaded (already recalculated) is not recalculated again; with neither,
+/// only the name typed since the last pass goes into the record (the name takes no part in
+/// the recalculation). Mode and file say what else changed.
+struct CommandResult {
+  tui::FormAction action = tui::FormAction::NoAction;  // what the pass ends the loop with
+  bool designChanged = false;
+  bool designLoaded = false;
+  bool modeChanged = false;
+  bool fileChanged = false;
+};
 
 /// What OpenIndexFile ended with.
 enum class OpenOutcome : uint8_t {
@@ -90,7 +84,6 @@ class Editor {
   const IndexFile& Index() const { return index_; }
   int CurrentPosition() const { return currentPosition_; }
   const std::string& FileName() const { return fileName_; }
-  DesignFormState& FormState() { return form_; }
   tui::Form& CurrentForm() { return state_.currentPage == 1 ? *page1_ : *page2_; }
   /// Redraws the frame, the status panel and the current page (after a resize or new colours).
   void Repaint();
@@ -117,7 +110,8 @@ class Editor {
   void DeleteTaggedRecords();
   void MoveRecordCommand();
   /// Ctrl-Z and Ctrl-Y in edit mode: the design one step back or forward in the history.
-  void UndoStep(bool undo);
+  /// True when a design of the history was loaded.
+  bool UndoStep(bool undo);
   const UndoHistory& History() const { return history_; }
 
  private:
@@ -126,8 +120,11 @@ class Editor {
   void AddPageOneFields(tui::Form& form);
   void AddRowFields(tui::Form& form);
   void RunCommandLoop();
-  tui::FormAction Dispatch(tui::FormAction action, int buttonId);
-  void DispatchButton(int buttonId);
+  CommandResult Dispatch(tui::FormAction action, int buttonId);
+  CommandResult DispatchButton(int buttonId);
+  /// The name field's report of a change (`before`: the name before the key); true when the
+  /// change ends the pass: the first change of an unmodified design, so the undo copy is taken.
+  bool NameChanged(const NameState& before);
   void DrawStatus();
   void SyncEnabled();
   void SetButtonEnabled(int id, bool enabled);
@@ -140,9 +137,9 @@ class Editor {
   /// After every turn of the loop: the turn's change becomes a step; leaving edit mode ends the
   /// history and entering it begins one.
   void TrackHistory();
-  /// The design on the form becomes the history's newest step (the name typing before another
-  /// change a step of its own).
-  void RecordChange();
+  /// `after` becomes the history's newest step (the name typing before another change a step
+  /// of its own); nothing when it equals the newest.
+  void RecordChange(const MechRecord& after);
 
   // The recovery file (editor_recovery.cpp).
   /// After an index file was opened: offers its kept unsaved design back. True when the user
@@ -175,8 +172,9 @@ class Editor {
   /// failure left it.
   void RestoreAfterFailedRewrite(int start, int countBefore);
   /// Builds the index list window for the open file; false when the file could not be read.
-  bool BuildIndexList(SearchListWindow& list, int start);
-  void PlaceIndexList(SearchListWindow& list, int start);
+  bool BuildIndexList(IndexListWindow& list, int start);
+  /// Scrolls and highlights the list so that line `line` (from 0) is highlighted.
+  void PlaceIndexList(SearchListWindow& list, int line);
   bool ChooseEquipment(EquipmentItemField& field);
 
   tui::Ui& ui_;
@@ -185,6 +183,9 @@ class Editor {
   EditorState state_;
   DesignFormState form_;
   IndexFile index_;
+  // What the index lists showed of the file, kept until it changes, and their order and filter.
+  IndexListModel listModel_{index_, tables_};
+  IndexListSettings listSettings_;
   std::string fileName_;
   int currentPosition_ = 0;
   std::unique_ptr<tui::Form> page1_, page2_;
@@ -194,6 +195,11 @@ class Editor {
   UndoHistory history_;
   RecoveryKeeper recovery_;
   bool keeping_ = false;  // KeepRecovery runs (a warning it shows waits for keys itself)
+  /// When the name was last changed (the toolkit's clock, milliseconds), or kNoNameEdit. A
+  /// pause of kNamePauseMs ends a burst of typing: one undo step.
+  static constexpr int64_t kNoNameEdit = INT64_MIN;
+  static constexpr int64_t kNamePauseMs = 1000;
+  int64_t lastNameEdit_ = kNoNameEdit;
 };
 
 }  // namespace kolvar

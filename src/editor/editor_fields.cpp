@@ -23,8 +23,8 @@ constexpr int kClickPause = 100;  // milliseconds after a mouse click on a stepp
 
 // ---------------------------------------------------------------- NameField
 
-NameField::NameField(int id, int column, int row, int width, NameState& state, EditorState& editor)
-    : Item(id, column, row, width), state_(state), editor_(editor) {}
+NameField::NameField(int id, int column, int row, int width, NameState& state, OnChange onChange)
+    : Item(id, column, row, width), state_(state), onChange_(std::move(onChange)) {}
 
 void NameField::Draw(tui::Painter& painter, bool active) const {
   painter.Text(Column(), Row(), LeftJustify(state_.Text(), Width()),
@@ -42,7 +42,7 @@ void NameField::Activate(tui::Form& form) {
   }
 }
 
-FormAction NameField::HandleKey(tui::Form& form, const InputEvent& event) {
+FormAction NameField::HandleKey(tui::Form& /*form*/, const InputEvent& event) {
   const KeyCode key = event.key;
   const NameState before = state_;
   bool changed = false;
@@ -69,32 +69,16 @@ FormAction NameField::HandleKey(tui::Form& form, const InputEvent& event) {
     return FormAction::KeyNotUsed;
   }
   if (!changed) return FormAction::NoAction;
-  const int64_t now = form.GetUi().NowMilliseconds();
-  const int64_t last = editor_.lastNameEdit;
-  editor_.lastNameEdit = now;
-  if (editor_.designModified && last != EditorState::kNoNameEdit &&
-      now - last >= EditorState::kNamePauseMs) {
-    // The typist paused: what was typed before is one undo step. The pass ends before this
-    // key counts, so that the loop closes that step, and the next pass reads the key again.
-    state_ = before;
-    state_.savedCursor = state_.cursor + 1;
-    editor_.namePause = true;
-    form.GetUi().PushEvent(event);
-    return FormAction::FieldChangedAction;
-  }
-  editor_.fieldChanged = true;
-  // Only the first change before the undo copy is taken ends the pass; typing goes on where
-  // it stopped.
-  if (editor_.designModified) return FormAction::NoAction;
+  if (!onChange_ || !onChange_(before)) return FormAction::NoAction;
+  // The change ends the pass; typing goes on where it stopped.
   state_.savedCursor = state_.cursor + 1;
   return FormAction::FieldChangedAction;
 }
 
 // ---------------------------------------------------------------- ChoiceField
 
-ChoiceField::ChoiceField(int id, int column, int row, int width, ChoiceState& state,
-                         EditorState& editor)
-    : Item(id, column, row, width), state_(state), editor_(editor) {}
+ChoiceField::ChoiceField(int id, int column, int row, int width, ChoiceState& state)
+    : Item(id, column, row, width), state_(state) {}
 
 void ChoiceField::Draw(tui::Painter& painter, bool active) const {
   painter.Text(Column(), Row(), LeftJustify(state_.ShownText(), Width()),
@@ -105,36 +89,31 @@ void ChoiceField::Draw(tui::Painter& painter, bool active) const {
   }
 }
 
-FormAction ChoiceField::Changed() {
-  editor_.fieldChanged = true;
-  return FormAction::FieldChangedAction;
-}
-
 FormAction ChoiceField::HandleKey(tui::Form& form, const InputEvent& event) {
   const KeyCode key = event.key;
   if (key >= 32 && key <= 254) {
     state_.TypeCharacter(static_cast<uint8_t>(key));
-    return Changed();
+    return FormAction::FieldChangedAction;
   }
   switch (key) {
     case tui::kKeyBackspace:
       state_.Reset();
-      return Changed();
+      return FormAction::FieldChangedAction;
     case tui::kKeyRight:
     case tui::kMouseLeft: {
       const bool moved = state_.StepForward();
       if (key == tui::kMouseLeft) form.GetUi().Pause(kClickPause);
-      return moved ? Changed() : FormAction::NoAction;
+      return moved ? FormAction::FieldChangedAction : FormAction::NoAction;
     }
     case tui::kKeyLeft:
     case tui::kMouseRight: {
       const bool moved = state_.StepBack();
       if (key == tui::kMouseRight) form.GetUi().Pause(kClickPause);
-      return moved ? Changed() : FormAction::NoAction;
+      return moved ? FormAction::FieldChangedAction : FormAction::NoAction;
     }
     case tui::kKeyEnter:
       state_.typedPrefix.clear();
-      return ChooseFromList(form) ? Changed() : FormAction::NoAction;
+      return ChooseFromList(form) ? FormAction::FieldChangedAction : FormAction::NoAction;
     default:
       return FormAction::KeyNotUsed;
   }
@@ -174,9 +153,8 @@ bool ChoiceField::ChooseFromList(tui::Form& form) {
 
 // ---------------------------------------------------------------- NumberField
 
-NumberField::NumberField(int id, int column, int row, int width, NumberState& state,
-                         EditorState& editor)
-    : Item(id, column, row, width), state_(state), editor_(editor) {}
+NumberField::NumberField(int id, int column, int row, int width, NumberState& state)
+    : Item(id, column, row, width), state_(state) {}
 
 void NumberField::Draw(tui::Painter& painter, bool active) const {
   painter.Text(Column(), Row(), RightJustify(state_.numberValue, Width()),
@@ -197,14 +175,13 @@ FormAction NumberField::HandleKey(tui::Form& form, const InputEvent& event) {
   } else {
     return FormAction::KeyNotUsed;
   }
-  if (!changed) return FormAction::NoAction;
-  editor_.fieldChanged = true;
-  return FormAction::FieldChangedAction;
+  return changed ? FormAction::FieldChangedAction : FormAction::NoAction;
 }
 
 bool NumberField::EditInPopup(tui::Form& form, KeyCode firstKey) {
   tui::Ui& ui = form.GetUi();
-  tui::Window window(ui, 14, 22, 65, 26, tui::BorderStyle::Single, "Hit Enter When Done.");
+  tui::Window window(ui, tui::Rect{14, 22, 65, 26}, tui::BorderStyle::Single,
+                     "Hit Enter When Done.");
   window.Show();
   tui::Form popup(ui, window);
   auto& entry = popup.Make<tui::IntegerField>(1, 35, 2, 2);
@@ -224,7 +201,7 @@ bool NumberField::EditInPopup(tui::Form& form, KeyCode firstKey) {
 // ---------------------------------------------------------------- EquipmentItemField
 
 EquipmentItemField::EquipmentItemField(int id, int column, int row, ItemState& state,
-                                       EditorState& editor, Chooser choose)
+                                       const EditorState& editor, Chooser choose)
     : Item(id, column, row, 20), state_(state), editor_(editor), choose_(std::move(choose)) {}
 
 void EquipmentItemField::Draw(tui::Painter& painter, bool active) const {
@@ -241,39 +218,33 @@ void EquipmentItemField::Draw(tui::Painter& painter, bool active) const {
   if (active) painter.ShowCursor(Column(), Row());
 }
 
-FormAction EquipmentItemField::Changed() {
-  editor_.fieldChanged = true;
-  return FormAction::FieldChangedAction;
-}
-
 FormAction EquipmentItemField::HandleKey(tui::Form& form, const InputEvent& event) {
   const KeyCode key = event.key;
   const EquipmentList* list = editor_.equipmentList;
   if (list == nullptr) return FormAction::KeyNotUsed;
   if (IsPrintable(key))
-    return state_.TypeCharacter(static_cast<uint8_t>(key), *list) ? Changed()
+    return state_.TypeCharacter(static_cast<uint8_t>(key), *list) ? FormAction::FieldChangedAction
                                                                   : FormAction::NoAction;
   switch (key) {
     case tui::kKeyBackspace:
     case tui::kKeyHome:
     case tui::kKeyEnd:
       state_.Clear();
-      return Changed();
+      return FormAction::FieldChangedAction;
     case tui::kKeyRight:
-      return state_.StepForward(*list) ? Changed() : FormAction::NoAction;
+      return state_.StepForward(*list) ? FormAction::FieldChangedAction : FormAction::NoAction;
     case tui::kKeyLeft:
-      return state_.StepBack() ? Changed() : FormAction::NoAction;
+      return state_.StepBack() ? FormAction::FieldChangedAction : FormAction::NoAction;
     case tui::kKeyEnter:
     case tui::kMouseLeft: {
       state_.typedPrefix.clear();
       if (key == tui::kMouseLeft) form.GetUi().Pause(kClickPause);
-      return choose_ && choose_(*this) ? Changed() : FormAction::NoAction;
+      return choose_ && choose_(*this) ? FormAction::FieldChangedAction : FormAction::NoAction;
     }
     case tui::kKeyIns:
     case tui::kKeyDel:
-      editor_.pendingRowKey = key;
       state_.typedPrefix.clear();
-      return Changed();
+      return key == tui::kKeyIns ? kInsertRowAction : kDeleteRowAction;
     default:
       return FormAction::KeyNotUsed;
   }

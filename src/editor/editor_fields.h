@@ -1,8 +1,9 @@
 #pragma once
 // The editor's own form fields: the name, choice, number and equipment item fields. Each is a
 // view over a field value of the design form (form/field_states.h) and holds none of its own:
-// it draws the value, changes it by the value's key rules and tells the command loop when it
-// changed.
+// it draws the value, changes it by the value's key rules and reports a change through the
+// action its key operation returns (the name field, whose typing ends no pass, also through
+// the callback it is given).
 
 #include <functional>
 
@@ -13,25 +14,26 @@
 
 namespace kolvar {
 
-/// The text entry of the design name. Only the first change before the undo copy exists ends
-/// the pass, and a change after a pause in the typing (which closes the typing's undo step);
-/// the cursor is kept across it.
+/// The text entry of the design name. Every change calls `onChange` with the name as it was
+/// before the key; when it answers true the change ends the pass (FieldChangedAction), with
+/// the cursor kept across it; otherwise typing goes on in the same pass.
 class NameField : public tui::Item {
  public:
-  NameField(int id, int column, int row, int width, NameState& state, EditorState& editor);
+  using OnChange = std::function<bool(const NameState& before)>;
+  NameField(int id, int column, int row, int width, NameState& state, OnChange onChange);
   void Draw(tui::Painter& painter, bool active) const override;
   void Activate(tui::Form& form) override;
   tui::FormAction HandleKey(tui::Form& form, const tui::InputEvent& event) override;
 
  private:
   NameState& state_;
-  EditorState& editor_;
+  OnChange onChange_;
 };
 
-/// A field showing one of a list of texts; every change ends the pass.
+/// A field showing one of a list of texts; every change ends the pass (FieldChangedAction).
 class ChoiceField : public tui::Item {
  public:
-  ChoiceField(int id, int column, int row, int width, ChoiceState& state, EditorState& editor);
+  ChoiceField(int id, int column, int row, int width, ChoiceState& state);
   ChoiceState& State() { return state_; }
   void Draw(tui::Painter& painter, bool active) const override;
   tui::FormAction HandleKey(tui::Form& form, const tui::InputEvent& event) override;
@@ -39,16 +41,15 @@ class ChoiceField : public tui::Item {
  private:
   /// The list of the selectable choices below the field; true when one was taken.
   bool ChooseFromList(tui::Form& form);
-  tui::FormAction Changed();
 
   ChoiceState& state_;
-  EditorState& editor_;
 };
 
-/// A whole number stepped with the arrows or typed into a pop-up editor.
+/// A whole number stepped with the arrows or typed into a pop-up editor; every change ends
+/// the pass (FieldChangedAction).
 class NumberField : public tui::Item {
  public:
-  NumberField(int id, int column, int row, int width, NumberState& state, EditorState& editor);
+  NumberField(int id, int column, int row, int width, NumberState& state);
   void Draw(tui::Painter& painter, bool active) const override;
   tui::FormAction HandleKey(tui::Form& form, const tui::InputEvent& event) override;
 
@@ -57,27 +58,32 @@ class NumberField : public tui::Item {
   bool EditInPopup(tui::Form& form, tui::KeyCode firstKey);
 
   NumberState& state_;
-  EditorState& editor_;
 };
 
-/// The item of an equipment row: name search, arrows, the selection list, Ins and Del.
+/// The item of an equipment row: name search, arrows, the selection list, Ins and Del. A
+/// changed item ends the pass with FieldChangedAction; Ins and Del end it with
+/// kInsertRowAction and kDeleteRowAction, which the command loop carries out at the row.
 class EquipmentItemField : public tui::Item {
  public:
   /// `choose` runs the equipment selection list for the field; true when the item changed.
   using Chooser = std::function<bool(EquipmentItemField& field)>;
-  EquipmentItemField(int id, int column, int row, ItemState& state, EditorState& editor,
+  /// `editor` gives the equipment list of the design's tech base.
+  EquipmentItemField(int id, int column, int row, ItemState& state, const EditorState& editor,
                      Chooser choose);
   ItemState& State() { return state_; }
   void Draw(tui::Painter& painter, bool active) const override;
   tui::FormAction HandleKey(tui::Form& form, const tui::InputEvent& event) override;
 
  private:
-  tui::FormAction Changed();
-
   ItemState& state_;
-  EditorState& editor_;
+  const EditorState& editor_;
   Chooser choose_;
 };
+
+/// What an equipment row's Ins and Del end the pass with: a row inserted before the field's
+/// row or the row deleted (commands of the editor, see editor.h for the others).
+constexpr tui::FormAction kInsertRowAction = tui::DialogAction(2);
+constexpr tui::FormAction kDeleteRowAction = tui::DialogAction(3);
 
 /// Whether a key is a character to type (32..255).
 constexpr bool IsPrintable(tui::KeyCode key) { return key >= 32 && key <= 255; }

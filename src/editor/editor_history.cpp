@@ -20,24 +20,21 @@ MechRecord WithNameOf(const MechRecord& before, const MechRecord& after) {
 void Editor::TrackHistory() {
   if (state_.browseMode) {
     history_.End();
-    state_.namePause = false;
     return;
   }
   if (!history_.Active()) {
     // Edit mode begins (Edit, Create, Append): the design as it stands is the first state.
     history_.Start(state_.currentDesign.record, !state_.designModified);
-    state_.lastNameEdit = EditorState::kNoNameEdit;
-  } else if (state_.fieldChanged) {
-    RecordChange();
+    lastNameEdit_ = kNoNameEdit;
+  } else {
+    // A pass that changed nothing records nothing.
+    RecordChange(state_.currentDesign.record);
   }
-  if (state_.namePause) history_.Seal();
-  state_.namePause = false;
   // A write (Append in edit mode) made the design the stored one.
   if (!state_.designModified) history_.MarkClean();
 }
 
-void Editor::RecordChange() {
-  const MechRecord& after = state_.currentDesign.record;
+void Editor::RecordChange(const MechRecord& after) {
   // The name field ends no pass while the user types, so a pass can end on another change
   // with typing before it: the typing is a step of its own, the other change the next. The
   // name takes no part in the recalculation, so the design with only the new name is sound.
@@ -47,21 +44,18 @@ void Editor::RecordChange() {
   history_.Record(after, StepKind::Other);
 }
 
-void Editor::UndoStep(bool undo) {
-  if (state_.browseMode || !history_.Active()) return;
-  if (state_.fieldChanged) {
-    // Typing in the name that no pass has ended yet is the newest step: it goes first.
-    FormToRecordNow();
-    RecordChange();
-    state_.fieldChanged = false;
-  }
+bool Editor::UndoStep(bool undo) {
+  if (state_.browseMode || !history_.Active()) return false;
+  // Typing in the name that no pass has ended yet is the newest step: it goes first.
+  FormToRecordNow();
+  RecordChange(state_.currentDesign.record);
   history_.Seal();
   const MechRecord* target = undo ? history_.Undo() : history_.Redo();
   if (target == nullptr) {
     // Nothing to take back, yet a change was counted that left the design as it is stored (a
     // choice typed that was already shown): the design is the stored one.
     if (undo && state_.designModified && history_.AtClean()) state_.designModified = false;
-    return;
+    return false;
   }
   // Leaving the stored design: the discard question brings it back from this copy.
   if (!state_.designModified) state_.savedCopy = state_.currentDesign;
@@ -78,6 +72,7 @@ void Editor::UndoStep(bool undo) {
     form_.name.savedCursor = 0;
   }
   ApplyModeAndPage(false);
+  return true;
 }
 
 }  // namespace kolvar

@@ -5,6 +5,7 @@
 
 #include "editor/editor.h"
 #include "editor/equipment_line.h"
+#include "editor/index_list_window.h"
 #include "editor/search_list_window.h"
 #include "form/load_design.h"
 #include "model/recalculate.h"
@@ -15,7 +16,6 @@ namespace kolvar {
 namespace {
 
 constexpr int kListTop = 4;
-constexpr int kMaxListHeight = 42;  // both frame rows included
 
 }  // namespace
 
@@ -35,39 +35,28 @@ void Editor::RestoreAfterFailedRewrite(int start, int countBefore) {
                                              : std::clamp(start, 0, count > 0 ? count - 1 : 0));
 }
 
-bool Editor::BuildIndexList(SearchListWindow& list, int start) {
-  // Each record is loaded as the editor loads it, to show its movement, value and cost; the
-  // current design and the form are left alone, since every way out of the list makes a design
-  // current again. The file is read a block at a time, so that only its lines are held whole.
-  constexpr int kBlock = 1024;
-  const int count = index_.RecordCount();
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(count));
-  MechRecordBlock design;
-  for (int first = 0; first < count; first += kBlock) {
-    auto records = index_.ReadRecords(first, std::min(kBlock, count - first));
-    if (!records) {
-      ShowWarning(records.Error().Text());
-      return false;
-    }
-    for (const RawRecord& bytes : records.Value()) {
-      LoadDesign(ReadMechRecord(bytes), tables_, design);
-      lines.push_back(FormatIndexLine(design));
-    }
+bool Editor::BuildIndexList(IndexListWindow& list, int start) {
+  // Lines are worked out as they come into view, each record loaded as the editor loads it
+  // (LoadDesign), so that the list opens at once however long the file; the current design
+  // and the form are left alone, since every way out of the list makes a design current again.
+  if (!list.Build()) {
+    ShowWarning(list.Error());
+    return false;
   }
-  const int height = std::min(static_cast<int>(lines.size()) + 2, kMaxListHeight);
-  list.SetBounds(1, kListTop, 80, kListTop + height - 1);
-  list.SetLines(std::move(lines));
-  list.SetPickMode(true);
-  PlaceIndexList(list, start);
+  PlaceIndexList(list, list.LineOfRecord(start) - 1);
+  if (!list.ReadPage()) {
+    ShowWarning(list.Error());
+    return false;
+  }
+  list.ShowKeys();
   return true;
 }
 
-// The list opens on the starting record: past the first page it starts scrolled so that the
-// record (p div v) * v - 1 comes first.
-void Editor::PlaceIndexList(SearchListWindow& list, int start) {
+// The list opens on the starting record's line p (from 0): past the first page it starts
+// scrolled so that line (p div v) * v - 1 comes first. A record not shown opens on the first line.
+void Editor::PlaceIndexList(SearchListWindow& list, int line) {
   const int visible = list.PageSize();
-  const int p = std::min(start, std::max(list.LineCount() - 1, 0));
+  const int p = std::clamp(line, 0, std::max(list.LineCount() - 1, 0));
   const int first = p > visible ? (p / visible) * visible - 1 : 0;
   list.SetFirstVisible(first + 1);
   list.SetHighlightRow(p - first + 1);
@@ -75,31 +64,29 @@ void Editor::PlaceIndexList(SearchListWindow& list, int start) {
 
 void Editor::ShowIndexList() {
   const int start = currentPosition_;
-  SearchListWindow list(ui_, 1, kListTop, 80, kListTop + 2, tui::BorderStyle::Single);
+  IndexListWindow list(ui_, index_, listModel_, listSettings_, kListTop);
   if (!BuildIndexList(list, start)) return RestoreStartingDesign(start);
   const tui::KeyCode end = list.Run();
   list.Hide();
-  if (end == tui::kKeyEnter && list.HighlightedLine() >= 1) {
-    if (LoadRecord(list.HighlightedLine() - 1)) return;
+  if (end == tui::kKeyEnter && list.ChosenRecord() >= 0) {
+    if (LoadRecord(list.ChosenRecord())) return;
   }
   RestoreStartingDesign(start);
 }
 
 void Editor::DeleteTaggedRecords() {
-  if (RefuseReadOnly("delete from")) return;
   const int start = currentPosition_;
-  SearchListWindow list(ui_, 1, kListTop, 80, kListTop + 2, tui::BorderStyle::Single,
-                        "Enter to Tag Mechs for Deletion. Press F10 When Done.");
-  if (!BuildIndexList(list, start)) return RestoreStartingDesign(start);
+  IndexListWindow list(ui_, index_, listModel_, listSettings_, kListTop,
+                       "Enter to Tag Mechs for Deletion. Press F10 When Done.");
   list.SetTagging(true);
+  if (!BuildIndexList(list, start)) return RestoreStartingDesign(start);
   const tui::KeyCode end = list.Run();
   list.Hide();
-  const int tagged = list.TaggedCount();
+  const int tagged = list.TaggedRecordCount();
   if (end != tui::kKeyF10 || tagged == 0 || !ConfirmDelete(tagged) ||
       !ConfirmLosingTrailingBytes(false))
     return RestoreStartingDesign(start);
-  std::vector<bool> tags(static_cast<size_t>(list.LineCount()));
-  for (int line = 1; line <= list.LineCount(); ++line) tags[line - 1] = list.Tagged(line);
+  const std::vector<bool> tags = list.TaggedRecords();
   const int countBefore = index_.RecordCount();
   if (const auto deleted = DeleteRecords(index_, tags); !deleted) {
     ShowWarning(deleted.Error().Text());
@@ -114,33 +101,29 @@ void Editor::DeleteTaggedRecords() {
 }
 
 void Editor::MoveRecordCommand() {
-  if (RefuseReadOnly("move records in")) return;
   const int start = currentPosition_;
-  SearchListWindow list(ui_, 1, kListTop, 80, kListTop + 2, tui::BorderStyle::Single,
-                        "Move Which Mech?");
+  IndexListWindow list(ui_, index_, listModel_, listSettings_, kListTop, "Move Which Mech?");
   if (!BuildIndexList(list, start)) return RestoreStartingDesign(start);
-  if (list.Run() != tui::kKeyEnter || list.HighlightedLine() < 1) {
+  if (list.Run() != tui::kKeyEnter || list.ChosenRecord() < 0) {
     list.Hide();
     return RestoreStartingDesign(start);
   }
-  const int source = list.HighlightedLine() - 1;
-  // The other records in file order and an empty line for "at the end", in the same window
-  // with the same scroll position and highlighted row.
-  std::vector<std::string> lines = list.Lines();
-  lines.erase(lines.begin() + source);
-  lines.emplace_back();
-  const int top = list.FirstVisible();
-  const int row = list.HighlightRow();
-  list.SetLines(std::move(lines));
+  const int source = list.ChosenRecord();
+  // The other records and an empty line for "at the end", in the same window with the same
+  // scroll position and highlighted row.
+  list.LeaveOut(source);
   list.SetTitle("Insert Before Which Record?");
-  list.SetFirstVisible(top);
-  list.SetHighlightRow(row);
   const tui::KeyCode end = list.Run();
   list.Hide();
-  if (end != tui::kKeyEnter || list.HighlightedLine() < 1) return RestoreStartingDesign(start);
-  const int target = list.HighlightedLine() - 1;
+  if (end != tui::kKeyEnter || list.HighlightedLine() < 1 || list.FileChanged())
+    return RestoreStartingDesign(start);
+  // The moved record goes in front of the chosen one, which moves up by one when it lay
+  // behind the source; the empty line puts it last.
+  const int chosen = list.ChosenRecord();
+  const int count = index_.RecordCount();
+  const int target = chosen < 0 ? count - 1 : (chosen < source ? chosen : chosen - 1);
   if (source != target && !ConfirmLosingTrailingBytes(false)) return RestoreStartingDesign(start);
-  const int countBefore = index_.RecordCount();
+  const int countBefore = count;
   if (const auto moved = MoveRecord(index_, source, target); !moved) {
     ShowWarning(moved.Error().Text());
     return RestoreAfterFailedRewrite(start, countBefore);

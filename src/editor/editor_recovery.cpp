@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/file_io.h"
+#include "base/scope_exit.h"
 #include "editor/editor.h"
 #include "editor/recovery_prompt.h"
 #include "tui/message_box.h"
@@ -79,10 +80,7 @@ void Editor::KeepRecovery() {
     return;
   }
   keeping_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{keeping_};
+  const ScopeExit done([this] { keeping_ = false; });
   // What the form holds: name typing has not reached the record yet.
   MechRecord record = state_.currentDesign.record;
   FormToRecord(form_, *state_.equipmentList, record);

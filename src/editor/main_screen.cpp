@@ -22,6 +22,17 @@ constexpr int kDividerColumn = 67;
 
 std::string N(int64_t n) { return Decimal(n); }
 
+// The heat balance stands at the left of the slot counts on page 2 (page 1 keeps the place
+// blank), in the panel's colour, or bright red on its background when the design makes more
+// heat than it carries away.
+constexpr int kHeatColumn = 2, kHeatRow = 44, kHeatWidth = 22;
+constexpr Attribute kBrightRed = 0x0C, kYellow = 0x0E;
+
+Attribute WarningOn(Attribute a) {
+  const bool redGround = (a & 0x70) == 0x40;
+  return static_cast<Attribute>((a & 0xF0) | (redGround ? kYellow : kBrightRed));
+}
+
 /// The two tonnage lines: actual tons with a sign, then what remains or is over.
 void DrawTonnageLines(Screen& screen, int firstRow, const MechRecordBlock& design, Attribute a) {
   const double t = design.record.tonnage;
@@ -109,6 +120,7 @@ void DrawPageOne(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutText(2, 24, "    L/R Torso:   " + LeftJustify(s.sideTorso, 2), a);
   screen.PutText(2, 25, "      L/R Arm:   " + LeftJustify(r.bodyType != 0 ? s.leg : s.arm, 2), a);
   screen.PutText(2, 26, "      L/R Leg:   " + LeftJustify(s.leg, 2), a);
+  screen.PutText(kHeatColumn, kHeatRow, std::string(kHeatWidth, ' '), a);
 }
 
 void DrawPageTwo(Screen& screen, const StatusView& v, Attribute a) {
@@ -157,6 +169,10 @@ void DrawPageTwo(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutText(38, 44, "Criticals Used: " + N(t.totalSlots) + (quad ? " of 35  " : " of 53  "),
                  a);
   DrawTonnageLines(screen, 46, v.design, a);
+  const HeatBalance& heat = t.heat;
+  screen.PutText(kHeatColumn, kHeatRow,
+                 LeftJustify("Heat: " + N(heat.generated) + " / " + N(heat.dissipated), kHeatWidth),
+                 heat.Overheats() ? WarningOn(a) : a);
 }
 
 }  // namespace

@@ -12,9 +12,8 @@ SearchListWindow::SearchListWindow(tui::Ui& ui, int left, int top, int right, in
 }
 
 int SearchListWindow::FindLine(std::string_view text) const {
-  const std::vector<std::string>& lines = Lines();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (BeginsWithInUpperCase(lines[i], text)) return static_cast<int>(i) + 1;
+  for (int line = 1; line <= LineCount(); ++line) {
+    if (BeginsWithInUpperCase(keys_ ? keys_(line) : LineText(line), text)) return line;
   }
   return 0;
 }

@@ -27,6 +27,11 @@ class SearchListWindow : public tui::ListWindow {
 
   std::string_view SearchText() const { return searchText_.View(); }
 
+  /// What the search compares for line n (from 1): by default the line; a list whose lines
+  /// are worked out as they come into view gives their first characters (as many as the
+  /// search text can hold) without working out the rest.
+  void SetSearchKeys(LineSource keys) { keys_ = std::move(keys); }
+
  protected:
   bool PreviewKey(const tui::InputEvent& event) override;
 
@@ -39,6 +44,7 @@ class SearchListWindow : public tui::ListWindow {
   void Place(int top, int line);
 
   TypedText searchText_;
+  LineSource keys_;
 };
 
 }  // namespace kolvar

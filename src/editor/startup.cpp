@@ -137,19 +137,11 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
       .showDocumentation = [&ui] { ShowDocumentation(ui); },
       .showColorMenu = [&] { return ShowColorMenu(ui, colors, commandLine.colorFileName); },
   });
-  ui.SetResizeHook([&editor] { editor.Repaint(); });
-  ui.SetFilesInUse([&editor] { return FilesTheProgramReads(editor); });
-  // A print command left at work that fails later is reported at the next key.
-  ui.SetKeyHook(PrintJobWatch(ui, printer));
   // The hooks go with the editor and the printer they call, however the session ends.
-  struct HookRemover {
-    tui::Ui& ui;
-    ~HookRemover() {
-      ui.SetKeyHook({});
-      ui.SetFilesInUse({});
-      ui.SetResizeHook({});
-    }
-  } hookRemover{ui};
+  const auto repaint = ui.InstallResizeHook([&editor] { editor.Repaint(); });
+  const auto filesInUse = ui.InstallFilesInUse([&editor] { return FilesTheProgramReads(editor); });
+  // A print command left at work that fails later is reported at the next key.
+  const auto printWatch = ui.InstallKeyHook(PrintJobWatch(ui, printer));
   const bool opened = editor.OpenFirstIndexFile();
   if (opened) editor.Run();
   return opened ? kExitNormal : kExitAborted;

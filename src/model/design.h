@@ -176,6 +176,22 @@ class FailedRules {
   int count_ = 0;
 };
 
+/// Heat the design makes in a turn of full fire against what its heat sinks carry away. Full
+/// fire is every equipment row's heat (a heat that varies, "*", counts nothing) plus the heat
+/// of moving flat out: running makes 2, a jump 1 a jumping MP and never less than 3, and a
+/// design that can jump is taken to jump when that makes more.
+struct HeatBalance {
+  static constexpr int kRunningHeat = 2;
+  static constexpr int kLeastJumpingHeat = 3;
+
+  int weapons = 0;     // the rows' heat
+  int movement = 0;    // running or jumping heat, whichever is larger
+  int generated = 0;   // weapons + movement
+  int dissipated = 0;  // one a heat sink, two a double heat sink
+  bool Overheats() const { return generated > dissipated; }
+  bool operator==(const HeatBalance&) const = default;
+};
+
 /// The results of one recalculation. Per-location arrays are indexed by body location 1..8.
 struct DesignTotals {
   double tonsUsed = 0.0;
@@ -200,6 +216,7 @@ struct DesignTotals {
   PointsPerTon armorPointsPerTon;
   int tsmCount = 0;
   std::array<uint8_t, kBodyLocations + 1> hasCase{};
+  HeatBalance heat;
 
   // Derived beside the fields above.
   int internalStructurePoints = 0;

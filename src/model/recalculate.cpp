@@ -121,6 +121,7 @@ class Recalculation {
     FinishMasc();
     FinishTripleStrengthMyomer();
     BillJumpJets();
+    BalanceHeat();
     totals_.tonsUsed += totals_.equipmentWeight;
     CheckTotalSlots(record_, totals_);
     FillRemainingTonnage();
@@ -156,6 +157,7 @@ class Recalculation {
     t.armorPointsPerTon = PointsPerTon{};
     t.tsmCount = 0;
     t.hasCase.fill(0);
+    t.heat.weapons = 0;  // the rest is set once the rows are counted
     t.internalStructurePoints = 0;
     t.jumpBoosterAccepted = false;
     t.ruleMessage.clear();
@@ -474,6 +476,7 @@ class Recalculation {
     }
     const EquipmentKind kind = item->rowKind;
     if (item->levelThree != 0) totals_.usesLevelThree = 1;
+    totals_.heat.weapons += item->rowHeat;
     ammo_.Follow(*item);
     const uint8_t code = FixLocation(row, kind);
     const int location = kBodyLocationOfCode[code];
@@ -636,6 +639,16 @@ class Recalculation {
     const int jump = totals_.jumpMP;
     if (jump > 0 && !totals_.jumpBoosterAccepted)
       billing_.AddCostLine(int64_t{200} * record_.tonnage * jump * jump, "Jump Jets");
+  }
+
+  // Full fire at full speed against the heat sinks, once the jumping MP is known.
+  void BalanceHeat() {
+    HeatBalance& heat = totals_.heat;
+    const int jumping =
+        totals_.jumpMP > 0 ? std::max<int>(totals_.jumpMP, HeatBalance::kLeastJumpingHeat) : 0;
+    heat.movement = std::max(HeatBalance::kRunningHeat, jumping);
+    heat.generated = heat.weapons + heat.movement;
+    heat.dissipated = record_.heatSinkType != 0 ? 2 * record_.heatSinkCount : record_.heatSinkCount;
   }
 
   void FillRemainingTonnage() {

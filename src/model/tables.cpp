@@ -23,6 +23,7 @@ void EquipmentList::Add(EquipmentItem item) {
   const int id = item.id;
   item.slotName = item.name;
   item.rowKind = item.Kind() == EquipmentKind::Separator ? EquipmentKind::General : item.Kind();
+  item.rowHeat = static_cast<uint8_t>(CellNumber(item.heat));
   items_.push_back(std::move(item));
   if (positions_.empty()) {
     positions_.assign(1, 0);

@@ -43,6 +43,8 @@ constexpr EquipmentKind KindFromByte(uint8_t kind) {
 /// Cell values of the equipment list columns.
 constexpr uint8_t kCellStar = 255;  // shown " * "
 constexpr uint8_t kCellZero = 254;  // shown " 0 " (a real zero; 0 itself shows blanks)
+/// The number a cell stands for in a sum: none, a real zero and a value that varies all count 0.
+constexpr int CellNumber(uint8_t cell) { return cell == kCellStar || cell == kCellZero ? 0 : cell; }
 
 constexpr int kMaxItemName = 20;
 
@@ -53,7 +55,8 @@ struct EquipmentItem {
   std::string name;                  // at most 20 characters
   FixedText<kMaxItemName> slotName;  // the name as its critical slots show it; set by Add
   EquipmentKind rowKind = EquipmentKind::General;  // Kind() of a row, a separator as General; Add
-  std::string shortName;                           // at most 10 characters
+  uint8_t rowHeat = 0;    // the heat a row of it adds to full fire: CellNumber(heat); Add
+  std::string shortName;  // at most 10 characters
   uint8_t heat = 0;
   uint8_t damage = 0;
   uint8_t minRange = 0;

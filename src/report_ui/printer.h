@@ -46,7 +46,6 @@ class Printer {
   /// executable `lp` lies on PATH (the print system takes PDF), else "" (no printer).
   static std::string SettingFromEnvironment();
 
-  const std::string& Setting() const { return setting_; }
   /// True when the setting names no printer at all.
   bool None() const { return target_.empty(); }
   /// True when jobs are PDF documents ("pdf:" setting).

@@ -136,7 +136,7 @@ bool ExportMtf(tui::Ui& ui, const ReportDesign& design, const std::string& fileN
 }
 
 bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName) {
-  if (NamesPdf(fileName)) return ExportPdf(ui, report, fileName);
+  if (NamesPdf(fileName) || report.drawing != nullptr) return ExportPdf(ui, report, fileName);
   return ExportLines(ui, report.lines, fileName);
 }
 

@@ -41,7 +41,8 @@ struct ReportDesign {
 /// whole. True when written; what the file cannot say of the design is then listed in a
 /// " Warning " box. A failure gets the " Warning " box " Unable to create file: NAME " and why.
 bool ExportMtf(tui::Ui& ui, const ReportDesign& design, const std::string& fileName);
-/// Save to File: a PDF document when the name ends in ".pdf", the text export otherwise.
+/// Save to File: a PDF document when the name ends in ".pdf" or the report is drawn for paper
+/// (the record sheet), the text export otherwise.
 bool ExportReport(tui::Ui& ui, const PdfReport& report, const std::string& fileName);
 
 /// Sends the report to the printer as one job: the print bytes of the lines, or the report as

@@ -30,20 +30,6 @@ constexpr FormAction kSendToPrinter = tui::DialogAction(1);
 // The file prompts of the viewer list any file, every entry but directories.
 using tui::file_attribute::kAllFiles;
 
-// Installs a hook when the scope ends, however it ends (a nested dialog that throws must not
-// leave a hook behind that refers to a finished viewer).
-class HookOnExit {
- public:
-  HookOnExit(tui::Ui& ui, tui::Ui::KeyHook hook) : ui_(ui), hook_(std::move(hook)) {}
-  ~HookOnExit() { ui_.SetKeyHook(std::move(hook_)); }
-  HookOnExit(const HookOnExit&) = delete;
-  HookOnExit& operator=(const HookOnExit&) = delete;
-
- private:
-  tui::Ui& ui_;
-  tui::Ui::KeyHook hook_;
-};
-
 void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const ReportWindow& window,
                std::string title) {
   tui::Screen& screen = ui.GetScreen();
@@ -51,13 +37,8 @@ void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const R
   tui::ListWindow viewer(ui, window.left, window.top, window.right, window.bottom, window.style,
                          std::move(title));
   viewer.SetLines(target.lines->Lines());
-  {
-    // Afterwards the hook found before (the do-nothing hook, or the print job watch, which
-    // leaves every key alone).
-    const HookOnExit putBack(ui, ui.GetKeyHook());
-    ui.SetKeyHook(PrintKeyHook(ui, printer, target));
-    viewer.Run();
-  }
+  viewer.SetKeyHandler(PrintKeyHandler(ui, printer, target));
+  viewer.Run();
   viewer.Hide();
   screen.SetCursorShape(tui::CursorShape::Underline);
   screen.SetCursorVisible(true);
@@ -65,8 +46,9 @@ void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const R
 
 // Save to File: true when the dialog closes (an export was tried), false when the chooser
 // was cancelled. The chooser refuses the files the program reads and asks before it
-// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document, one
-// ending in ".mtf" the design the report shows as an MTF file.
+// replaces an existing file. A name ending in ".pdf" gets the report as a PDF document, and so
+// does any name for a report drawn for paper; one ending in ".mtf" the design the report shows
+// as an MTF file.
 bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport* pdf,
                           std::string_view what, const ReportDesign* design) {
   tui::FileChooser chooser(ui);
@@ -75,9 +57,10 @@ bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport
   chooser.SetForWriting();
   if (chooser.Run() != FormAction::DoneAction) return false;
   const std::string name = chooser.ChosenFile();
+  const bool drawn = pdf != nullptr && pdf->drawing != nullptr;  // it has no text of its own
   if (design != nullptr && NamesMtfFile(name)) {
     if (ExportMtf(ui, *design, name)) ui.ShowNotice("Exported the design as MTF to " + name);
-  } else if (!NamesPdf(name)) {
+  } else if (!drawn && !NamesPdf(name)) {
     if (ExportLines(ui, lines, name)) {
       const int count = lines.LineCount();
       ui.ShowNotice("Exported " + std::to_string(count) +
@@ -92,16 +75,12 @@ bool ExportThroughChooser(tui::Ui& ui, const ReportLines& lines, const PdfReport
 
 }  // namespace
 
-tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target) {
-  return [&ui, &printer, target = std::move(target)](tui::KeyCode& key) {
-    if (ReportEndedPrintJobs(ui, printer)) {
-      key = tui::kKeyNone;
-      return;
-    }
-    if (key != kPrintKey) return;
+tui::ListWindow::KeyHandler PrintKeyHandler(tui::Ui& ui, Printer& printer, PrintTarget target) {
+  return [&ui, &printer, target = std::move(target)](const tui::InputEvent& event) {
+    if (event.key != kPrintKey) return false;
     ShowPrintOptions(ui, printer, *target.lines, target.condensed, target.pdf, target.what,
                      target.design);
-    key = tui::kKeyNone;
+    return true;
   };
 }
 
@@ -126,11 +105,9 @@ void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const Re
 
 void ShowPrintOptions(tui::Ui& ui, Printer& printer, const ReportLines& lines, bool condensed,
                       const PdfReport* pdf, std::string_view what, const ReportDesign* design) {
-  // Alt-P inside the dialog is an ordinary key.
-  const HookOnExit putBack(ui, ui.GetKeyHook());
-  ui.SetKeyHook({});
-
-  tui::Window window(ui, 20, 10, 60, 16, tui::BorderStyle::Single, "Print Options:");
+  // Alt-P inside the dialog is an ordinary key: the dialog reads its keys itself, past the
+  // viewer's handler.
+  tui::Window window(ui, tui::Rect{20, 10, 60, 16}, tui::BorderStyle::Single, "Print Options:");
   window.Show();
   tui::Form form(ui, window);
   form.Make<tui::PushButton>(101, 2, 2, "  Save to ~F~ile  ", kSaveToFile,

@@ -11,6 +11,7 @@
 #include "report_ui/report_output.h"
 #include "reports/pdf_document.h"
 #include "tui/draw.h"
+#include "tui/list_window.h"
 #include "tui/ui.h"
 
 namespace kolvar {
@@ -45,6 +46,14 @@ constexpr ReportWindow kPlayingSheetWindow{1,
                                            tui::BorderStyle::Single,
                                            "Playing Sheet (Alt-P to Print/Export)",
                                            "the playing sheet"};
+/// The record sheet is drawn for paper; its window shows the playing sheet's text.
+constexpr ReportWindow kRecordSheetWindow{1,
+                                          1,
+                                          80,
+                                          50,
+                                          tui::BorderStyle::Single,
+                                          "Record Sheet, drawn on paper (Alt-P to Print/Export)",
+                                          "the record sheet"};
 /// The text-file viewer's window; its title is the file name with a blank on each side.
 constexpr ReportWindow kTextFileWindow{1, 4, 80, 40, tui::BorderStyle::Double, ""};
 
@@ -61,19 +70,18 @@ struct PrintTarget {
   const ReportDesign* design = nullptr;
 };
 
-/// The key hook of a viewer: Alt-P (281) runs ShowPrintOptions on the target and becomes 0,
-/// so the viewer never sees it; every other key passes unchanged. Print jobs that failed since
-/// the last key are reported first (the key that brought the warning is not passed on).
-tui::Ui::KeyHook PrintKeyHook(tui::Ui& ui, Printer& printer, PrintTarget target);
+/// The key handler of a viewer's window: Alt-P (281) runs ShowPrintOptions on the target and
+/// is used up, so the list never sees it; every other key is left to the list.
+tui::ListWindow::KeyHandler PrintKeyHandler(tui::Ui& ui, Printer& printer, PrintTarget target);
 
-/// The key hook while no report is on screen: keys pass unchanged, but a print job whose
-/// command has failed since the last key gets its " Warning " box first (and that key is
-/// swallowed, so it does nothing behind the box).
+/// The program's key hook, installed for the whole session: keys pass unchanged, but a print
+/// job whose command has failed since the last key gets its " Warning " box first (and that
+/// key is swallowed, so it does nothing behind the box), in a report viewer as anywhere.
 tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer);
 
 /// Shows the lines in the window until Esc, F10 or the close icon. The cursor is hidden
-/// meanwhile and comes back as an underline; the print hook is installed while the window
-/// runs and the hook found before afterwards. The lines belong to the caller.
+/// meanwhile and comes back as an underline; Alt-P in the window opens the print dialog. The
+/// lines belong to the caller.
 void ShowReport(tui::Ui& ui, Printer& printer, const ReportLines& lines, const ReportWindow& window,
                 bool condensed, const ReportDesign* design = nullptr);
 /// The same for a report that knows how it is set as PDF: its lines are shown, and Save to
@@ -82,9 +90,10 @@ void ShowReport(tui::Ui& ui, Printer& printer, const PdfReport& report, const Re
                 bool condensed, const ReportDesign* design = nullptr);
 
 /// The "Print Options:" dialog: Save to File (the export chooser; cancelling it returns to
-/// the dialog; a name ending in ".pdf" gets a PDF document, any other the text), Send to LPT1,
-/// Cancel, and a line that says where a print goes; with a `design`, a name ending in ".mtf"
-/// gets the design as an MTF file. While it runs the do-nothing hook is in
+/// the dialog; a name ending in ".pdf" gets a PDF document, any other the text; a report drawn
+/// for paper, the record sheet, is always saved as PDF), Send to LPT1, Cancel, and a line that
+/// says where a print goes; with a `design`, a name ending in ".mtf" gets the design as an MTF
+/// file. While it runs the do-nothing hook is in
 /// force; the hook it found is put back when it closes. What was done stands on the message
 /// line afterwards until the next key ("Exported 24 lines to BILL.TXT", "Sent the playing
 /// sheet to the printer"); a failure has its warning box instead. `what` names the report.

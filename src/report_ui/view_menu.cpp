@@ -2,6 +2,7 @@
 
 #include "report_ui/report_viewer.h"
 #include "reports/pdf_reports.h"
+#include "reports/playing_sheet.h"
 #include "tui/form.h"
 #include "tui/push_button.h"
 #include "tui/window.h"
@@ -17,6 +18,14 @@ constexpr FormAction kBillingSummary = tui::DialogAction(0);
 constexpr FormAction kStatusPage = tui::DialogAction(1);
 constexpr FormAction kPlayingSheet = tui::DialogAction(2);
 constexpr FormAction kTextFile = tui::DialogAction(3);
+constexpr FormAction kRecordSheet = tui::DialogAction(4);
+
+// The record sheet is drawn for paper; on the screen it shows the playing sheet's text.
+PdfReport RecordSheetOnScreen(const MechRecordBlock& design, const EquipmentList& list) {
+  PdfReport sheet = RecordSheetPdf(design, list);
+  sheet.lines = BuildPlayingSheet(design, list);
+  return sheet;
+}
 
 }  // namespace
 
@@ -30,11 +39,16 @@ void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desi
   ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true);
 }
 
+void ShowRecordSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                     const EquipmentList& list) {
+  ShowReport(ui, printer, RecordSheetOnScreen(design, list), kRecordSheetWindow, true);
+}
+
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                   const DataTables& tables) {
   const EquipmentList& list = tables.equipment.ForTechBase(design.record.techBase);
   const ReportDesign shown{&design, &tables};
-  tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
+  tui::Window window(ui, tui::Rect{20, 10, 60, 20}, tui::BorderStyle::Single, "View which form?");
   window.Show();
   tui::Form form(ui, window);
   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", kBillingSummary,
@@ -47,6 +61,9 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                              "Retrieve an ascii text file from disk.");
   form.Make<tui::PushButton>(199, 30, 2, "  ~D~one  ", FormAction::CancelAction,
                              "Stop this nonsense and go home!");
+  // Beside the playing sheet, last in the Tab order so that the others keep their places.
+  form.Make<tui::PushButton>(105, 24, 6, " ~R~ecord Sheet ", kRecordSheet,
+                             "A sheet drawn for paper to play with: save it as PDF or print it.");
   for (;;) {
     const FormAction action = form.RunPass();
     if (action == FormAction::DoneAction || action == FormAction::CancelAction) break;
@@ -56,6 +73,8 @@ void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
       ShowReport(ui, printer, StatusSheetPdf(design, list), kStatusSheetWindow, false, &shown);
     else if (action == kPlayingSheet)
       ShowReport(ui, printer, PlayingSheetPdf(design, list), kPlayingSheetWindow, true, &shown);
+    else if (action == kRecordSheet)
+      ShowReport(ui, printer, RecordSheetOnScreen(design, list), kRecordSheetWindow, true, &shown);
     else if (action == kTextFile)
       ViewTextFile(ui, printer);
   }

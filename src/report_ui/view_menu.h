@@ -15,8 +15,15 @@ void ShowStatusSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& desig
 void ShowPlayingSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                       const EquipmentList& list);
 
-/// Runs the view menu until Done, F10 or Esc: Billing Summary, Status Page and Playing Sheet
-/// show the reports of `design` (recalculated with `tables`), ASCII Text File any file. After
+/// The record sheet: drawn for paper, so its window shows the playing sheet's text; Save to File
+/// writes the drawn sheet as PDF under any name, a print sends it as PDF where the printer
+/// takes PDF (and the text, condensed, where it does not).
+void ShowRecordSheet(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
+                     const EquipmentList& list);
+
+/// Runs the view menu until Done, F10 or Esc: Billing Summary, Status Page, Playing Sheet and
+/// Record Sheet show the reports of `design` (recalculated with `tables`), ASCII Text File any
+/// file. After
 /// each the menu comes back with the same button active.
 void ShowViewMenu(tui::Ui& ui, Printer& printer, const MechRecordBlock& design,
                   const DataTables& tables);

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
+#include <unordered_map>
 
 #include "base/cp437.h"
 
@@ -50,11 +52,12 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 using FontFace = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
 using FontPattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-// The monospace font fontconfig prefers (DejaVu Sans Mono where it is installed).
-FontFace MonospaceFace() {
+// The monospace font fontconfig prefers (DejaVu Sans Mono where it is installed), or its bold.
+FontFace MonospaceFace(bool bold = false) {
   FontPattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>("monospace")));
   if (!wanted) return nullptr;
   FcPatternAddInteger(wanted.get(), FC_SPACING, FC_MONO);
+  if (bold) FcPatternAddInteger(wanted.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
   FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
   FcDefaultSubstitute(wanted.get());
   FcResult result = FcResultNoMatch;
@@ -122,7 +125,9 @@ Layout LayoutFor(const PdfReport& report, const FontMetrics& metrics, Paper pape
   const ReportLines& lines = report.lines;
   for (int i = lines.FirstLine(); i >= 0; i = lines.NextLine(i))
     columns = std::max(columns, VisibleLength(lines.LineText(i)));
-  const int rows = std::max(lines.LineCount(), 1);
+  const bool room =
+      landscape && report.roomBeforeLine > 0 && report.roomBeforeLine < lines.LineCount();
+  const int rows = std::max(lines.LineCount(), 1) + (room ? 1 : 0);
   const double lineBox = metrics.ascent + metrics.descent;
   const double spacing = landscape ? kSheetLineSpacing : kPageLineSpacing;
   // n lines take (n - 1) line spacings and one line's height.
@@ -184,6 +189,54 @@ void ShowRun(cairo_t* cr, cairo_scaled_font_t* font, std::string_view line, size
   cairo_text_cluster_free(clusters);
 }
 
+// The marks of a drawn page are the two glyphs of a font of the writer's own: 1 an open
+// circle, 2 an open square, each 1 / kMarkPitchPerSize of its advance of one em across,
+// centred half an em from the origin and kMarkRise above the baseline, as a letter stands. A row of
+// marks at their usual pitch is then one run of glyphs with nothing between them, a byte or two a
+// mark in the PDF, and each glyph is drawn once in the document.
+constexpr unsigned long kCircleGlyph = 1;
+constexpr unsigned long kSquareGlyph = 2;
+constexpr double kMarkStroke = 0.09;  // of a mark's size
+constexpr double kMarkRise = 0.35;    // em
+
+cairo_status_t InitMarkFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
+  extents->ascent = 0.8;
+  extents->descent = 0.2;
+  extents->height = 1;
+  extents->max_x_advance = 1;
+  extents->max_y_advance = 0;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t RenderMarkGlyph(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr,
+                               cairo_text_extents_t* extents) {
+  const double ink = 1 / kMarkPitchPerSize;
+  const double stroke = kMarkStroke * ink;
+  const double half = (ink - stroke) / 2;
+  extents->x_bearing = 0.5 - ink / 2;
+  extents->y_bearing = -kMarkRise - ink / 2;
+  extents->width = ink;
+  extents->height = ink;
+  extents->x_advance = 1;
+  extents->y_advance = 0;
+  if (glyph != kCircleGlyph && glyph != kSquareGlyph) return CAIRO_STATUS_SUCCESS;
+  cairo_set_line_width(cr, stroke);
+  if (glyph == kCircleGlyph)
+    cairo_arc(cr, 0.5, -kMarkRise, half, 0, 2 * M_PI);
+  else
+    cairo_rectangle(cr, 0.5 - half, -kMarkRise - half, 2 * half, 2 * half);
+  cairo_stroke(cr);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+FontFace MarkFace() {
+  FontFace face(cairo_user_font_face_create());
+  cairo_user_font_face_set_init_func(face.get(), InitMarkFont);
+  cairo_user_font_face_set_render_glyph_func(face.get(), RenderMarkGlyph);
+  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return face;
+}
+
 }  // namespace
 
 // One PDF document being drawn.
@@ -202,7 +255,11 @@ class PdfDocumentWriter::Impl {
       return "cannot start a PDF document: " + Status();
     face_ = MonospaceFace();
     if (!face_) return "no monospace font was found (fontconfig; fonts-dejavu-core has one)";
+    boldFace_ = MonospaceFace(true);
+    if (!boldFace_) boldFace_.reset(cairo_font_face_reference(face_.get()));
     cairo_set_font_face(cr_.get(), face_.get());
+    markFace_ = MarkFace();
+    if (!markFace_) return "the marks' font cannot be made: " + Status();
     metrics_ = Measure(cr_.get());
     if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || metrics_.advance <= 0)
       return "the monospace font cannot be used: " + Status();
@@ -213,18 +270,26 @@ class PdfDocumentWriter::Impl {
   }
 
   void Add(const PdfReport& report, int index, bool outline, std::vector<PdfPage>& pages) {
-    const Layout layout = LayoutFor(report, metrics_, paper_);
-    std::vector<MarkCell> marks = report.marks;
-    std::sort(marks.begin(), marks.end(), [](const MarkCell& a, const MarkCell& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    const int lineCount = report.lines.LineCount();
     if (outline) {
       const std::string link = "page=" + std::to_string(pages.size() + 1);
       cairo_pdf_surface_add_outline(surface_.get(), CAIRO_PDF_OUTLINE_ROOT,
                                     DrawnText(report.title).c_str(), link.c_str(),
                                     cairo_pdf_outline_flags_t{});
     }
+    if (report.style == PdfPageStyle::DrawnPage) {
+      PdfPage page = DrawnPageFor(report.drawing.get());
+      page.report = index;
+      if (report.drawing) DrawDrawing(*report.drawing, page);
+      cairo_show_page(cr_.get());
+      pages.push_back(page);
+      return;
+    }
+    const Layout layout = LayoutFor(report, metrics_, paper_);
+    std::vector<MarkCell> marks = report.marks;
+    std::sort(marks.begin(), marks.end(), [](const MarkCell& a, const MarkCell& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    const int lineCount = report.lines.LineCount();
     int first = 0;
     do {
       PdfPage page = layout.page;
@@ -273,24 +338,36 @@ class PdfDocumentWriter::Impl {
       }
       // Runs of ink, and runs of marks whose letters stay in the text (white on the paper)
       // beneath their circles.
-      const double baseline = page.baseline + i * page.lineHeight;
+      const auto split = static_cast<size_t>(std::max(report.roomLeftOfColumn, 0));
       for (size_t column = 0; column < length;) {
         size_t end = column + 1;
-        while (end < length && marked[end] == marked[column]) ++end;
+        while (end < length && marked[end] == marked[column] && end != split) ++end;
         const double shade = marked[column] ? 1.0 : 0.0;
         cairo_set_source_rgb(cr, shade, shade, shade);
+        const int row = Row(report, lineIndex, static_cast<int>(column), page);
         ShowRun(cr, font, line, column, end - column,
-                page.left + static_cast<double>(column) * page.advance, baseline, page.advance);
+                page.left + static_cast<double>(column) * page.advance,
+                page.baseline + row * page.lineHeight, page.advance);
         column = end;
       }
     }
-    DrawCircles(circles, page);
+    DrawCircles(report, circles, page);
     page.circles = static_cast<int>(circles.size());
     cairo_show_page(cr);
   }
 
+  // Where a cell of the report stands on its page, counted in lines from the page's first: a
+  // landscape sheet's room moves the cells left of its column from its line on down by one.
+  static int Row(const PdfReport& report, int lineIndex, int column, const PdfPage& page) {
+    const int row = lineIndex - page.firstLine;
+    const bool below = report.style == PdfPageStyle::LandscapeSheet && report.roomBeforeLine > 0 &&
+                       lineIndex >= report.roomBeforeLine && column < report.roomLeftOfColumn;
+    return below ? row + 1 : row;
+  }
+
   // Every tick circle of a page in one path, stroked once.
-  void DrawCircles(const std::vector<MarkCell>& circles, const PdfPage& page) {
+  void DrawCircles(const PdfReport& report, const std::vector<MarkCell>& circles,
+                   const PdfPage& page) {
     if (circles.empty()) return;
     cairo_t* cr = cr_.get();
     const double radius = kCircleRadius * page.advance;
@@ -298,7 +375,9 @@ class PdfDocumentWriter::Impl {
     cairo_new_path(cr);
     for (const MarkCell& cell : circles) {
       const double x = page.left + (cell.column + 0.5) * page.advance;
-      const double y = page.baseline + cell.line * page.lineHeight - rise;
+      const double y =
+          page.baseline +
+          Row(report, page.firstLine + cell.line, cell.column, page) * page.lineHeight - rise;
       cairo_new_sub_path(cr);
       cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
     }
@@ -307,12 +386,164 @@ class PdfDocumentWriter::Impl {
     cairo_stroke(cr);
   }
 
+  // An upright page on which the drawing stands centred, at its own size when it fits inside
+  // the margins and made smaller when it does not.
+  PdfPage DrawnPageFor(const SheetDrawing* drawing) const {
+    const PaperSize paper = SizeOf(paper_);
+    PdfPage page;
+    page.width = paper.width;
+    page.height = paper.height;
+    if (drawing == nullptr || drawing->Width() <= 0 || drawing->Height() <= 0) return page;
+    page.scale = std::min({1.0, (paper.width - 2 * kMargin) / drawing->Width(),
+                           (paper.height - 2 * kMargin) / drawing->Height()});
+    page.left = (paper.width - drawing->Width() * page.scale) / 2;
+    page.baseline = (paper.height - drawing->Height() * page.scale) / 2;  // the top edge
+    page.circles = drawing->MarkCount();
+    return page;
+  }
+
+  void DrawDrawing(const SheetDrawing& drawing, const PdfPage& page) {
+    cairo_t* cr = cr_.get();
+    cairo_pdf_surface_set_size(surface_.get(), page.width, page.height);
+    cairo_save(cr);
+    cairo_translate(cr, page.left, page.baseline);
+    cairo_scale(cr, page.scale, page.scale);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    DrawRules(drawing.Rules());
+    DrawTexts(drawing.Texts());
+    DrawMarks(drawing.Marks());
+    cairo_restore(cr);
+  }
+
+  // The rules of a page, one path and one stroke for each line width.
+  void DrawRules(const std::vector<SheetRule>& rules) {
+    cairo_t* cr = cr_.get();
+    std::vector<double> widths;
+    for (const SheetRule& rule : rules)
+      if (std::find(widths.begin(), widths.end(), rule.width) == widths.end())
+        widths.push_back(rule.width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    for (const double width : widths) {
+      cairo_new_path(cr);
+      for (const SheetRule& rule : rules) {
+        if (rule.width != width) continue;
+        cairo_move_to(cr, rule.x1, rule.y1);
+        cairo_line_to(cr, rule.x2, rule.y2);
+      }
+      cairo_set_line_width(cr, width);
+      cairo_stroke(cr);
+    }
+  }
+
+  // Texts of one face and size, shown in one operation: the fewer operations a page has, the
+  // less the PDF surface spends replaying and writing them. The glyphs carry no text of
+  // their own: the PDF's map from glyphs back to characters comes from the font itself.
+  struct TextRun {
+    bool bold = false;
+    double size = 0;
+    std::vector<cairo_glyph_t> glyphs;
+  };
+
+  // Every text with each character on its cell, so that it takes the width the layout gave it.
+  void DrawTexts(const std::vector<SheetText>& texts) {
+    cairo_t* cr = cr_.get();
+    // Texts that follow each other in one face and size make one run; the runs keep the
+    // drawing's order, which is the order a reader takes the page in (and text extraction with
+    // it).
+    std::vector<TextRun> runs;
+    for (const SheetText& text : texts) {
+      if (runs.empty() || runs.back().bold != text.bold || runs.back().size != text.size)
+        runs.push_back(TextRun{text.bold, text.size, {}});
+      TextRun* run = &runs.back();
+      const double advance = kDrawingAdvance * text.size;
+      double x = text.x;
+      for (size_t at = 0; at < text.text.size(); x += advance) {
+        const std::optional<char32_t> ch = DecodeUtf8(text.text, at);
+        if (!ch) {
+          ++at;
+          continue;
+        }
+        if (const unsigned long glyph = GlyphOf(*ch, text.bold); glyph != 0)
+          run->glyphs.push_back(cairo_glyph_t{glyph, x, text.y});
+      }
+    }
+    for (const TextRun& run : runs) {
+      cairo_set_font_face(cr, run.bold ? boldFace_.get() : face_.get());
+      cairo_set_font_size(cr, run.size);
+      cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+    }
+  }
+
+  // The glyph of a character in the regular or bold face, looked up once a document.
+  unsigned long GlyphOf(char32_t ch, bool bold) {
+    auto& known = bold ? boldGlyphs_ : glyphs_;
+    if (const auto found = known.find(ch); found != known.end()) return found->second;
+    cairo_t* cr = cr_.get();
+    cairo_set_font_face(cr, bold ? boldFace_.get() : face_.get());
+    cairo_set_font_size(cr, kMeasuringSize);
+    std::string utf8;
+    AppendUtf8(utf8, ch);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    unsigned long glyph = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.data(),
+                                         static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
+                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1)
+      glyph = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+    known.emplace(ch, glyph);
+    return glyph;
+  }
+
+  // Marks as glyphs of the writer's own font, one run of glyphs for each size. They read back
+  // as the characters they look like, a white circle and a white square.
+  void DrawMarks(const std::vector<MarkRun>& runs) {
+    static constexpr std::string_view kCircle = "\u25CB", kSquare = "\u25A1";
+    struct Run {
+      double size;
+      std::vector<cairo_glyph_t> glyphs;
+      std::string utf8;
+      std::vector<cairo_text_cluster_t> clusters;
+    };
+    cairo_t* cr = cr_.get();
+    cairo_set_font_face(cr, markFace_.get());
+    std::vector<Run> sizes;
+    for (const MarkRun& run : runs) {
+      // The font size whose glyph ink is the mark's size; its advance is then the usual pitch.
+      const double size = run.size * kMarkPitchPerSize;
+      auto group = std::find_if(sizes.begin(), sizes.end(),
+                                [size](const Run& entry) { return entry.size == size; });
+      if (group == sizes.end()) group = sizes.insert(sizes.end(), Run{size, {}, {}, {}});
+      const bool circle = run.shape == MarkShape::Circle;
+      const std::string_view text = circle ? kCircle : kSquare;
+      for (int i = 0; i < run.count; ++i) {
+        group->glyphs.push_back(cairo_glyph_t{circle ? kCircleGlyph : kSquareGlyph,
+                                              run.x + i * run.pitch - size / 2,
+                                              run.y + kMarkRise * size});
+        group->utf8.append(text);
+        group->clusters.push_back(cairo_text_cluster_t{static_cast<int>(text.size()), 1});
+      }
+    }
+    for (const Run& run : sizes) {
+      cairo_set_font_size(cr, run.size);
+      cairo_show_text_glyphs(cr, run.utf8.data(), static_cast<int>(run.utf8.size()),
+                             run.glyphs.data(), static_cast<int>(run.glyphs.size()),
+                             run.clusters.data(), static_cast<int>(run.clusters.size()),
+                             cairo_text_cluster_flags_t{});
+    }
+  }
+
   Sink sink_;  // before the surface, which writes to it until it is destroyed
   Paper paper_;
   Surface surface_;
   Context cr_;
   FontFace face_;
+  FontFace boldFace_;
   FontMetrics metrics_;
+  FontFace markFace_;
+  std::unordered_map<char32_t, unsigned long> glyphs_;      // of face_
+  std::unordered_map<char32_t, unsigned long> boldGlyphs_;  // of boldFace_
 };
 
 PdfDocumentWriter::PdfDocumentWriter(Sink sink, std::string_view title, Paper paper, bool outline)

@@ -17,6 +17,7 @@
 #include "base/report_lines.h"
 #include "reports/pdf_paper.h"
 #include "reports/sheet_canvas.h"
+#include "reports/sheet_drawing.h"
 
 namespace kolvar {
 
@@ -27,15 +28,26 @@ enum class PdfPageStyle : uint8_t {
   /// Upright pages; the font shrinks to fit the widest line and, down to a readable size, all
   /// lines on one page; a longer report goes on to further pages.
   PortraitPages,
+  /// One upright page drawn from the report's drawing (its lines are not set): centred on the
+  /// paper, made smaller only when it does not fit inside the margins.
+  DrawnPage,
 };
 
 /// One report to set: its lines in the PC character set, the cells drawn as tick circles, and
 /// its title (the design's name; the document outline names each report of a document by it).
+/// A report drawn rather than set (DrawnPage) has its drawing; its lines are what a screen
+/// shows of it.
 struct PdfReport {
   std::string title;
   ReportLines lines;
   std::vector<MarkCell> marks;
   PdfPageStyle style = PdfPageStyle::PortraitPages;
+  std::shared_ptr<const SheetDrawing> drawing;
+  /// A landscape sheet: the cells left of `roomLeftOfColumn` (from 0) of this line (from 0)
+  /// and the lines below it stand one line lower, so that the blocks above and below keep a
+  /// blank line's room between them; -1 for none.
+  int roomBeforeLine = -1;
+  int roomLeftOfColumn = 0;
 };
 
 /// Where the lines of one page stand: all lengths in points, y downwards from the top edge.
@@ -51,6 +63,7 @@ struct PdfPage {
   double left = 0;        // the left edge of column 0
   double baseline = 0;    // the baseline of the page's first line
   int circles = 0;        // tick marks drawn
+  double scale = 1;       // a drawn page: its drawing's points to the paper's
 };
 
 /// A document made, or why it could not be.

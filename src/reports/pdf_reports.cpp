@@ -1,7 +1,10 @@
 #include "reports/pdf_reports.h"
 
+#include <memory>
+
 #include "model/recalculate.h"
 #include "reports/playing_sheet.h"
+#include "reports/record_sheet.h"
 #include "reports/status_sheet.h"
 
 namespace kolvar {
@@ -16,12 +19,26 @@ PdfReport StatusSheetPdf(const MechRecordBlock& design, const EquipmentList& lis
 
 PdfReport PlayingSheetPdf(const MechRecordBlock& design, const EquipmentList& list) {
   PlayingSheet sheet = BuildPlayingSheetWithMarks(design, list);
-  return PdfReport{design.record.Name(), std::move(sheet.lines), std::move(sheet.marks),
-                   PdfPageStyle::LandscapeSheet};
+  // On paper the leg armour marks and the slot tables below them get a blank line between.
+  return PdfReport{design.record.Name(),
+                   std::move(sheet.lines),
+                   std::move(sheet.marks),
+                   PdfPageStyle::LandscapeSheet,
+                   nullptr,
+                   sheet.firstTableLine,
+                   PlayingSheet::kLeftPartColumns};
+}
+
+PdfReport RecordSheetPdf(const MechRecordBlock& design, const EquipmentList& list) {
+  return PdfReport{design.record.Name(),
+                   {},
+                   {},
+                   PdfPageStyle::DrawnPage,
+                   std::make_shared<const SheetDrawing>(BuildRecordSheet(design, list))};
 }
 
 PdfReport TextPdf(std::string title, ReportLines lines) {
-  return PdfReport{std::move(title), std::move(lines), {}, PdfPageStyle::PortraitPages};
+  return PdfReport{std::move(title), std::move(lines), {}, PdfPageStyle::PortraitPages, nullptr};
 }
 
 }  // namespace kolvar

@@ -17,6 +17,9 @@ PdfReport StatusSheetPdf(const MechRecordBlock& design, const EquipmentList& lis
 /// The playing sheet on one landscape page, its armour, structure, heat sink and hit marks as
 /// circles to tick.
 PdfReport PlayingSheetPdf(const MechRecordBlock& design, const EquipmentList& list);
+/// The record sheet, drawn on one upright page. It has no lines: a screen that shows it gives it
+/// the playing sheet's.
+PdfReport RecordSheetPdf(const MechRecordBlock& design, const EquipmentList& list);
 /// Any lines (a text file, a report without its design), on upright pages.
 PdfReport TextPdf(std::string title, ReportLines lines);
 

@@ -21,41 +21,8 @@ constexpr int kMovementColumn = 102;
 constexpr int kItemColumn = 102;
 constexpr int kItemLocationColumn = 123;
 constexpr int kPilotColumn = 97;
-
-// Heat levels 30 down to 0; level 9 reads differently with Triple Strength Myomer.
-constexpr std::array<std::string_view, 31> kHeatScale = {"30 Shutdown",
-                                                         "29",
-                                                         "28 Ammo explosion, avoid on 8+",
-                                                         "27",
-                                                         "26 Shutdown, avoid on 10+",
-                                                         "25 -5 Movement Points",
-                                                         "24 +4 modifier to fire",
-                                                         "23 Ammo explosion, avoid on 8+",
-                                                         "22 Shutdown, avoid on 8+",
-                                                         "21",
-                                                         "20 -4 Movement Points",
-                                                         "19 Ammo explosion, avoid on 4+",
-                                                         "18 Shutdown, avoid on 6+",
-                                                         "17 +3 modifier to fire",
-                                                         "16",
-                                                         "15 -3 Movement Points",
-                                                         "14 Shutdown, avoid on 4+",
-                                                         "13 +2 modifier to fire",
-                                                         "12",
-                                                         "11",
-                                                         "10 -2 Movement Points",
-                                                         "9",
-                                                         "8  +1 modifier to fire",
-                                                         "7",
-                                                         "6",
-                                                         "5  -1 Movement Point",
-                                                         "4",
-                                                         "3",
-                                                         "2",
-                                                         "1",
-                                                         "0"};
-constexpr int kHeatLevelNine = 21;  // index of level 9 in kHeatScale
-constexpr std::string_view kTsmLevelNine = "9  +1 MP, x2 Punch & Kick";
+static_assert(PlayingSheet::kLeftPartColumns == kPilotColumn - 1,
+              "the right-hand column starts where the left part ends");
 
 void DrawArmorAndStructure(const MechRecord& record, SheetCanvas& canvas) {
   const auto marks = [&canvas](int row, int column, std::string_view label, int count) {
@@ -149,18 +116,24 @@ void DrawPilotAndHeat(const DesignTotals& totals, int p, SheetCanvas& canvas) {
   canvas.PutText(14 + p, kPilotColumn, "1st 2nd 3rd 4th  5th  6th");
   canvas.PutText(15 + p, kPilotColumn, "(3) (5) (7) (10) (11) (DEAD)");
   canvas.PutText(17 + p, kPilotColumn, "Heat Scale");
-  for (int i = 0; i < static_cast<int>(kHeatScale.size()); ++i) {
-    const std::string_view text =
-        i == kHeatLevelNine && totals.tsmCount > 0 ? kTsmLevelNine : kHeatScale[i];
-    canvas.PutText(19 + p + i, kPilotColumn, text);
+  // Levels 30 down to 0: the number, then its effect two columns on ("8  +1 modifier").
+  for (int level = kHeatScaleTop; level >= 0; --level) {
+    std::string text = Decimal(level);
+    const std::string_view effect = HeatEffect(level, totals.tsmCount > 0);
+    if (!effect.empty()) text.append(level < 10 ? "  " : " ").append(effect);
+    canvas.PutText(19 + p + kHeatScaleTop - level, kPilotColumn, text);
   }
 }
 
-void DrawCriticalTables(const MechRecord& record, const DesignTotals& totals, SheetCanvas& canvas) {
-  // The tables start below the deepest rear armour box.
+// The canvas row of the critical tables' first titles: below the deepest rear armour box.
+int CriticalTablesRow(const MechRecord& record) {
   const int deepest = std::max<int>(record.armorSideTorsoRear, record.armorCenterTorsoRear - 10);
-  const int a = RoundUpWhole(deepest / 10.0);
-  const int top = 20 + a;
+  return 20 + RoundUpWhole(deepest / 10.0);
+}
+
+void DrawCriticalTables(const MechRecord& record, const DesignTotals& totals, SheetCanvas& canvas) {
+  const int top = CriticalTablesRow(record);
+  const int a = top - 20;
   canvas.PutCriticalTable(totals, top, 30, "Head", 11, Head);
   const bool twoGroupArms = canvas.PutCriticalTable(totals, top, 57, "Right Arm", 9, RightArm);
   canvas.PutCriticalTable(totals, top, 3, "Left Arm", 7, LeftArm);
@@ -205,7 +178,7 @@ ReportLines BuildPlayingSheet(const MechRecordBlock& design, const EquipmentList
 PlayingSheet BuildPlayingSheetWithMarks(const MechRecordBlock& design, const EquipmentList& list) {
   SheetCanvas canvas;
   DrawPlayingSheet(design, list, canvas);
-  return PlayingSheet{canvas.ToLines(), canvas.Marks()};
+  return PlayingSheet{canvas.ToLines(), canvas.Marks(), CriticalTablesRow(design.record) - 1};
 }
 
 }  // namespace kolvar

@@ -24,6 +24,10 @@ ReportLines BuildPlayingSheet(const MechRecordBlock& design, const EquipmentList
 struct PlayingSheet {
   ReportLines lines;
   std::vector<MarkCell> marks;
+  int firstTableLine = 0;  // the line (from 0) of the critical tables' first titles
+  /// The columns (from 0) left of this one hold the armour boxes and critical tables; the
+  /// right-hand column (name, equipment, pilot, heat scale) starts here.
+  static constexpr int kLeftPartColumns = 96;
 };
 PlayingSheet BuildPlayingSheetWithMarks(const MechRecordBlock& design, const EquipmentList& list);
 

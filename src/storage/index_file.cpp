@@ -138,7 +138,8 @@ IndexFile::IndexFile(IndexFile&& other) noexcept
       seenPosition_(std::exchange(other.seenPosition_, -1)),
       seen_(other.seen_),
       trailingLossAccepted_(std::exchange(other.trailingLossAccepted_, false)),
-      readOnly_(std::exchange(other.readOnly_, ReadOnlyReason::None)) {}
+      readOnly_(std::exchange(other.readOnly_, ReadOnlyReason::None)),
+      generation_(other.generation_ + 1) {}
 
 IndexFile& IndexFile::operator=(IndexFile&& other) noexcept {
   if (this != &other) {
@@ -153,6 +154,7 @@ IndexFile& IndexFile::operator=(IndexFile&& other) noexcept {
     seen_ = other.seen_;
     trailingLossAccepted_ = std::exchange(other.trailingLossAccepted_, false);
     readOnly_ = std::exchange(other.readOnly_, ReadOnlyReason::None);
+    generation_ = std::max(generation_, other.generation_) + 1;
   }
   return *this;
 }
@@ -257,6 +259,7 @@ StorageStatus IndexFile::Close() {
 }
 
 StorageStatus IndexFile::RefreshCount() {
+  ++generation_;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return SystemError("get the size of", fileName_, errno);
   size_ = st.st_size;
@@ -274,6 +277,24 @@ StorageStatus IndexFile::RefreshCount() {
 StorageStatus IndexFile::CheckBeforeWrite(const std::string& action) {
   if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, action, "no index file is open");
   if (readOnly_ != ReadOnlyReason::None) return ReadOnlyError(action);
+  return CheckNameAndSize(action);
+}
+
+StorageStatus IndexFile::CheckUnchanged() {
+  if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, "read", "no index file is open");
+  return CheckNameAndSize("read");
+}
+
+StorageResult<IndexFileStamp> IndexFile::Stamp() const {
+  if (fd_ < 0) return Failure(StorageErrorKind::NotOpen, "read", "no index file is open");
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return SystemError("get the size of", fileName_, errno);
+  return IndexFileStamp{
+      st.st_dev, st.st_ino, st.st_size,
+      static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+StorageStatus IndexFile::CheckNameAndSize(const std::string& action) {
   struct stat held {};
   struct stat named {};
   if (::fstat(fd_, &held) != 0) return SystemError("get the size of", fileName_, errno);
@@ -321,6 +342,7 @@ StorageStatus IndexFile::CheckRecordUnchanged(int position) {
     // Not read here: the file's change time is all there is to go by.
     if (!written) return {};
     changed_ = st.st_ctim;
+    ++generation_;  // a change found: what readers worked out from the file is stale
     return Failure(StorageErrorKind::FileChanged, "write to",
                    "another program wrote to it since it was last looked at; nothing was written");
   }
@@ -334,6 +356,7 @@ StorageStatus IndexFile::CheckRecordUnchanged(int position) {
   changed_ = st.st_ctim;
   if (got == stored.size() && stored == seen_) return {};
   seen_ = stored;  // taken in: a second write goes ahead
+  ++generation_;
   return Failure(StorageErrorKind::FileChanged, "write to",
                  "another program changed record " + std::to_string(position + 1) +
                      " since it was read (the design " + ReadMechRecord(stored).Name() +

@@ -72,6 +72,16 @@ struct RewriteHooks {
   std::function<void(const std::string& tempPath)> beforeRename;
 };
 
+/// The open file as the system sees it now: equal stamps mean the same file, at the same size,
+/// not modified since. Readers that keep what they worked out from the records compare them.
+struct IndexFileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool operator==(const IndexFileStamp&) const = default;
+};
+
 /// The open index file and its state: `FileName`, `IsOpen`, `RecordCount`.
 ///
 /// Invariants: when open, the descriptor is an ordinary file, RecordCount() is its size div
@@ -126,6 +136,17 @@ class IndexFile {
   /// from", ...): "Cannot delete from SAMPLES.MIX: it is read-only".
   StorageError ReadOnlyError(const std::string& action) const;
 
+  /// Counts the changes this object made or took in (every open, write, rewrite and every
+  /// change a check found): a reader that kept what it worked out at one value knows it stale
+  /// at another, even when the file's clock did not move.
+  uint64_t Generation() const { return generation_; }
+  /// The stamp of the open file (from its descriptor); FileNotOpen when none is open.
+  StorageResult<IndexFileStamp> Stamp() const;
+  /// The check every write makes first, without writing: the name still leads to the open
+  /// file, at the size last seen. A change is taken in as there (FileChanged, FileReplaced).
+  /// Works on a read-only file too.
+  StorageStatus CheckUnchanged();
+
   /// The record at `position`. NoSuchRecord when it is outside 0..RecordCount() - 1. The bytes
   /// are remembered: a WriteRecord over this record checks that it still holds them.
   StorageResult<RawRecord> ReadRecord(int position) const;
@@ -166,6 +187,8 @@ class IndexFile {
   // seen. Otherwise the change is taken in (a replacing file is opened in its place) and the
   // error says what changed.
   StorageStatus CheckBeforeWrite(const std::string& action);
+  // CheckBeforeWrite after the read-only check.
+  StorageStatus CheckNameAndSize(const std::string& action);
   // Before a write over record `position`: it still holds what it held when read here (or
   // the file was not written since the last look). Otherwise the new content is taken in.
   StorageStatus CheckRecordUnchanged(int position);
@@ -186,6 +209,7 @@ class IndexFile {
   mutable RawRecord seen_{};
   bool trailingLossAccepted_ = false;
   ReadOnlyReason readOnly_ = ReadOnlyReason::None;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace kolvar

@@ -18,8 +18,8 @@ BoxChars BoxCharsOf(BorderStyle style) {
   }
 }
 
-void DrawBox(Screen& screen, int left, int top, int right, int bottom, BorderStyle style,
-             Attribute attr) {
+void DrawBox(Screen& screen, Rect box, BorderStyle style, Attribute attr) {
+  const auto [left, top, right, bottom] = box;
   if (right < left || bottom < top) return;
   const BoxChars b = BoxCharsOf(style);
   screen.Fill(left + 1, top, right - 1, top, b.horizontal, attr);
@@ -32,25 +32,23 @@ void DrawBox(Screen& screen, int left, int top, int right, int bottom, BorderSty
   screen.Set(right, bottom, Cell{b.bottomRight, attr});
 }
 
-int TitleColumn(int left, int right, int length) {
-  const int inside = std::max(right - left - 1, 0);
+int TitleColumn(Rect box, int length) {
+  const int inside = std::max(box.right - box.left - 1, 0);
   length = std::min(length, inside);
-  return left + 1 + (inside - length) / 2;
+  return box.left + 1 + (inside - length) / 2;
 }
 
-void DrawTitle(Screen& screen, int left, int right, int top, std::string_view title,
-               Attribute attr) {
-  const int inside = std::max(right - left - 1, 0);
+void DrawTitle(Screen& screen, Rect box, std::string_view title, Attribute attr) {
+  const int inside = std::max(box.right - box.left - 1, 0);
   if (title.size() > static_cast<size_t>(inside)) title = title.substr(0, inside);
-  screen.PutText(TitleColumn(left, right, static_cast<int>(title.size())), top, title, attr);
+  screen.PutText(TitleColumn(box, static_cast<int>(title.size())), box.top, title, attr);
 }
 
-void DrawDivider(Screen& screen, int column, int top, int bottom, BorderStyle frame,
-                 Attribute attr) {
-  const BoxChars b = BoxCharsOf(frame);
-  screen.Fill(column, top + 1, column, bottom - 1, cp437::kSingleVertical, attr);
-  screen.Set(column, top, Cell{b.teeDown, attr});
-  screen.Set(column, bottom, Cell{b.teeUp, attr});
+void DrawDivider(Screen& screen, int column, Rect frame, BorderStyle style, Attribute attr) {
+  const BoxChars b = BoxCharsOf(style);
+  screen.Fill(column, frame.top + 1, column, frame.bottom - 1, cp437::kSingleVertical, attr);
+  screen.Set(column, frame.top, Cell{b.teeDown, attr});
+  screen.Set(column, frame.bottom, Cell{b.teeUp, attr});
 }
 
 int PutHotText(Screen& screen, int column, int row, std::string_view label, Attribute normal,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tui/rect.h"
 #include "tui/screen.h"
 
 namespace kolvar::tui {
@@ -33,18 +34,15 @@ constexpr uint8_t kArrowRight = 16;
 constexpr uint8_t kCheckMark = 251;  // the tag mark of list lines
 }  // namespace cp437
 
-/// The frame of a box with outer corners (left, top)-(right, bottom); the inside is untouched.
-void DrawBox(Screen& screen, int left, int top, int right, int bottom, BorderStyle style,
-             Attribute attr);
-/// The title centred on the top line of a box from left to right, cut to fit inside the corners.
-void DrawTitle(Screen& screen, int left, int right, int top, std::string_view title,
-               Attribute attr);
-/// Column where a title of that length starts on a box from left to right.
-int TitleColumn(int left, int right, int length);
-/// A single vertical line from top to bottom whose ends join the horizontal lines of a frame
-/// of the given style drawn on rows top and bottom.
-void DrawDivider(Screen& screen, int column, int top, int bottom, BorderStyle frame,
-                 Attribute attr);
+/// The frame of a box with those outer corners; the inside is untouched.
+void DrawBox(Screen& screen, Rect box, BorderStyle style, Attribute attr);
+/// The title centred on the top line of the box, cut to fit inside the corners.
+void DrawTitle(Screen& screen, Rect box, std::string_view title, Attribute attr);
+/// Column where a title of that length starts on the box's top line.
+int TitleColumn(Rect box, int length);
+/// A single vertical line in `column` from the frame's top line to its bottom line, whose
+/// ends join those lines of a frame of the given style.
+void DrawDivider(Screen& screen, int column, Rect frame, BorderStyle style, Attribute attr);
 /// A "~x~" label: the marked characters in `hot`, the others in `normal`; returns the width.
 int PutHotText(Screen& screen, int column, int row, std::string_view label, Attribute normal,
                Attribute hot);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/scope_exit.h"
 #include "base/text_format.h"
 #include "tui/directory_listing.h"
 #include "tui/list_box.h"
@@ -63,7 +64,7 @@ class FileDialog::NameField : public TextField {
 
 FileDialog::FileDialog(Ui& ui)
     : ui_(ui),
-      window_(ui, kLeft, kTop, kRight, kBottom, BorderStyle::Single, " Choose a file "),
+      window_(ui, Rect{kLeft, kTop, kRight, kBottom}, BorderStyle::Single, " Choose a file "),
       form_(ui, window_) {
   form_.SetKey(kKeyLeft, FormAction::PreviousFieldAction);
   form_.SetKey(kKeyRight, FormAction::NextFieldAction);
@@ -153,10 +154,8 @@ void FileDialog::ShowHelp() { ShowMessageBox(ui_, " File Load Help ", FileLoadHe
 
 FormAction FileDialog::Run() {
   // Changes back to the directory of the caller however the dialog is left.
-  struct DirectoryGuard {
-    std::string before = CurrentDirectory();
-    ~DirectoryGuard() { ChangeDirectory(before); }
-  } guard;
+  const std::string before = CurrentDirectory();
+  const ScopeExit backHome([&before] { ChangeDirectory(before); });
   if (!startDirectory_.empty()) ChangeDirectory(startDirectory_);
   name_->SetText(defaultName_);
   Reload();
@@ -167,7 +166,7 @@ FormAction FileDialog::Run() {
     const FormAction action = form_.RunPass();
     RecordClosingState();
     if (action == FormAction::DoneAction) {
-      if (!Acceptable() || !AcceptCheckAgrees(guard.before)) continue;
+      if (!Acceptable() || !AcceptCheckAgrees(before)) continue;
       result = FormAction::DoneAction;
     }
     break;

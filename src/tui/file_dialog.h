@@ -82,8 +82,6 @@ class FileDialog {
   /// The directory that was current inside the dialog when it closed.
   const std::string& ClosingDirectory() const { return closingDirectory_; }
 
-  Form& GetForm() { return form_; }
-
  private:
   class NameField;
   void Reload();

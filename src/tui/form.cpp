@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/scope_exit.h"
 #include "tui/hot_text.h"
 #include "tui/window.h"
 
@@ -180,10 +181,7 @@ FormAction Form::RunPass() {
   }
   if (!active_) active_ = FirstUsable();
   // Leaves the pass state sound even when reading keys throws (a test script running dry).
-  struct PassGuard {
-    bool& flag;
-    ~PassGuard() { flag = false; }
-  } guard{inPass_};
+  const ScopeExit passEnds([this] { inPass_ = false; });
   inPass_ = true;
   Item* first = active_;
   active_ = nullptr;

@@ -2,10 +2,9 @@
 // A form: items in Tab order, run pass by pass. A pass ends with the FormAction that ended it
 // and the next pass resumes at the item that was active.
 //
-//   tui::Window window(ui, 20, 10, 60, 20, tui::BorderStyle::Single, "View which form?");
-//   window.Show();
-//   tui::Form form(ui, window);
-//   form.Make<tui::PushButton>(101, 2, 2, "  ~B~illing Summary  ", tui::DialogAction(0))
+//   tui::Window window(ui, tui::Rect{20, 10, 60, 20}, tui::BorderStyle::Single, "View which
+//   form?"); window.Show(); tui::Form form(ui, window); form.Make<tui::PushButton>(101, 2, 2, "
+//   ~B~illing Summary  ", tui::DialogAction(0))
 //       .SetHelpLine("Retrieve a list of all costs");
 //   form.Make<tui::PushButton>(199, 30, 2, "  ~D~one  ", tui::FormAction::CancelAction);
 //   for (;;) {
@@ -84,10 +83,6 @@ class Form {
 
   Ui& GetUi() { return ui_; }
   Painter& GetPainter() { return painter_; }
-  int OriginColumn() const { return originColumn_; }
-  int OriginRow() const { return originRow_; }
-  /// True while RunPass runs.
-  bool InPass() const { return inPass_; }
 
  private:
   bool Usable(const Item* item) const;

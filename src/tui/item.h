@@ -84,15 +84,10 @@ class Item {
   Item& operator=(const Item&) = delete;
 
   int Id() const { return id_; }
-  void SetId(int id) { id_ = id; }
   int Column() const { return column_; }
   int Row() const { return row_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  void SetPosition(int column, int row) {
-    column_ = column;
-    row_ = row;
-  }
   void SetSize(int width, int height = 1) {
     width_ = width;
     height_ = height;

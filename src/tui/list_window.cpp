@@ -15,20 +15,76 @@ constexpr KeyCode kUntagAllKey = AltKey('U');
 
 ListWindow::ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
                        std::string title)
-    : ui_(ui), window_(ui, left, top, right, bottom, style, std::move(title)) {
+    : ui_(ui), window_(ui, Rect{left, top, right, bottom}, style, std::move(title)) {
   window_.SetCloseIcon(true);
 }
 
+ListWindow::~ListWindow() { Hide(); }
+
 void ListWindow::SetBounds(int left, int top, int right, int bottom) {
-  window_.SetBounds(left, top, right, bottom);
+  window_.SetBounds(Rect{left, top, right, bottom});
 }
 
 void ListWindow::SetLines(std::vector<std::string> lines) {
+  source_ = nullptr;
+  sourceCount_ = 0;
   lines_ = std::move(lines);
   tags_.assign(lines_.size(), false);
   widest_ = 0;
   for (const std::string& line : lines_) widest_ = std::max(widest_, static_cast<int>(line.size()));
   if (Shown()) Draw();
+}
+
+void ListWindow::SetLineSource(int count, int widest, LineSource source) {
+  lines_.clear();
+  source_ = std::move(source);
+  sourceCount_ = std::max(count, 0);
+  tags_.assign(static_cast<size_t>(sourceCount_), false);
+  widest_ = widest;
+  if (Shown()) Draw();
+}
+
+std::string_view ListWindow::LineText(int line) const {
+  if (line < 1 || line > LineCount()) return {};
+  return source_ ? source_(line) : std::string_view(lines_[static_cast<size_t>(line - 1)]);
+}
+
+void ListWindow::SetHeading(std::vector<std::string> rows) {
+  const bool shown = headingShown_;
+  if (shown && rows.size() != heading_.size()) {
+    Hide();
+    heading_ = std::move(rows);
+    Show();
+    return;
+  }
+  heading_ = std::move(rows);
+  if (shown) DrawHeading();
+}
+
+void ListWindow::DrawHeading() {
+  Screen& screen = ui_.GetScreen();
+  const Attribute attr = ui_.Colors().windowTitle;
+  for (size_t i = 0; i < heading_.size(); ++i) {
+    const int row = HeadingTop() + static_cast<int>(i);
+    if (row < 1) continue;
+    screen.Fill(window_.Left(), row, window_.Right(), row, ' ', attr);
+    const int width = window_.Right() - TextLeft() + 1;
+    std::string_view text = heading_[i];
+    screen.PutText(TextLeft(), row, text.substr(0, static_cast<size_t>(std::max(width, 0))), attr);
+  }
+}
+
+void ListWindow::Hide() {
+  if (headingShown_) {
+    Screen& screen = ui_.GetScreen();
+    size_t i = 0;
+    for (int r = HeadingTop(); r < window_.Top(); ++r)
+      for (int c = window_.Left(); c <= window_.Right(); ++c)
+        if (r >= 1) screen.Set(c, r, beneathHeading_[i++]);
+    beneathHeading_.clear();
+    headingShown_ = false;
+  }
+  window_.Hide();
 }
 
 bool ListWindow::Tagged(int line) const {
@@ -74,6 +130,14 @@ void ListWindow::Sync() {
 }
 
 void ListWindow::Show() {
+  if (!headingShown_ && !heading_.empty()) {
+    const Screen& screen = ui_.GetScreen();
+    beneathHeading_.clear();
+    for (int r = HeadingTop(); r < window_.Top(); ++r)
+      for (int c = window_.Left(); c <= window_.Right(); ++c)
+        if (r >= 1) beneathHeading_.push_back(screen.At(c, r));
+    headingShown_ = true;
+  }
   window_.Show();
   Draw();
 }
@@ -97,7 +161,7 @@ void ListWindow::Draw() {
     if (pick_) attr = line == position_.Current() ? p.listOn : p.listOff;
     if (tagging_)
       screen.Set(left, row, Cell{Tagged(line) ? cp437::kCheckMark : uint8_t{' '}, attr});
-    std::string_view text = lines_[line - 1];
+    std::string_view text = LineText(line);
     const size_t offset = static_cast<size_t>(side_.Offset());
     text =
         offset < text.size() ? text.substr(offset, static_cast<size_t>(width)) : std::string_view{};
@@ -107,6 +171,7 @@ void ListWindow::Draw() {
   }
   window_.DrawFrame();
   DrawBars();
+  if (headingShown_) DrawHeading();
 }
 
 bool ListWindow::VerticalBarShown() const { return LineCount() > PageSize() && PageSize() >= 2; }
@@ -152,11 +217,12 @@ void ListWindow::DrawBars() {
 bool ListWindow::PreviewKey(const InputEvent&) { return false; }
 
 KeyCode ListWindow::Run() {
-  if (!Shown()) window_.Show();
+  if (!Shown()) Show();
   Draw();
   for (;;) {
     const InputEvent event = ui_.ReadEvent();
-    const KeyCode end = PreviewKey(event) ? kKeyNone : HandleEvent(event);
+    const bool used = (keyHandler_ && keyHandler_(event)) || PreviewKey(event);
+    const KeyCode end = used ? kKeyNone : HandleEvent(event);
     if (end != kKeyNone) {
       lastKey_ = end;
       Sync();

@@ -10,7 +10,9 @@
 //   if (list.Run() == tui::kKeyEnter) use(list.HighlightedLine());
 //   list.Hide();  // or let it go out of scope
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tui/list_position.h"
@@ -33,7 +35,7 @@ class ListWindow {
  public:
   ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
              std::string title = {});
-  virtual ~ListWindow() = default;
+  virtual ~ListWindow();
   ListWindow(const ListWindow&) = delete;
   ListWindow& operator=(const ListWindow&) = delete;
 
@@ -42,8 +44,21 @@ class ListWindow {
 
   /// Replaces the lines; the scroll position is kept as far as it fits, the tags are cleared.
   void SetLines(std::vector<std::string> lines);
+  /// The lines given to SetLines (none while a line source is in force).
   const std::vector<std::string>& Lines() const { return lines_; }
-  int LineCount() const { return static_cast<int>(lines_.size()); }
+  int LineCount() const { return source_ ? sourceCount_ : static_cast<int>(lines_.size()); }
+
+  /// Line n (from 1), asked for only when it is drawn; the view lives until the next call.
+  using LineSource = std::function<std::string_view(int line)>;
+  /// Lines worked out as they come into view, instead of SetLines: `count` lines, none wider
+  /// than `widest`. As SetLines, the scroll position is kept and the tags are cleared.
+  void SetLineSource(int count, int widest, LineSource source);
+  /// The text of line n (from 1); empty outside 1..LineCount().
+  std::string_view LineText(int line) const;
+
+  /// Rows drawn above the top border, the last right above it, their text in line with the
+  /// lines' columns: the cells beneath are kept and put back when the window hides.
+  void SetHeading(std::vector<std::string> rows);
 
   void SetPickMode(bool on) { pick_ = on; }
   bool PickMode() const { return pick_; }
@@ -71,13 +86,18 @@ class ListWindow {
   /// Lines visible at once.
   int PageSize() const { return window_.InsideHeight(); }
 
+  /// The window's own key handler: sees every event this window reads, before the list's
+  /// handling; true means it used the event. Keys read by a dialog it opens do not pass it.
+  using KeyHandler = std::function<bool(const InputEvent& event)>;
+  void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+
   /// Shows the window (if hidden) and handles keys until one ends the run; returns that key
   /// (Enter, Esc, F10). The window stays shown, so the list can be run again.
   KeyCode Run();
   KeyCode LastKey() const { return lastKey_; }
 
   void Show();
-  void Hide() { window_.Hide(); }
+  void Hide();
   bool Shown() const { return window_.Shown(); }
   /// Draws frame, lines and scroll bars.
   void Draw();
@@ -99,6 +119,8 @@ class ListWindow {
   int TextLeft() const;
   int TextWidth() const;
   void DrawBars();
+  void DrawHeading();
+  int HeadingTop() const { return window_.Top() - static_cast<int>(heading_.size()); }
   int VerticalThumbRow() const;
   int HorizontalThumbColumn() const;
   bool VerticalBarShown() const;
@@ -106,6 +128,11 @@ class ListWindow {
   Ui& ui_;
   Window window_;
   std::vector<std::string> lines_;
+  LineSource source_;
+  int sourceCount_ = 0;
+  std::vector<std::string> heading_;
+  std::vector<Cell> beneathHeading_;
+  bool headingShown_ = false;
   std::vector<bool> tags_;
   int widest_ = 0;
   ListPosition position_;
@@ -113,6 +140,7 @@ class ListWindow {
   bool pick_ = false;
   bool tagging_ = false;
   KeyCode lastKey_ = kKeyNone;
+  KeyHandler keyHandler_;
 };
 
 }  // namespace kolvar::tui

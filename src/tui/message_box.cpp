@@ -58,7 +58,8 @@ int ShowPromptBox(Ui& ui, const std::string& title, const std::vector<std::strin
   const bool cursorVisible = cells.CursorVisible();
   const CursorShape cursorShape = cells.GetCursorShape();
 
-  Window window(ui, left, top, left + inside + 1, top + height + 1, BorderStyle::Double, title);
+  Window window(ui, Rect{left, top, left + inside + 1, top + height + 1}, BorderStyle::Double,
+                title);
   window.Show();
   for (size_t i = 0; i < lines.size(); ++i)
     window.PutText(1, static_cast<int>(i) + 1, lines[i], ui.Colors().windowBody);

@@ -15,9 +15,6 @@ class PushButton : public Item {
   PushButton(int id, int column, int row, std::string label, FormAction action,
              std::string helpLine = {});
 
-  FormAction Action() const { return action_; }
-  void SetAction(FormAction action) { action_ = action; }
-  const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
   /// Overrides the hot key taken from the caption (0 leaves the button without one).
   void SetHotKey(KeyCode key) { hotKey_ = key; }

@@ -35,6 +35,10 @@ class Screen {
     return column >= 1 && column <= columns_ && row >= 1 && row <= rows_;
   }
   const Cell& At(int column, int row) const;
+  /// The Columns() cells of a row inside the screen, left to right (for copying out a frame).
+  const Cell* RowCells(int row) const {
+    return cells_.data() + static_cast<size_t>(row - 1) * columns_;
+  }
   void Set(int column, int row, Cell cell);
 
   /// Text at a position in an attribute, clipped at the right edge.

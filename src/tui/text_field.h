@@ -29,7 +29,6 @@ class TextField : public Item {
   /// Cursor position from 0 (before the first character) to the text's length.
   int CursorPosition() const { return cursor_; }
   void SetCursorPosition(int position);
-  bool InsertMode() const { return insert_; }
   void SetInsertMode(bool insert) { insert_ = insert; }
 
   void SetEnterAction(FormAction action) { enterAction_ = action; }

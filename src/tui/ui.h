@@ -8,9 +8,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/scope_exit.h"
 #include "tui/backend.h"
 #include "tui/keys.h"
 #include "tui/palette.h"
@@ -54,14 +56,20 @@ class Ui {
   /// pop-up editor becomes the editor's first key).
   void PushEvent(InputEvent event) { pending_.push_back(event); }
 
-  void SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
-  /// The hook now installed (empty when none), to put back after a nested dialog.
-  const KeyHook& GetKeyHook() const { return keyHook_; }
+  /// Puts back what was installed before it, when it goes: a hook lives exactly as long as
+  /// the scope that installed it, however that scope ends (a nested dialog that throws leaves
+  /// no hook behind that refers to a finished window).
+  using HookScope = ScopeExit<std::function<void()>>;
+
+  /// The key hook, until the scope goes (an empty hook: none meanwhile).
+  HookScope InstallKeyHook(KeyHook hook) { return Swap(keyHook_, std::move(hook)); }
   /// Called after the screen was resized, so the owner can repaint what lies beneath.
-  void SetResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
+  HookScope InstallResizeHook(std::function<void()> hook) {
+    return Swap(resizeHook_, std::move(hook));
+  }
   /// Called each time the reader has shown the screen and is about to wait for input: work
   /// that must not hold up the screen's answer to a key (keeping a copy of unsaved work).
-  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+  HookScope InstallIdleHook(std::function<void()> hook) { return Swap(idleHook_, std::move(hook)); }
 
   /// Word of what a command did ("Saved ... as record 12 of 37 in MECHS.MIX"): the text stands
   /// on the message line, over whatever help line is there, from the next time the screen is
@@ -75,9 +83,10 @@ class Ui {
   int64_t NowMilliseconds() const { return backend_.NowMilliseconds(); }
 
   /// Names the files the program reads while it runs (the open index file, the tables, the
-  /// documentation). A file prompt that writes asks it afresh and refuses those files.
+  /// documentation), until the scope goes. A file prompt that writes asks it afresh and
+  /// refuses those files.
   using FileList = std::function<std::vector<std::string>()>;
-  void SetFilesInUse(FileList files) { filesInUse_ = std::move(files); }
+  HookScope InstallFilesInUse(FileList files) { return Swap(filesInUse_, std::move(files)); }
   /// The files in use now; none when nothing was set.
   std::vector<std::string> FilesInUse() const {
     return filesInUse_ ? filesInUse_() : std::vector<std::string>();
@@ -97,6 +106,11 @@ class Ui {
   void ClearHelpLine() { ShowHelpLine({}); }
 
  private:
+  template <class Hook>
+  HookScope Swap(Hook& slot, Hook hook) {
+    Hook before = std::exchange(slot, std::move(hook));
+    return HookScope([&slot, before = std::move(before)]() mutable { slot = std::move(before); });
+  }
   void PutUpNotice();
   void TakeDownNotice();
 

@@ -4,13 +4,12 @@
 
 namespace kolvar::tui {
 
-Window::Window(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
-               std::string title)
+Window::Window(Ui& ui, Rect bounds, BorderStyle style, std::string title)
     : ui_(ui),
-      left_(left),
-      top_(top),
-      right_(right),
-      bottom_(bottom),
+      left_(bounds.left),
+      top_(bounds.top),
+      right_(bounds.right),
+      bottom_(bounds.bottom),
       style_(style),
       title_(std::move(title)) {}
 
@@ -46,8 +45,8 @@ void Window::Draw() {
 void Window::DrawFrame() {
   const Palette& p = ui_.Colors();
   Screen& screen = ui_.GetScreen();
-  DrawBox(screen, left_, top_, right_, bottom_, style_, p.windowBorder);
-  if (!title_.empty()) DrawTitle(screen, left_, right_, top_, title_, p.windowTitle);
+  DrawBox(screen, Bounds(), style_, p.windowBorder);
+  if (!title_.empty()) DrawTitle(screen, Bounds(), title_, p.windowTitle);
   if (closeIcon_) {
     const uint8_t icon[3] = {'[', cp437::kSmallSquare, ']'};
     for (int i = 0; i < 3; ++i) screen.Set(left_ + 2 + i, top_, Cell{icon[i], p.windowIcons});
@@ -63,12 +62,12 @@ bool Window::OnCloseIcon(int column, int row) const {
   return closeIcon_ && row == top_ && column >= left_ + 2 && column <= left_ + 4;
 }
 
-void Window::SetBounds(int left, int top, int right, int bottom) {
+void Window::SetBounds(Rect bounds) {
   if (shown_) return;
-  left_ = left;
-  top_ = top;
-  right_ = right;
-  bottom_ = bottom;
+  left_ = bounds.left;
+  top_ = bounds.top;
+  right_ = bounds.right;
+  bottom_ = bounds.bottom;
 }
 
 void Window::PutText(int column, int row, std::string_view text, Attribute attr) {

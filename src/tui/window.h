@@ -11,13 +11,12 @@
 
 namespace kolvar::tui {
 
-/// Corners are screen columns and rows, border included; the inside starts at
-/// (left + 1, top + 1). Drawn in the window look of the palette in force: border, body,
-/// title (centred on the top line) and the close icon. Not copyable: it owns saved cells.
+/// The bounds are the outer corners in screen columns and rows, border included; the inside starts
+/// at (left + 1, top + 1). Drawn in the window look of the palette in force: border, body, title
+/// (centred on the top line) and the close icon. Not copyable: it owns saved cells.
 class Window {
  public:
-  Window(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
-         std::string title = {});
+  Window(Ui& ui, Rect bounds, BorderStyle style, std::string title = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -44,7 +43,8 @@ class Window {
   bool OnCloseIcon(int column, int row) const;
 
   /// Moves the window; only while it is hidden.
-  void SetBounds(int left, int top, int right, int bottom);
+  void SetBounds(Rect bounds);
+  Rect Bounds() const { return {left_, top_, right_, bottom_}; }
 
   int Left() const { return left_; }
   int Top() const { return top_; }

@@ -109,6 +109,92 @@ TEST_F(BatchTest, CheckReportsEachRecordAndExitsOneWhenAnyIsIllegal) {
   EXPECT_EQ(Run({"--check", "OK.MIX"}).status, 0);
 }
 
+/// The lines of a text, each without its LF.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// Each line cut to its first n characters.
+std::vector<std::string> Starts(const std::string& text, size_t n) {
+  std::vector<std::string> starts = Lines(text);
+  for (std::string& line : starts) line.resize(std::min(line.size(), n));
+  return starts;
+}
+
+class BatchIndexTest : public BatchTest {
+ protected:
+  void SetUp() override {
+    BatchTest::SetUp();
+    MechRecord jumper = NewDesignRecord();  // illegal: two jump jets on a 10-ton design
+    jumper.SetName("Jumper");
+    for (int i = 0; i < 2; ++i) {
+      jumper.equipmentId[i] = 2;
+      jumper.equipmentLocation[i] = 6;
+    }
+    MechRecord heavy = NewDesignRecord();
+    heavy.SetName("Heavy");
+    heavy.tonnage = 50;
+    WriteRecords("A.MIX", {NewDesignRecord(), jumper});
+    WriteRecords("B.MIX", {heavy});
+  }
+};
+
+TEST_F(BatchIndexTest, SeveralFilesAreListedAsGrepNumbersThemAndAnUnreadableOneIsOneLine) {
+  const Result r = Run({"--report", "index", "A.MIX", "MISSING.MIX", "B.MIX"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Starts(r.out, 14),
+            (std::vector<std::string>{"A.MIX:0:Unname", "A.MIX:1:Jumper", "B.MIX:0:Heavy "}));
+  EXPECT_EQ(
+      Lines(r.out)[0],
+      "A.MIX:0:Unnamed Mech         10 tons  1/ 2/ 0  10 HS     369 CV      673,494 C-Bills ");
+  EXPECT_EQ(r.err, "kolvar: cannot open MISSING.MIX: No such file or directory\n");
+
+  const Result none = Run({"--report", "index", "MISSING.MIX", "GONE.MIX"});
+  EXPECT_EQ(none.status, 2) << "nothing could be listed";
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 2);
+}
+
+TEST_F(BatchIndexTest, SortAndFilterRunOverEveryFileTogether) {
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> starts;
+  };
+  const std::vector<Case> cases = {
+      {{"--sort", "tonnage", "--reverse"}, {"B.MIX:0:Heavy ", "A.MIX:0:Unname", "A.MIX:1:Jumper"}},
+      {{"--sort=name"}, {"B.MIX:0:Heavy ", "A.MIX:1:Jumper", "A.MIX:0:Unname"}},
+      {{"--reverse"}, {"B.MIX:0:Heavy ", "A.MIX:1:Jumper", "A.MIX:0:Unname"}},
+      {{"--sort", "legal"}, {"A.MIX:0:Unname", "B.MIX:0:Heavy ", "A.MIX:1:Jumper"}},
+      {{"--filter", "jump"}, {"A.MIX:1:Jumper"}},
+      {{"--filter", "IS 10", "--sort", "cost", "--reverse"}, {"A.MIX:1:Jumper", "A.MIX:0:Unname"}},
+      {{"--filter", "e illegal"}, {"A.MIX:1:Jumper"}},
+      {{"--filter", "clan"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--report", "index", "A.MIX", "B.MIX"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    SCOPED_TRACE(c.options[0] + " " + (c.options.size() > 1 ? c.options[1] : ""));
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Starts(r.out, 14), c.starts);
+  }
+  // One file keeps the plain lines.
+  EXPECT_EQ(Starts(Run({"--report", "index", "A.MIX", "--filter", "jumper"}).out, 7),
+            (std::vector<std::string>{"Jumper "}));
+}
+
+TEST_F(BatchIndexTest, CheckTakesTheFilterAndJudgesOnlyWhatPasses) {
+  const Result illegal = Run({"--check", "--filter", "illegal", "A.MIX"});
+  EXPECT_EQ(illegal.status, 1);
+  EXPECT_EQ(illegal.out, "1\tJumper\tToo many jump jets. (2>1)\n");
+  const Result legal = Run({"--check", "--filter", "legal", "A.MIX"});
+  EXPECT_EQ(legal.status, 0) << "the illegal design was not checked";
+  EXPECT_EQ(legal.out, "0\tUnnamed Mech\tOK\n");
+}
+
 // A name is PC text: in a UTF-8 locale it is written as UTF-8, in any other as the PC bytes.
 TEST_F(BatchTest, NamesAreWrittenInTheUsersEncoding) {
   MechRecord mueller = NewDesignRecord();
@@ -191,7 +277,13 @@ TEST_F(BatchTest, BadUsageMissingFilesAndRangesGiveOneLineAndStatusTwo) {
       {{"--report"}, "--report needs a kind"},
       {{"--report", "summary", "ONE.MIX"}, "unknown report kind 'summary'"},
       {{"--report", "index"}, "--report index needs one index file"},
-      {{"--report", "index", "ONE.MIX", "0"}, "--report index takes one index file; '0' is one"},
+      {{"--report", "index", "--sort", "size", "ONE.MIX"}, "unknown sort key 'size'"},
+      {{"--check", "--sort", "cost", "ONE.MIX"}, "--sort goes with --report index"},
+      {{"--report", "billing", "ONE.MIX", "--reverse"}, "--reverse goes with --report index"},
+      {{"--report", "index", "--filter", "60-45 x 5-", "ONE.MIX"},
+       "unknown filter words '60-45' and '5-'"},
+      {{"--export-json", "--filter", "clan", "ONE.MIX"},
+       "--filter goes with --report index and --check"},
       {{"--report", "billing", "ONE.MIX", "0", "1"}, "'1' is one too many"},
       {{"--check"}, "--check needs one index file"},
       {{"--check", "ONE.MIX", "TWO.MIX"}, "'TWO.MIX' is one too many"},

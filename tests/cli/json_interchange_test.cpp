@@ -62,6 +62,19 @@ TEST(JsonInterchange, TheDocumentWrittenDesignByDesignIsTheWholeDocumentsDump) {
   }
 }
 
+// Beside the fields, what the editor computes; the heat balance too (two lasers and running
+// make 8 heat against the ten heat sinks of a new design).
+TEST(JsonInterchange, TheComputedTotalsHoldTheHeatBalance) {
+  MechRecord record = NewDesignRecord();
+  record.equipmentId[0] = record.equipmentId[1] = 101;
+  record.equipmentLocation[0] = 4;
+  record.equipmentLocation[1] = 5;
+  const auto json = nlohmann::json::parse(ExportDesignsJson({{0, record}}, SmallTables()));
+  const auto& computed = json.at("designs").at(0).at("computed");
+  EXPECT_EQ(computed.at("heatGenerated"), 8);
+  EXPECT_EQ(computed.at("heatDissipated"), 10);
+}
+
 TEST(JsonInterchange, TheEdgesOfEachRangeAreTaken) {
   const ImportResult imported = ImportDesignsJson(R"({"version": 1, "designs": [{
       "name": "Edge", "tonnage": 255, "armorHead": 0,

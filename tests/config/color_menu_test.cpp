@@ -134,7 +134,7 @@ TEST_F(ColorMenuTest, SaveAsksBeforeReplacingAFileAndRefusesOneThatIsInUse) {
   EXPECT_EQ(ReadBytes("MINE.COL"), "old colours");
   // The open index file is refused.
   const std::string inUse = dir_ / "DESIGNS.MIX";
-  ui_.ui.SetFilesInUse([&] { return std::vector<std::string>{inUse}; });
+  const auto files = ui_.ui.InstallFilesInUse([&] { return std::vector<std::string>{inUse}; });
   ASSERT_TRUE(RunMenu({kAltS, tui::kKeyEnter, tui::kKeyEnter, tui::kKeyEsc}, inUse));
   EXPECT_TRUE(
       Shows(ui_.backend.Seen(ui_.backend.ReadCount() - 2), " The program reads this file: "));

@@ -10,6 +10,7 @@ kolvar_test(editor_tests
   SOURCES
     editor_loop_test.cpp
     editor_storage_test.cpp
+    editor_index_list_test.cpp
     editor_file_safety_test.cpp
     editor_page_one_test.cpp
     editor_page_two_test.cpp

@@ -186,9 +186,10 @@ TEST(EditorSharedFile, ASecondEditorMayOnlyReadAndTheFirstKeepsWriting) {
 TEST(EditorSharedFile, RecordsAnotherProgramAppendsAreNeverDeleted) {
   EditorSession s;
   WriteIndexFile("A.MIX", NumberedRecords(37));
-  s.Key(kKeyEnter);
+  s.Keys({kKeyEnter, kDeleteKey, kKeyEnter, kKeyF10});
+  // Appended while the editor asks to confirm, after the list was shown.
   s.Check([&](const Seen&) { AppendBehindTheBack("A.MIX", 10, "Outside"); });
-  s.Keys({kDeleteKey, kKeyEnter, kKeyF10, 'P'});
+  s.Keys({'P'});
   s.Check([&](const Seen& seen) {
     EXPECT_EQ(WarningText(seen),
               "Cannot rewrite A.MIX: another program changed it: it holds 47 records now, not "

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/field_ids.h"
 #include "editor_harness.h"
 #include "support/scoped_env.h"
 
@@ -23,8 +24,6 @@ using tui::kKeyPgDn;
 using tui::kKeyPgUp;
 using tui::kKeyRight;
 using tui::kKeyTab;
-
-constexpr int kTonnageFieldId = 4;
 
 /// A 10-ton design with weapons: overweight, so that a change of tonnage moves every
 /// computed value.
@@ -308,7 +307,7 @@ TEST(EditorModes, TheFirstChangeTakesTheUndoCopyAndChangingBackStillCounts) {
     EXPECT_EQ(state.savedCopy.record, loaded.record);
     EXPECT_EQ(state.savedCopy.totals.tonsUsed, 21.5);
     // A field change keeps the focus on the field.
-    EXPECT_EQ(s.editor().CurrentForm().ActiveId(), kTonnageFieldId);
+    EXPECT_EQ(s.editor().CurrentForm().ActiveId(), kTonnageField);
   });
   s.Keys({kKeyLeft});
   s.Check([&](const Seen& seen) {
@@ -679,10 +678,7 @@ TEST(EditorFocus, APageChangeMovesTheFocusToThePageDefault) {
        1,
        kNameFieldId},
       {"edit: the page buttons", {kEditKey, tui::kKeyAlt2, tui::kKeyAlt1}, 1, kNameFieldId},
-      {"edit: a change keeps the focus",
-       {kEditKey, kKeyTab, kKeyTab, kKeyRight},
-       1,
-       kTonnageFieldId},
+      {"edit: a change keeps the focus", {kEditKey, kKeyTab, kKeyTab, kKeyRight}, 1, kTonnageField},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -696,7 +692,7 @@ TEST(EditorFocus, APageChangeMovesTheFocusToThePageDefault) {
       EXPECT_EQ(s.editor().CurrentForm().ActiveId(), c.active);
     });
     if (Contains(c.keys, kEditKey)) s.Key(kKeyEsc);
-    if (c.active == kTonnageFieldId) s.Key('P');  // the change is discarded
+    if (c.active == kTonnageField) s.Key('P');  // the change is discarded
     s.Keys({kKeyEsc});
     EXPECT_EQ(s.RunEditor("A.MIX"), 0);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "editor/field_ids.h"
 #include "editor_harness.h"
 
 namespace kolvar::testing {
@@ -19,57 +20,33 @@ using tui::kKeyLeft;
 using tui::kKeyRight;
 using tui::kKeyTab;
 
-enum FieldId : int {
-  kTech = 3,
-  kTonnage = 4,
-  kStructure = 5,
-  kEngine = 6,
-  kWalk = 7,
-  kHeatSinks = 8,
-  kHeatSinkType = 9,
-  kArmorType = 21,
-  kArmorHead = 22,
-  kArmorCenter = 23,
-  kArmorCenterRear = 24,
-  kArmorSide = 25,
-  kArmorSideRear = 26,
-  kArmorArm = 27,
-  kArmorLeg = 28,
-  kStrictness = 29,
-  kDesign = 30,
-  kLamGear = 31,
-  kBodyType = 39,
-  kTurret = 40,
-  kUpperArm = 41,
-  kLowerArm = 42,
-  kHand = 43,
-};
-
 /// Where a page-1 field stands and how wide it is.
 struct Place {
   int column, row, width;
 };
 const std::map<int, Place> kPlaces = {
-    {kTech, {20, 6, 12}},        {kTonnage, {55, 6, 5}},
-    {kStructure, {20, 7, 12}},   {kEngine, {20, 9, 12}},
-    {kWalk, {20, 11, 5}},        {kHeatSinks, {20, 13, 2}},
-    {kArmorType, {20, 16, 13}},  {kArmorHead, {28, 22, 2}},
-    {kArmorCenter, {26, 23, 2}}, {kArmorCenterRear, {30, 23, 2}},
-    {kArmorSide, {26, 24, 2}},   {kArmorSideRear, {30, 24, 2}},
-    {kArmorArm, {28, 25, 2}},    {kArmorLeg, {28, 26, 2}},
-    {kStrictness, {56, 21, 11}}, {kDesign, {56, 22, 11}},
-    {kLamGear, {56, 23, 11}},    {kBodyType, {56, 24, 11}},
-    {kTurret, {56, 25, 11}},     {kUpperArm, {56, 26, 11}},
-    {kLowerArm, {56, 27, 11}},   {kHand, {56, 28, 11}},
+    {kTechField, {20, 6, 12}},        {kTonnageField, {55, 6, 5}},
+    {kStructureField, {20, 7, 12}},   {kEngineField, {20, 9, 12}},
+    {kWalkField, {20, 11, 5}},        {kHeatSinksField, {20, 13, 2}},
+    {kArmorTypeField, {20, 16, 13}},  {kArmorHeadField, {28, 22, 2}},
+    {kArmorCenterField, {26, 23, 2}}, {kArmorCenterRearField, {30, 23, 2}},
+    {kArmorSideField, {26, 24, 2}},   {kArmorSideRearField, {30, 24, 2}},
+    {kArmorArmField, {28, 25, 2}},    {kArmorLegField, {28, 26, 2}},
+    {kStrictnessField, {56, 21, 11}}, {kDesignField, {56, 22, 11}},
+    {kLamGearField, {56, 23, 11}},    {kBodyTypeField, {56, 24, 11}},
+    {kTurretField, {56, 25, 11}},     {kUpperArmField, {56, 26, 11}},
+    {kLowerArmField, {56, 27, 11}},   {kHandField, {56, 28, 11}},
 };
 
 /// The Tab order from the name field of an Inner Sphere two-legged design (Design and Turret
 /// are disabled there).
 const std::vector<int> kTabOrder = {
-    kNameFieldId, kTech,          kTonnage,   kStructure, kEngine,      kWalk,
-    kHeatSinks,   kHeatSinkType,  kArmorType, kArmorHead, kArmorCenter, kArmorCenterRear,
-    kArmorSide,   kArmorSideRear, kArmorArm,  kArmorLeg,  kStrictness,  kLamGear,
-    kBodyType,    kUpperArm,      kLowerArm,  kHand};
+    kNameFieldId,     kTechField,          kTonnageField,     kStructureField,
+    kEngineField,     kWalkField,          kHeatSinksField,   kHeatSinkTypeField,
+    kArmorTypeField,  kArmorHeadField,     kArmorCenterField, kArmorCenterRearField,
+    kArmorSideField,  kArmorSideRearField, kArmorArmField,    kArmorLegField,
+    kStrictnessField, kLamGearField,       kBodyTypeField,    kUpperArmField,
+    kLowerArmField,   kHandField};
 
 std::string Shown(const Seen& seen, int id) {
   const Place& p = kPlaces.at(id);
@@ -101,14 +78,14 @@ struct NewDesignSession {
 
 TEST(EditorPageOne, TypingOneZeroZeroOnTheTonnageGivesTenTenAndHundred) {
   NewDesignSession f;
-  f.TabTo(kTonnage);
+  f.TabTo(kTonnageField);
   for (const auto& step : {std::pair{'1', " 10.0"}, {'0', " 10.0"}, {'0', "100.0"}}) {
     const char* const shown = step.second;  // a structured binding cannot be captured everywhere
     f.s.Key(step.first);
     f.s.Check([&f, shown](const Seen& seen) {
-      EXPECT_EQ(Shown(seen, kTonnage), shown);
+      EXPECT_EQ(Shown(seen, kTonnageField), shown);
       EXPECT_EQ(seen.Text(55, 2, 10), "[Modified]");
-      EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnage);
+      EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnageField);
     });
   }
   f.s.Check([&f](const Seen&) { EXPECT_EQ(f.s.editor().Design().record.tonnage, 100); });
@@ -122,20 +99,20 @@ TEST(EditorPageOne, ChoiceFieldsFindTheFirstChoiceBeginningWithWhatWasTyped) {
     const char* shown;
   };
   const Case cases[] = {
-      {kTech, "c", "Clan"},
-      {kTech, "ci", "Inner Sphere"},  // "CI" begins no choice: the letter alone is tried
-      {kTonnage, "5", " 50.0"},
-      {kTonnage, "5x", " 10.0"},  // begins no choice at all: the first choice
-      {kStructure, "e", "Endo-Steel"},
-      {kEngine, "x", "XL Engine"},
-      {kEngine, "x ", "Standard"},  // a blank begins no choice
-      {kWalk, "4", " 4/ 6"},
-      {kWalk, "12", "12/18"},
-      {kArmorType, "f", "Ferro-Fibrous"},
-      {kArmorType, "g", "Glazed"},
-      {kStrictness, "m", "Munchkin"},
-      {kStrictness, "ri", "Rigid"},
-      {kBodyType, "Q", "Quad"},
+      {kTechField, "c", "Clan"},
+      {kTechField, "ci", "Inner Sphere"},  // "CI" begins no choice: the letter alone is tried
+      {kTonnageField, "5", " 50.0"},
+      {kTonnageField, "5x", " 10.0"},  // begins no choice at all: the first choice
+      {kStructureField, "e", "Endo-Steel"},
+      {kEngineField, "x", "XL Engine"},
+      {kEngineField, "x ", "Standard"},  // a blank begins no choice
+      {kWalkField, "4", " 4/ 6"},
+      {kWalkField, "12", "12/18"},
+      {kArmorTypeField, "f", "Ferro-Fibrous"},
+      {kArmorTypeField, "g", "Glazed"},
+      {kStrictnessField, "m", "Munchkin"},
+      {kStrictnessField, "ri", "Rigid"},
+      {kBodyTypeField, "Q", "Quad"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("field " + std::to_string(c.field) + " typed \"" + c.typed + "\"");
@@ -153,7 +130,7 @@ TEST(EditorPageOne, ChoiceFieldsFindTheFirstChoiceBeginningWithWhatWasTyped) {
 
 TEST(EditorPageOne, TheWalkingMpShowsItsRunAndJumpMp) {
   NewDesignSession f;
-  f.TabTo(kWalk);
+  f.TabTo(kWalkField);
   f.s.Text("4");
   f.s.Check([&](const Seen& seen) { EXPECT_EQ(seen.Text(20, 11, 8), " 4/ 6/ 0"); });
   f.Finish();
@@ -162,7 +139,7 @@ TEST(EditorPageOne, TheWalkingMpShowsItsRunAndJumpMp) {
 TEST(EditorPageOne, EnterOpensTheChoiceListBelowTheFieldOnTheCurrentChoice) {
   constexpr uint8_t kDoubleTopLeft = 201, kDoubleBottomRight = 188;
   NewDesignSession f;
-  f.TabTo(kTonnage);
+  f.TabTo(kTonnageField);
   f.s.Text("2");
   f.s.Key(kKeyEnter);
   f.s.Check([&](const Seen& seen) {
@@ -175,9 +152,9 @@ TEST(EditorPageOne, EnterOpensTheChoiceListBelowTheFieldOnTheCurrentChoice) {
     EXPECT_EQ(seen.Attr(55, 8), 0x1F) << "the current choice is highlighted";
   });
   f.s.Keys({tui::kKeyDown, kKeyEnter});
-  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnage), " 25.0"); });
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnageField), " 25.0"); });
   f.s.Keys({kKeyEnter, tui::kKeyDown, kKeyEsc});  // Esc leaves the choice as it was
-  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnage), " 25.0"); });
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnageField), " 25.0"); });
   f.Finish();
 }
 
@@ -200,23 +177,23 @@ TEST(EditorPageOne, TheMouseStepsChoicesAndNumbersAndPausesAfterAClick) {
   NewDesignSession f;
   f.s.Mouse(tui::kMouseLeft, 56, 6);  // on the tonnage: the next choice
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kTonnage), " 15.0");
-    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnage);
+    EXPECT_EQ(Shown(seen, kTonnageField), " 15.0");
+    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnageField);
     EXPECT_EQ(f.s.Backend().Pauses(), std::vector<int>{100});
   });
   f.s.Mouse(tui::kMouseRight, 56, 6);  // the previous one
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kTonnage), " 10.0");
+    EXPECT_EQ(Shown(seen, kTonnageField), " 10.0");
     EXPECT_EQ(f.s.Backend().Pauses(), (std::vector<int>{100, 100}));
   });
   f.s.Mouse(tui::kMouseLeft, 29, 22);  // the head armour: one point more
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kArmorHead), " 1");
+    EXPECT_EQ(Shown(seen, kArmorHeadField), " 1");
     EXPECT_EQ(f.s.Backend().Pauses().size(), 3u);
   });
   f.s.Mouse(tui::kMouseRight, 29, 22);  // one less, without a pause
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kArmorHead), " 0");
+    EXPECT_EQ(Shown(seen, kArmorHeadField), " 0");
     EXPECT_EQ(f.s.Backend().Pauses().size(), 3u);
   });
   f.Finish();
@@ -226,95 +203,96 @@ TEST(EditorPageOne, TheMouseStepsChoicesAndNumbersAndPausesAfterAClick) {
 
 TEST(EditorPageOne, AnInnerSphereDesignShowsNotAvailableInDesignAndCannotChangeIt) {
   NewDesignSession f;
-  f.TabTo(kStrictness);
+  f.TabTo(kStrictnessField);
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kDesign), Padded("N/A", 11));
-    EXPECT_FALSE(f.Enabled(kDesign));
+    EXPECT_EQ(Shown(seen, kDesignField), Padded("N/A", 11));
+    EXPECT_FALSE(f.Enabled(kDesignField));
   });
   f.s.Keys({kKeyTab});  // skips Design
-  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kLamGear); });
+  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kLamGearField); });
   f.Finish();
 }
 
 TEST(EditorPageOne, AClanDesignMayBeAnOmniMechWhichHasNoLamGear) {
   NewDesignSession f;
-  f.TabTo(kTech);
+  f.TabTo(kTechField);
   f.s.Text("c");
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kDesign), Padded("Standard", 11));
-    EXPECT_TRUE(f.Enabled(kDesign));
+    EXPECT_EQ(Shown(seen, kDesignField), Padded("Standard", 11));
+    EXPECT_TRUE(f.Enabled(kDesignField));
   });
   f.s.Key(kKeyTab, 16);  // Design now stands between Strictness and LAM Gear
-  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kDesign); });
+  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kDesignField); });
   f.s.Key(kKeyRight);
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kDesign), Padded("Omnimech", 11));
-    EXPECT_EQ(Shown(seen, kLamGear), Padded("N/A", 11));
-    EXPECT_FALSE(f.Enabled(kLamGear));
+    EXPECT_EQ(Shown(seen, kDesignField), Padded("Omnimech", 11));
+    EXPECT_EQ(Shown(seen, kLamGearField), Padded("N/A", 11));
+    EXPECT_FALSE(f.Enabled(kLamGearField));
     EXPECT_EQ(f.s.editor().Design().record.omniMech, 1);
   });
   f.s.Key(kKeyRight);  // "N/A" cannot be chosen
-  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kDesign), Padded("Omnimech", 11)); });
+  f.s.Check(
+      [&](const Seen& seen) { EXPECT_EQ(Shown(seen, kDesignField), Padded("Omnimech", 11)); });
   f.Finish();
 }
 
 TEST(EditorPageOne, LamGearIsNotAvailableOverFiftyFiveTonsAndLimitsTheTonnage) {
   NewDesignSession f;
-  f.TabTo(kTonnage);
+  f.TabTo(kTonnageField);
   f.s.Text("6");
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kTonnage), " 60.0");
-    EXPECT_EQ(Shown(seen, kLamGear), Padded("N/A", 11));
-    EXPECT_FALSE(f.Enabled(kLamGear));
+    EXPECT_EQ(Shown(seen, kTonnageField), " 60.0");
+    EXPECT_EQ(Shown(seen, kLamGearField), Padded("N/A", 11));
+    EXPECT_FALSE(f.Enabled(kLamGearField));
   });
   f.s.Key(tui::kKeyBackspace).Text("55");  // Backspace starts the search afresh
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kTonnage), " 55.0");
-    EXPECT_EQ(Shown(seen, kLamGear), Padded("None", 11));
-    EXPECT_TRUE(f.Enabled(kLamGear));
+    EXPECT_EQ(Shown(seen, kTonnageField), " 55.0");
+    EXPECT_EQ(Shown(seen, kLamGearField), Padded("None", 11));
+    EXPECT_TRUE(f.Enabled(kLamGearField));
   });
   f.s.Key(kKeyTab, 15);
-  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kLamGear); });
+  f.s.Check([&](const Seen&) { EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kLamGearField); });
   f.s.Key(kKeyRight);
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kLamGear), Padded("Installed", 11));
+    EXPECT_EQ(Shown(seen, kLamGearField), Padded("Installed", 11));
     EXPECT_EQ(seen.Text(44, 11, 17), "LAM Gear: -  5.5 ");
   });
   f.s.Key(tui::kKeyShiftTab, 15);  // back to the tonnage
   f.s.Key(kKeyRight);              // 55 tons is the most with LAM gear
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnage);
-    EXPECT_EQ(Shown(seen, kTonnage), " 55.0");
+    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kTonnageField);
+    EXPECT_EQ(Shown(seen, kTonnageField), " 55.0");
   });
   f.s.Text("9");  // past the limit the search finds nothing: the first choice
-  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnage), " 10.0"); });
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kTonnageField), " 10.0"); });
   f.Finish();
 }
 
 TEST(EditorPageOne, AQuadShowsNotAvailableActuatorsAndStandardBringsThemBack) {
   NewDesignSession f;
-  f.TabTo(kHand);
+  f.TabTo(kHandField);
   f.s.Keys({kKeyLeft, kKeyLeft});  // Both -> Right Only -> Left Only
-  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHand), Padded("Left Only", 11)); });
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHandField), Padded("Left Only", 11)); });
   f.s.Key(tui::kKeyShiftTab, 3);
   f.s.Text("q");
   f.s.Check([&](const Seen& seen) {
-    for (int id : {kUpperArm, kLowerArm, kHand}) {
+    for (int id : {kUpperArmField, kLowerArmField, kHandField}) {
       EXPECT_EQ(Shown(seen, id), Padded("N/A", 11)) << id;
       EXPECT_FALSE(f.Enabled(id)) << id;
     }
-    EXPECT_EQ(Shown(seen, kTurret), Padded("None", 11));
-    EXPECT_TRUE(f.Enabled(kTurret));
+    EXPECT_EQ(Shown(seen, kTurretField), Padded("None", 11));
+    EXPECT_TRUE(f.Enabled(kTurretField));
     EXPECT_EQ(seen.Text(2, 25, 19), "      L/R Arm:   2 ");  // the front legs
   });
   f.s.Text("s");
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kUpperArm), Padded("Both", 11));
-    EXPECT_EQ(Shown(seen, kLowerArm), Padded("Both", 11));
-    EXPECT_EQ(Shown(seen, kHand), Padded("Left Only", 11));
-    EXPECT_EQ(Shown(seen, kTurret), Padded("N/A", 11));
-    EXPECT_FALSE(f.Enabled(kTurret));
-    EXPECT_TRUE(f.Enabled(kUpperArm));
+    EXPECT_EQ(Shown(seen, kUpperArmField), Padded("Both", 11));
+    EXPECT_EQ(Shown(seen, kLowerArmField), Padded("Both", 11));
+    EXPECT_EQ(Shown(seen, kHandField), Padded("Left Only", 11));
+    EXPECT_EQ(Shown(seen, kTurretField), Padded("N/A", 11));
+    EXPECT_FALSE(f.Enabled(kTurretField));
+    EXPECT_TRUE(f.Enabled(kUpperArmField));
     EXPECT_EQ(seen.Text(2, 25, 19), "      L/R Arm:   1 ");
   });
   f.Finish();
@@ -324,10 +302,10 @@ TEST(EditorPageOne, AQuadShowsNotAvailableActuatorsAndStandardBringsThemBack) {
 
 TEST(EditorPageOne, HeatSinksStayBetweenTenAndNinetyNine) {
   NewDesignSession f;
-  f.TabTo(kHeatSinks);
+  f.TabTo(kHeatSinksField);
   f.s.Key(kKeyLeft);  // already at 10: no change
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kHeatSinks), "10");
+    EXPECT_EQ(Shown(seen, kHeatSinksField), "10");
     EXPECT_FALSE(f.s.editor().State().designModified);
   });
   f.s.Key('5');  // the pop-up editor opens with the digit typed
@@ -338,19 +316,19 @@ TEST(EditorPageOne, HeatSinksStayBetweenTenAndNinetyNine) {
   f.s.Key(kKeyEnter);
   f.s.Check([&](const Seen& seen) {
     EXPECT_FALSE(seen.Shows("Hit Enter When Done."));
-    EXPECT_EQ(Shown(seen, kHeatSinks), "10");
+    EXPECT_EQ(Shown(seen, kHeatSinksField), "10");
     EXPECT_EQ(f.s.editor().Design().record.heatSinkCount, 10);
   });
   f.s.Key(kKeyRight);
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(Shown(seen, kHeatSinks), "11");
+    EXPECT_EQ(Shown(seen, kHeatSinksField), "11");
     EXPECT_EQ(seen.Text(8, 14, 22), "Dissipates: 11 Heat   ");
     EXPECT_EQ(seen.Text(42, 13, 20), "Heat Sinks: -  1.0  ");
   });
   f.s.Keys({'9', '9', kKeyEnter, kKeyRight});
-  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHeatSinks), "99"); });
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHeatSinksField), "99"); });
   f.s.Keys({'2', kKeyEsc});  // Esc leaves the pop-up without a change
-  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHeatSinks), "99"); });
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kHeatSinksField), "99"); });
   f.Finish();
 }
 
@@ -360,9 +338,9 @@ TEST(EditorPageOne, ArmourStopsAtItsMaximumAndATypedExcessIsCorrected) {
     int field;
     int maximum;
   };
-  const Case cases[] = {{kArmorHead, 9}, {kArmorCenter, 8},   {kArmorCenterRear, 8},
-                        {kArmorSide, 6}, {kArmorSideRear, 6}, {kArmorArm, 2},
-                        {kArmorLeg, 4}};
+  const Case cases[] = {{kArmorHeadField, 9}, {kArmorCenterField, 8},   {kArmorCenterRearField, 8},
+                        {kArmorSideField, 6}, {kArmorSideRearField, 6}, {kArmorArmField, 2},
+                        {kArmorLegField, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE("field " + std::to_string(c.field));
     NewDesignSession f;
@@ -390,7 +368,8 @@ TEST(EditorPageOne, ANegativeNumberTypedIntoThePopUpIsCorrectedToTheLeastValue) 
     int field;
     const char* shown;
   };
-  for (const Case& c : {Case{kHeatSinks, "10"}, Case{kArmorHead, " 0"}, Case{kArmorLeg, " 0"}}) {
+  for (const Case& c :
+       {Case{kHeatSinksField, "10"}, Case{kArmorHeadField, " 0"}, Case{kArmorLegField, " 0"}}) {
     SCOPED_TRACE("field " + std::to_string(c.field));
     NewDesignSession f;
     f.TabTo(c.field);
@@ -403,7 +382,7 @@ TEST(EditorPageOne, ANegativeNumberTypedIntoThePopUpIsCorrectedToTheLeastValue) 
 TEST(EditorPageOne, ThePopUpOpensWithTheWholeValueOfTheField) {
   // The pop-up's two-column entry field stands at column 49 of row 24.
   NewDesignSession f;
-  f.TabTo(kHeatSinks);
+  f.TabTo(kHeatSinksField);
   f.s.Key(kKeyRight, 4);
   f.s.Key(kKeyEnter);
   f.s.Check([&](const Seen& seen) {
@@ -416,19 +395,19 @@ TEST(EditorPageOne, ThePopUpOpensWithTheWholeValueOfTheField) {
   f.s.Key(kKeyTab, 8);
   f.s.Keys({'2', '0', kKeyEnter});
   f.s.Check([&](const Seen& seen) {
-    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kArmorCenter);
-    EXPECT_EQ(Shown(seen, kArmorCenter), "20");
+    EXPECT_EQ(f.s.editor().CurrentForm().ActiveId(), kArmorCenterField);
+    EXPECT_EQ(Shown(seen, kArmorCenterField), "20");
   });
   f.s.Key(kKeyEnter);
   f.s.Check([&](const Seen& seen) { EXPECT_EQ(seen.Text(39, 24, 12), "CT Armor: 20"); });
   f.s.Keys({'3', '1', kKeyEnter});  // typing replaces the preset
-  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kArmorCenter), "31"); });
+  f.s.Check([&](const Seen& seen) { EXPECT_EQ(Shown(seen, kArmorCenterField), "31"); });
   f.Finish();
 }
 
 TEST(EditorPageOne, FrontAndRearArmourShareTheirLocationsMaximum) {
   NewDesignSession f;
-  f.TabTo(kArmorCenter);
+  f.TabTo(kArmorCenterField);
   f.s.Keys({'5', kKeyEnter, kKeyTab});
   f.s.Key(kKeyRight, 4);  // the rear stops at 8 - 5
   f.s.Check([&](const Seen& seen) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "editor/field_ids.h"
 #include "editor_harness.h"
 
 namespace kolvar::testing {

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "config/color_set.h"
+#include "editor/field_ids.h"
 #include "editor/main_screen.h"
 #include "editor/recovery_prompt.h"
 #include "editor_harness.h"
@@ -29,7 +30,6 @@ using tui::kKeyEnter;
 using tui::kKeyEsc;
 using tui::kKeyRight;
 
-constexpr int kTonnageField = 4;
 constexpr const char* kRecovery = ".A.MIX.recover";
 constexpr int64_t kKeptAt = 1714000000;
 

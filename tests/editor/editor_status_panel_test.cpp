@@ -204,6 +204,36 @@ TEST(EditorStatusPanel, AQuadCountsTwoSlotsPerFrontLegAndThirtyFiveInAll) {
   });
 }
 
+TEST(EditorStatusPanel, PageTwoShowsTheHeatBalanceRedWhenItBuildsUp) {
+  struct Case {
+    const char* what;
+    MechRecord record;
+    std::string text;
+    bool warning;
+  };
+  // A laser makes 3 heat, an LRM-10 4, running 2; ten single heat sinks carry away 10.
+  const Case cases[] = {
+      {"a laser", TenTons("Cool", {{101}}), "Heat: 5 / 10", false},
+      {"exactly even", TenTons("Even", {{302}, {302}}), "Heat: 10 / 10", false},
+      {"four launchers", TenTons("Hot", {{302}, {302}, {302}, {302}}), "Heat: 18 / 10", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectPanel({c.record}, 0, 2, {{2, 44, c.text + Blanks(22 - c.text.size())}},
+                [&c](const Seen& seen, const DesignTotals&) {
+                  const tui::Attribute panel = seen.Attr(38, 44);  // "Criticals Used"
+                  const tui::Attribute heat = seen.Attr(2, 44);
+                  if (c.warning) {
+                    EXPECT_EQ(heat & 0xF0, panel & 0xF0) << "on the panel's background";
+                    EXPECT_EQ(heat & 0x0F, 0x0C) << "in bright red";
+                  } else {
+                    EXPECT_EQ(heat, panel);
+                  }
+                });
+    ExpectPanel({c.record}, 0, 1, {{2, 44, Blanks(22)}});
+  }
+}
+
 TEST(EditorStatusPanel, ALevelThreeItemMarksTheCost) {
   ExpectPanel({TenTons("Level 3", {{112}})}, 0, 1, {}, [](const Seen& seen, const DesignTotals&) {
     const std::string cost = seen.Text(2, 47, 32);

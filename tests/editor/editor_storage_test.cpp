@@ -504,13 +504,14 @@ TEST(EditorFileFailures, ASaveThatCannotWriteWarnsAndKeepsTheDesignInEditMode) {
 TEST(EditorFileFailures, ADeleteThatFailsKeepsEveryRecord) {
   EditorSession s;
   WriteIndexFile("A.MIX", {"A", "B", "C"});
-  s.Keys({kKeyEnter, kNextKey, kDeleteKey, kKeyEnter});
-  // The file is replaced behind the editor's back: deleting from it would destroy the other.
+  s.Keys({kKeyEnter, kNextKey, kDeleteKey, kKeyEnter, kKeyF10});
+  // The file is replaced behind the editor's back while it asks to confirm: deleting from it
+  // would destroy the other.
   s.Check([&](const Seen&) {
     ASSERT_EQ(std::rename("A.MIX", "MOVED.MIX"), 0);
     WriteIndexFile("A.MIX", {"Other"});
   });
-  s.Keys({kKeyF10, 'P'});
+  s.Keys({'P'});
   s.Check([&](const Seen& seen) {
     EXPECT_TRUE(seen.Shows(" Warning ")) << ScreenDump(seen.Screen());
     EXPECT_TRUE(seen.Shows("A.MIX: another file took its name since it was opened"));

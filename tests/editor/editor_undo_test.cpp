@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "editor/field_ids.h"
 #include "editor_harness.h"
 
 namespace kolvar::testing {
@@ -23,13 +24,9 @@ using tui::kKeyPgDn;
 using tui::kKeyRight;
 using tui::kKeyTab;
 
-constexpr int kTonnageField = 4;
-constexpr int kHeatSinksField = 8;
-constexpr int kHeadArmorField = 22;
-constexpr int kBodyTypeField = 39;
-constexpr int kFirstRowItem = 61;
-constexpr int kFirstRowAmount = 151;
-constexpr int kFirstRowLocation = 201;
+constexpr int kFirstRowItem = RowItemField(1);
+constexpr int kFirstRowAmount = RowAmountField(1);
+constexpr int kFirstRowLocation = RowLocationField(1);
 
 /// A 50-ton design with a laser, an autocannon and its ammunition in rows 1 to 3.
 MechRecord ArmedRecord() {
@@ -98,7 +95,7 @@ TEST(EditorUndo, TakesBackAndMakesAgainEveryKindOfStep) {
       {"a choice typed", 1, kTonnageField, {'8'}},
       {"a choice from its list", 1, kTonnageField, {kKeyEnter, tui::kKeyDown, kKeyEnter}},
       {"a number stepped", 1, kHeatSinksField, {kKeyRight}},
-      {"a number from its pop-up", 1, kHeadArmorField, {'5', kKeyEnter}},
+      {"a number from its pop-up", 1, kArmorHeadField, {'5', kKeyEnter}},
       {"the body type (other fields follow it)", 1, kBodyTypeField, {kKeyRight}},
       {"an equipment row chosen", 2, kFirstRowItem + 4, {kKeyRight}},
       {"an equipment row inserted", 2, kFirstRowItem + 1, {kKeyIns}},

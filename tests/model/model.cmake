@@ -18,6 +18,7 @@ kolvar_test(model_recalc_tests
     critical_slots_test.cpp
     construction_checks_test.cpp
     cost_and_value_test.cpp
+    heat_balance_test.cpp
     index_line_test.cpp
     robustness_test.cpp
   LIBS kolvar_model_fixture)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "base/report_lines.h"
 #include "pdf_test_support.h"
@@ -69,12 +70,50 @@ TEST_F(PdfBatchTest, ThePlayingSheetsOfAWholeFileAreOneLandscapePageEach) {
       EXPECT_EQ(PdfPageSize(pdf, page), c.size);
       // Each design's page, in record order (every page once, on A4).
       if (std::string(c.paper) == "a4" || page == kSampleCount) {
-        EXPECT_EQ(PageText(pdf, page), ReportText(TextReport("playing", page - 1)));
+        EXPECT_EQ(PageText(pdf, page), ReportText(AsPrintedSheet(TextReport("playing", page - 1))));
       }
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"lance.pdf"});
     fs::remove(pdf);
   }
+}
+
+TEST_F(PdfBatchTest, TheRecordSheetsAreOneUprightPageEachWithAnOutlineEntry) {
+  struct Case {
+    const char* paper;
+    const char* size;
+  };
+  for (const Case& c : {Case{"a4", "595x842"}, Case{"letter", "612x792"}}) {
+    SCOPED_TRACE(c.paper);
+    const CommandResult run =
+        Kolvar("--report record " + Quoted(kSamples) + " all --pdf sheets.pdf", c.paper);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    const fs::path pdf = dir_ / "sheets.pdf";
+    ASSERT_EQ(PdfPageCount(pdf), kSampleCount);
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "SAMPLES.MIX (record)");
+    for (int page = 1; page <= kSampleCount; page += 12) EXPECT_EQ(PdfPageSize(pdf, page), c.size);
+    // Each page is named in the outline by its record's number and design.
+    const std::string bytes = ReadBytes(pdf);
+    EXPECT_NE(bytes.find("/Title (0: Locust LCT-1V)"), std::string::npos);
+    EXPECT_NE(bytes.find("/Title (36: Dire Wolf Prime)"), std::string::npos);
+  }
+  // The text reads back: the header, the inventory with its numbers, the slots.
+  const CommandResult one =
+      Kolvar("--report record " + Quoted(kSamples) + " 5 --pdf - > hunchback.pdf");
+  ASSERT_EQ(one.status, 0) << one.output;
+  const fs::path pdf = dir_ / "hunchback.pdf";
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+  EXPECT_EQ(PdfInfo(pdf, "Title"), "Hunchback HBK-4G");
+  const std::string text = RunCommand("pdftotext -layout " + Quoted(pdf.string()) + " -").output;
+  for (const char* wanted :
+       {"Hunchback HBK-4G", "50 tons", "Walking 4", "Running 6", "Jumping 0", "Cost 3,467,876",
+        "Combat Value 2,444", "Heat 16 / 13", "HEAT SCALE", "Shutdown, avoid on 4+", "Center Torso",
+        "Upper Arm Actuator", "Dead"}) {
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << " in\n" << text;
+  }
+  // AC/20: heat 7, damage 20, no minimum range, ranges 3, 6 and 9.
+  EXPECT_TRUE(std::regex_search(text, std::regex("1 AC/20 +RT +7 +20 +\u2014 +3 +6 +9"))) << text;
 }
 
 TEST_F(PdfBatchTest, TheOtherReportsAndStandardOutput) {
@@ -131,9 +170,11 @@ TEST_F(PdfBatchTest, AFailingWriteSaysWhyExitsTwoAndLeavesNoFile) {
       {"an empty file name", "--report playing " + samples + " 0 --pdf=",
        "kolvar: --pdf needs a file name (or - for standard output)", "", 2},
       {"the index", "--report index " + samples + " --pdf x.pdf",
-       "kolvar: --pdf makes the billing, status and playing reports, not the index", "", 2},
+       "kolvar: --pdf makes the billing, status, playing and record reports, not the index", "", 2},
       {"another command", "--check " + samples + " --pdf x.pdf",
-       "kolvar: --pdf makes the billing, status and playing reports, not --check", "", 2},
+       "kolvar: --pdf makes the billing, status, playing and record reports, not --check", "", 2},
+      {"a record sheet without --pdf", "--report record " + samples + " 0",
+       "kolvar: the record sheet is drawn for paper: --report record needs --pdf", "", 2},
       {"a record out of range", "--report status " + samples + " 40 --pdf x.pdf",
        "kolvar: record 40 is out of range"},
   };

@@ -89,8 +89,10 @@ TEST_F(PdfDocumentTest, APlayingSheetIsOneLandscapePageWhoseTextIsTheSheet) {
     EXPECT_EQ(PdfPageSize(pdf, 1), c.size);
     EXPECT_EQ(PdfInfo(pdf, "Title"), "Test Walker");
     const std::vector<std::string> text = PageText(pdf, 1);
-    EXPECT_EQ(text, ReportText(sheet.lines));
-    EXPECT_EQ(text.size(), static_cast<size_t>(sheet.lines.LineCount()));
+    // The left part of the sheet from the critical tables down stands a line lower, for a
+    // blank line's room under the leg armour marks; the right-hand column does not move.
+    EXPECT_EQ(text, ReportText(AsPrintedSheet(sheet.lines)));
+    EXPECT_EQ(text.size(), static_cast<size_t>(sheet.lines.LineCount() + 1));
   }
 }
 
@@ -165,7 +167,7 @@ TEST_F(PdfDocumentTest, TheSheetsTickMarksAreCirclesAndNoOtherLetterIs) {
     ASSERT_EQ(made.pages.size(), 1u);
     EXPECT_EQ(made.pages[0].circles, expected);
     // The marks' letters are still the text: searching and copying find the sheet whole.
-    EXPECT_EQ(PageText(pdf, 1), ReportText(sheet.lines));
+    EXPECT_EQ(PageText(pdf, 1), ReportText(AsPrintedSheet(sheet.lines)));
   }
 }
 
@@ -265,7 +267,10 @@ TEST_F(PdfDocumentTest, EveryReportOfADocumentStartsOnAPageOfItsOwn) {
     SCOPED_TRACE(p);
     EXPECT_EQ(made.pages[p - 1].report, p - 1);
     EXPECT_EQ(PdfPageSize(pdf, p), sizes[p - 1]);
-    EXPECT_EQ(PageText(pdf, p), ReportText(reports[p - 1].lines));
+    const PdfReport& report = reports[p - 1];
+    EXPECT_EQ(PageText(pdf, p),
+              ReportText(report.style == PdfPageStyle::LandscapeSheet ? AsPrintedSheet(report.lines)
+                                                                      : report.lines));
   }
 }
 

@@ -53,7 +53,9 @@ class PdfEndToEndTest : public ::testing::Test {
   std::vector<std::string> SheetText() const {
     const std::string text =
         RunCommand(Quoted(kKolvarProgram) + " --report playing " + Quoted(kSamples) + " 0").output;
-    return Normalised(SplitLines(text));
+    ReportLines lines;
+    for (const std::string& line : SplitLines(text)) lines.Append(line);
+    return ReportText(AsPrintedSheet(lines));
   }
 
   TempWorkDir dir_{"pdf"};

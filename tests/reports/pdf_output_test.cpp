@@ -41,7 +41,7 @@ class PdfOutputTest : public ::testing::Test {
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(PdfPageSize(pdf, 1), "842x595");
     EXPECT_EQ(PdfInfo(pdf, "Title"), "Test Walker");
-    EXPECT_EQ(PageText(pdf, 1), ReportText(sheet_.lines));
+    EXPECT_EQ(PageText(pdf, 1), ReportText(AsPrintedSheet(sheet_.lines)));
   }
 
   TempWorkDir dir_{"pdf"};
@@ -73,6 +73,40 @@ TEST_F(PdfOutputTest, SaveToFileWritesAPdfForANameEndingInPdfAndTextOtherwise) {
       EXPECT_EQ(ReadBytes(c.name), ExportBytes(sheet_.lines));
   }
   EXPECT_FALSE(fs::exists("LPT1")) << "nothing printed";
+}
+
+// The record sheet has no text of its own: Save to File writes the drawn page under any name,
+// a PDF printer gets the page, a printer of old the playing sheet's text.
+TEST_F(PdfOutputTest, TheRecordSheetIsSavedAsPdfUnderAnyNameAndPrintedAsPdfOrText) {
+  PdfReport record = RecordSheetPdf(TestDesign(), TestEquipment());
+  record.lines = sheet_.lines;  // as the view menu shows it
+  const auto expectRecordSheet = [](const fs::path& pdf) {
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(PdfPageSize(pdf, 1), "595x842");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Test Walker");
+    const std::string text = RunCommand("pdftotext " + Quoted(pdf.string()) + " -").output;
+    EXPECT_NE(text.find("CRITICAL SLOTS"), std::string::npos) << text;
+  };
+  Printer printer("pdf:|cat > job.pdf");
+  for (const char* name : {"RECORD.PDF", "RECORD.TXT"}) {
+    SCOPED_TRACE(name);
+    RecordingUi ui;
+    ui.backend.PushKeys({kAltP, kAltF});
+    ui.backend.PushText(name);
+    ui.backend.PushKeys({tui::kKeyEnter, tui::kKeyEsc});
+    ASSERT_TRUE(ui.Run([&] { ShowReport(ui.ui, printer, record, kRecordSheetWindow, true); }));
+    EXPECT_FALSE(Shows(ui.LastSeen(), " Warning "));
+    expectRecordSheet(name);
+  }
+  RecordingUi ui;
+  PrintLines(ui.ui, printer, record.lines, true, &record);
+  ASSERT_TRUE(printer.WaitForJobs(kLongEnough));
+  EXPECT_TRUE(printer.EndedJobFailures().empty());
+  expectRecordSheet("job.pdf");
+  Printer old("|cat > job.txt");
+  PrintLines(ui.ui, old, record.lines, true, &record);
+  ASSERT_TRUE(old.WaitForJobs(kLongEnough));
+  EXPECT_EQ(ReadBytes("job.txt"), PrintBytes(sheet_.lines, true));
 }
 
 TEST_F(PdfOutputTest, APdfThatCannotBeSavedWarnsAndLeavesNoFileBehind) {
@@ -172,10 +206,10 @@ TEST_F(PdfOutputTest, ACommandThatRunsOnNeitherHoldsUpThePrintNorGoesUnjudged) {
     EXPECT_TRUE(printer.EndedJobFailures().empty());
 
     // Keys in a viewer meanwhile pass as ever.
-    const auto hook = PrintKeyHook(ui.ui, printer, PrintTarget{&sheet_.lines, true, &sheet_});
     tui::KeyCode key = tui::kKeyDown;
-    hook(key);
+    PrintJobWatch(ui.ui, printer)(key);
     EXPECT_EQ(key, tui::kKeyDown);
+    EXPECT_EQ(ui.backend.ReadCount(), 0u);
 
     WriteBytes("release", "");
     ASSERT_TRUE(printer.WaitForJobs(kLongEnough));

@@ -122,6 +122,34 @@ inline std::vector<std::string> ReportText(const ReportLines& lines, int first =
   return Normalised(texts);
 }
 
+/// The lines of a playing sheet as its page shows them: the critical tables (from the line
+/// that begins with their "  Left Arm") and everything left of the pilot column below them
+/// stand one line lower, for a blank line's room under the leg armour marks.
+inline ReportLines AsPrintedSheet(const ReportLines& lines) {
+  constexpr size_t kSplit = 96;
+  int room = -1;
+  for (int i = 1; i < lines.LineCount() && room < 0; ++i)
+    if (lines.LineText(i).substr(0, 10) == "  Left Arm") room = i;
+  if (room < 0) return lines;
+  const auto left = [&](int i) {
+    return i >= room && i < lines.LineCount() ? std::string(lines.LineText(i).substr(0, kSplit))
+                                              : std::string();
+  };
+  const auto right = [&](int i) {
+    const std::string_view text = i < lines.LineCount() ? lines.LineText(i) : "";
+    return text.size() > kSplit ? std::string(text.substr(kSplit)) : std::string();
+  };
+  ReportLines printed;
+  for (int i = 0; i < room; ++i) printed.Append(lines.LineText(i));
+  for (int i = room; i <= lines.LineCount(); ++i) {
+    std::string line = left(i - 1);
+    const std::string rest = right(i);
+    if (!rest.empty()) line.append(kSplit - std::min(kSplit, line.size()), ' ').append(rest);
+    printed.Append(line);
+  }
+  return printed;
+}
+
 /// The circles stroked on a page: the closed curves of its unfilled paths, as pdftocairo draws
 /// the page again as SVG.
 inline int PageCircleCount(const std::filesystem::path& pdf, int page,

@@ -30,6 +30,7 @@ constexpr tui::KeyCode kAltS = tui::AltKey('S');
 constexpr tui::KeyCode kAltA = tui::AltKey('A');
 constexpr tui::KeyCode kAltC = tui::AltKey('C');
 constexpr tui::KeyCode kAltD = tui::AltKey('D');
+constexpr tui::KeyCode kAltR = tui::AltKey('R');
 
 constexpr std::string_view kPrintOptions = "Print Options:";
 constexpr std::string_view kExportPrompt = "Filename to Export to:";
@@ -85,25 +86,23 @@ TEST_F(ReportViewerTest, ShowsEachReportInItsWindowAndPutsTheScreenBack) {
 
     EXPECT_TRUE(ui.screen.CursorVisible());
     EXPECT_EQ(ui.screen.GetCursorShape(), tui::CursorShape::Underline);
-    EXPECT_FALSE(ui.ui.GetKeyHook()) << "the do-nothing hook is back";
+    ui.backend.PushKey(kAltP);
+    EXPECT_EQ(ui.ui.ReadKey(), kAltP) << "after the viewer Alt-P is an ordinary key";
     EXPECT_EQ(ui.screen.RowText(c.window.top), before.RowText(c.window.top));
   }
 }
 
-TEST_F(ReportViewerTest, PrintKeyHookTurnsAltPIntoThePrintDialogAndPassesOtherKeys) {
-  const auto hook = PrintKeyHook(ui_.ui, printer_, PrintTarget{&lines_, false});
+TEST_F(ReportViewerTest, PrintKeyHandlerTurnsAltPIntoThePrintDialogAndLeavesOtherKeys) {
+  const auto handler = PrintKeyHandler(ui_.ui, printer_, PrintTarget{&lines_, false});
   for (tui::KeyCode key :
-       {tui::KeyCode{'p'}, tui::KeyCode{'P'}, tui::AltKey('O'), tui::kKeyF10, tui::kKeyEsc}) {
-    tui::KeyCode passed = key;
-    hook(passed);
-    EXPECT_EQ(passed, key);
-  }
+       {tui::KeyCode{'p'}, tui::KeyCode{'P'}, tui::AltKey('O'), tui::kKeyF10, tui::kKeyEsc})
+    EXPECT_FALSE(handler(tui::InputEvent{key})) << key;
   EXPECT_EQ(ui_.backend.ReadCount(), 0u) << "no dialog for other keys";
 
   Keys({tui::kKeyEsc});
-  tui::KeyCode key = kAltP;
-  ASSERT_TRUE(ui_.Run([&] { hook(key); }));
-  EXPECT_EQ(key, tui::kKeyNone);
+  bool used = false;
+  ASSERT_TRUE(ui_.Run([&] { used = handler(tui::InputEvent{kAltP}); }));
+  EXPECT_TRUE(used);
   EXPECT_TRUE(Shows(Seen(0), kPrintOptions));
 }
 
@@ -234,7 +233,7 @@ TEST_F(ReportViewerTest, ExportRefusesTheFilesTheProgramReads) {
   WriteBytes("ENGINES", "the engine table");
   std::filesystem::create_hard_link("DESIGNS.MIX", "OTHER.NAME");
   const std::string here = dir_.Path();
-  ui_.ui.SetFilesInUse([&] {
+  const auto files = ui_.ui.InstallFilesInUse([&] {
     return std::vector<std::string>{here + "/DESIGNS.MIX", here + "/ENGINES"};
   });
   for (const char* name : {"DESIGNS.MIX", "ENGINES", "./ENGINES", "OTHER.NAME"}) {
@@ -286,8 +285,8 @@ class ViewMenuTest : public ReportViewerTest {
   const EquipmentList& list_ = tables_.equipment.ForTechBase(0);
 };
 
-TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
-  Keys({tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyEsc});
+TEST_F(ViewMenuTest, ShowsTheSixButtonsAndTheirHelpLines) {
+  Keys({tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyTab, tui::kKeyEsc});
   ASSERT_TRUE(RunMenu());
   const tui::Screen& menu = Seen(0);
   EXPECT_NE(menu.RowText(10).find("View which form?"), std::string::npos);
@@ -298,12 +297,14 @@ TEST_F(ViewMenuTest, ShowsTheFiveButtonsAndTheirHelpLines) {
   EXPECT_EQ(menu.TextAt(22, 16, 19), "   Playing Sheet   ");
   EXPECT_EQ(menu.TextAt(22, 18, 19), "  ASCII Text File  ");
   EXPECT_EQ(menu.TextAt(50, 12, 8), "  Done  ");
+  EXPECT_EQ(menu.TextAt(44, 16, 14), " Record Sheet ");
   const char* help[] = {"Retrieve a list of all costs involved in the mech's contruction",
                         "Retrieve a form that resembles the published technical readouts",
                         "Retrieve a form for use during actual game play.",
                         "Retrieve an ascii text file from disk.",
-                        "Stop this nonsense and go home!"};
-  for (size_t i = 0; i < 5; ++i)
+                        "Stop this nonsense and go home!",
+                        "A sheet drawn for paper to play with: save it as PDF or print it."};
+  for (size_t i = 0; i < 6; ++i)
     EXPECT_EQ(Seen(i).RowText(50).substr(0, std::strlen(help[i])), help[i]) << i;
 }
 
@@ -329,6 +330,7 @@ TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
       {kAltB, kBillingWindow, std::string(BillingLines(design_, tables_).LineText(0))},
       {kAltS, kStatusSheetWindow, std::string(status.LineText(0))},
       {kAltP, kPlayingSheetWindow, std::string(playing.LineText(0))},
+      {kAltR, kRecordSheetWindow, std::string(playing.LineText(0))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window.title);

@@ -4,4 +4,5 @@ kolvar_test(sheet_tests
     sheet_canvas_test.cpp
     playing_sheet_test.cpp
     sheet_golden_test.cpp
-  LIBS kolvar_reports kolvar_model)
+    record_sheet_test.cpp
+  LIBS kolvar_reports kolvar_form kolvar_model)

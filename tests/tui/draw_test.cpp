@@ -28,7 +28,7 @@ TEST(DrawBox, DrawsEachBorderStyleWithItsCp437Characters) {
   for (const BorderCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));
     Screen screen(25);
-    DrawBox(screen, 3, 2, 10, 6, c.style, 0x17);
+    DrawBox(screen, Rect{3, 2, 10, 6}, c.style, 0x17);
     EXPECT_EQ(screen.At(3, 2).ch, c.topLeft);
     EXPECT_EQ(screen.At(10, 2).ch, c.topRight);
     EXPECT_EQ(screen.At(3, 6).ch, c.bottomLeft);
@@ -52,8 +52,8 @@ TEST(DrawBox, DrawsEachBorderStyleWithItsCp437Characters) {
 TEST(DrawTitle, CentresTheTitleOnTheTopLine) {
   Screen screen(25);
   // Box columns 1..12: inside 2..11 (10 cells); a 4-character title starts at 2 + 3.
-  DrawBox(screen, 1, 1, 12, 4, BorderStyle::Single, 0x17);
-  DrawTitle(screen, 1, 12, 1, "Ab C", 0x1C);
+  DrawBox(screen, Rect{1, 1, 12, 4}, BorderStyle::Single, 0x17);
+  DrawTitle(screen, Rect{1, 1, 12, 4}, "Ab C", 0x1C);
   EXPECT_EQ(screen.TextAt(5, 1, 4), "Ab C");
   EXPECT_EQ(screen.At(5, 1).attr, 0x1C);
   EXPECT_EQ(screen.At(4, 1).ch, 196);
@@ -62,15 +62,15 @@ TEST(DrawTitle, CentresTheTitleOnTheTopLine) {
 
 TEST(DrawTitle, CutsATitleThatIsWiderThanTheBox) {
   Screen screen(25);
-  DrawBox(screen, 1, 1, 6, 3, BorderStyle::Double, 0x17);
-  DrawTitle(screen, 1, 6, 1, "Too long a title", 0x1C);
+  DrawBox(screen, Rect{1, 1, 6, 3}, BorderStyle::Double, 0x17);
+  DrawTitle(screen, Rect{1, 1, 6, 3}, "Too long a title", 0x1C);
   EXPECT_EQ(screen.TextAt(1, 1, 6), "\xC9Too \xBB");
 }
 
 TEST(DrawDivider, JoinsTheFrameLinesAtBothEnds) {
   Screen screen(10);
-  DrawBox(screen, 1, 1, 80, 9, BorderStyle::Single, 0x1E);
-  DrawDivider(screen, 67, 1, 9, BorderStyle::Single, 0x1E);
+  DrawBox(screen, Rect{1, 1, 80, 9}, BorderStyle::Single, 0x1E);
+  DrawDivider(screen, 67, Rect{1, 1, 80, 9}, BorderStyle::Single, 0x1E);
   EXPECT_EQ(screen.At(67, 1).ch, 194);
   EXPECT_EQ(screen.At(67, 5).ch, 179);
   EXPECT_EQ(screen.At(67, 9).ch, 193);
@@ -91,7 +91,7 @@ TEST(Window, IsDrawnInTheWindowLookOfThePaletteInForce) {
   h.ui.Colors().windowBorder = 0x41;
   h.ui.Colors().windowBody = 0x42;
   h.ui.Colors().windowTitle = 0x43;
-  Window window(h.ui, 20, 10, 60, 20, BorderStyle::Single, "View which form?");
+  Window window(h.ui, Rect{20, 10, 60, 20}, BorderStyle::Single, "View which form?");
   window.Show();
   EXPECT_EQ(h.CharAt(20, 10), 218);
   EXPECT_EQ(h.AttrAt(20, 10), 0x41);
@@ -107,10 +107,10 @@ TEST(Window, PutsBackTheCellsBeneathWhenHiddenOrDestroyed) {
   FillPattern(h.screen);
   const Screen before = h.screen;
   {
-    Window outer(h.ui, 5, 5, 40, 20, BorderStyle::Double, " Outer ");
+    Window outer(h.ui, Rect{5, 5, 40, 20}, BorderStyle::Double, " Outer ");
     outer.Show();
     const Screen withOuter = h.screen;
-    Window inner(h.ui, 30, 15, 70, 30, BorderStyle::Single);
+    Window inner(h.ui, Rect{30, 15, 70, 30}, BorderStyle::Single);
     inner.Show();
     EXPECT_FALSE(SameCells(h.screen, withOuter));
     inner.Hide();
@@ -124,7 +124,7 @@ TEST(Window, ClipsAtTheScreenEdgeAndStillRestores) {
   UiHarness h(25);
   FillPattern(h.screen);
   const Screen before = h.screen;
-  Window window(h.ui, 70, 20, 90, 30, BorderStyle::Single, "x");
+  Window window(h.ui, Rect{70, 20, 90, 30}, BorderStyle::Single, "x");
   window.Show();
   EXPECT_EQ(h.CharAt(70, 20), 218);
   window.Hide();
@@ -133,7 +133,7 @@ TEST(Window, ClipsAtTheScreenEdgeAndStillRestores) {
 
 TEST(Window, ReplacesItsTitleAndDrawsTheCloseIcon) {
   UiHarness h;
-  Window window(h.ui, 1, 4, 80, 20, BorderStyle::Single, "A long first title");
+  Window window(h.ui, Rect{1, 4, 80, 20}, BorderStyle::Single, "A long first title");
   window.SetCloseIcon(true);
   window.Show();
   window.SetTitle("AC");

@@ -43,7 +43,8 @@ class StepField : public Item {
 
 /// A window form at (10,5)-(50,15): items count from (11,6).
 struct FormFixture {
-  FormFixture() : window(h.ui, 10, 5, 50, 15, BorderStyle::Single, "Test"), form(h.ui, window) {
+  FormFixture()
+      : window(h.ui, Rect{10, 5, 50, 15}, BorderStyle::Single, "Test"), form(h.ui, window) {
     window.Show();
     first = &form.Make<StepField>(1, 12, 2);
     first->SetLabel("~F~irst:");

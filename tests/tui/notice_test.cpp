@@ -49,7 +49,7 @@ TEST(Notice, ALaterNoticeReplacesAnEarlierOne) {
 
 TEST(Notice, StandsAgainOverTheMessageLineARepaintDrew) {
   UiHarness h;
-  h.ui.SetResizeHook([&] { h.ui.ShowHelpLine("repainted"); });
+  const auto repaint = h.ui.InstallResizeHook([&] { h.ui.ShowHelpLine("repainted"); });
   h.ui.ShowHelpLine("old");
   h.ui.ShowNotice("Exported 24 lines to BILL.TXT");
   h.backend.PushResize(40);
@@ -73,12 +73,13 @@ TEST(Notice, WaitsForTheReaderWhileHandedBackEventsAreRead) {
 TEST(IdleHook, RunsAfterTheScreenIsShownBeforeEachWait) {
   UiHarness h;
   std::vector<int> presentedBefore;
-  h.ui.SetIdleHook([&] { presentedBefore.push_back(h.backend.PresentCount()); });
+  const auto idle =
+      h.ui.InstallIdleHook([&] { presentedBefore.push_back(h.backend.PresentCount()); });
   h.ui.PushEvent(InputEvent{'0'});
   h.backend.PushKeys({'1', 'x'});
   h.backend.PushResize(40);
   h.backend.PushKey('2');
-  h.ui.SetKeyHook([](KeyCode& key) {
+  const auto swallow = h.ui.InstallKeyHook([](KeyCode& key) {
     if (key == 'x') key = kKeyNone;
   });
   EXPECT_EQ(h.ui.ReadKey(), '0');

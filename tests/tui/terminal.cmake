@@ -14,6 +14,7 @@ kolvar_test(tui_terminal_tests
     terminal_key_decoder_test.cpp
     terminal_color_test.cpp
     terminal_painter_test.cpp
+    terminal_escape_sink_test.cpp
     terminal_kind_test.cpp
     terminal_signal_test.cpp
     terminal_terminfo_test.cpp

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "tui/terminal/color_map.h"
 
 namespace kolvar::tui::terminal {
@@ -39,35 +37,6 @@ TEST(ColorMapTest, AttributeBitsGiveForegroundBackgroundBrightnessAndBlink) {
                                  << " bg " << style.background << " bold " << style.bold
                                  << " blink " << style.blink;
   }
-}
-
-TEST(ColorPairsTest, HandsOutOnePairPerCombinationOnFirstUse) {
-  ColorPairs pairs(256);
-  const ColorPairs::Pair first = pairs.PairFor(7, 0);
-  EXPECT_EQ(first.number, 1);
-  EXPECT_TRUE(first.isNew);
-  const ColorPairs::Pair again = pairs.PairFor(7, 0);
-  EXPECT_EQ(again.number, 1);
-  EXPECT_FALSE(again.isNew);
-
-  std::set<int> numbers;
-  for (int fg = 0; fg < 16; ++fg)
-    for (int bg = 0; bg < 8; ++bg) numbers.insert(pairs.PairFor(fg, bg).number);
-  EXPECT_EQ(numbers.size(), 128u);
-  EXPECT_EQ(*numbers.begin(), 1);
-  EXPECT_EQ(*numbers.rbegin(), 128);
-  EXPECT_EQ(pairs.Allocated(), 128);
-}
-
-TEST(ColorPairsTest, WhenPairsRunOutACombinationSharesAPairOfItsBackground) {
-  ColorPairs pairs(64);  // an eight-colour terminal: pairs 1..63
-  for (int fg = 0; fg < 8; ++fg)
-    for (int bg = 0; bg < 8; ++bg)
-      if (!(fg == 7 && bg == 5)) pairs.PairFor(fg, bg);
-  EXPECT_EQ(pairs.Allocated(), 63);
-  const ColorPairs::Pair late = pairs.PairFor(7, 5);
-  EXPECT_FALSE(late.isNew);
-  EXPECT_EQ(late.number, pairs.PairFor(0, 5).number);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using testing::UiHarness;
 TEST(KeyReader, CallsTheHookForEveryKeyAndLetsItReplaceOrSwallowKeys) {
   UiHarness h;
   std::vector<KeyCode> seen;
-  h.ui.SetKeyHook([&](KeyCode& key) {
+  const auto hook = h.ui.InstallKeyHook([&](KeyCode& key) {
     seen.push_back(key);
     if (key == AltKey('P')) key = kKeyNone;  // swallowed
     if (key == 'a') key = 'b';
@@ -27,17 +27,17 @@ TEST(KeyReader, CallsTheHookForEveryKeyAndLetsItReplaceOrSwallowKeys) {
   EXPECT_EQ(seen, (std::vector<KeyCode>{'a', AltKey('P'), kKeyEnter}));
 }
 
-TEST(KeyReader, SurvivesAHookThatInstallsAnotherHookWhileItRuns) {
+TEST(KeyReader, SurvivesAHookThatInstallsAnotherHookWhileItRunsAndGetsItBackAfter) {
   UiHarness h;
   int calls = 0;
-  h.ui.SetKeyHook([&](KeyCode& key) {
+  const auto outer = h.ui.InstallKeyHook([&](KeyCode& key) {
     ++calls;
     if (key != AltKey('P')) return;
-    // What the print dialog does: install the do-nothing hook, then read keys itself.
-    const Ui::KeyHook saved = h.ui.GetKeyHook();
-    h.ui.SetKeyHook({});
-    EXPECT_EQ(h.ui.ReadKey(), 'x');
-    h.ui.SetKeyHook(saved);
+    {
+      // A dialog that reads keys itself with no hook meanwhile.
+      const auto none = h.ui.InstallKeyHook({});
+      EXPECT_EQ(h.ui.ReadKey(), 'x');
+    }
     key = kKeyNone;
   });
   h.backend.PushKeys({AltKey('P'), 'x', 'y'});
@@ -45,10 +45,26 @@ TEST(KeyReader, SurvivesAHookThatInstallsAnotherHookWhileItRuns) {
   EXPECT_EQ(calls, 2);  // Alt-P and y; x was read while the hook was out
 }
 
+TEST(KeyReader, AHookLastsAsLongAsTheScopeThatInstalledItEvenWhenItThrows) {
+  UiHarness h;
+  std::vector<char> seenBy;
+  const auto outer = h.ui.InstallKeyHook([&](KeyCode&) { seenBy.push_back('o'); });
+  try {
+    const auto inner = h.ui.InstallKeyHook([&](KeyCode&) { seenBy.push_back('i'); });
+    h.backend.PushKey('a');
+    h.ui.ReadKey();
+    throw 1;
+  } catch (int) {
+  }
+  h.backend.PushKey('b');
+  h.ui.ReadKey();
+  EXPECT_EQ(seenBy, (std::vector<char>{'i', 'o'})) << "the outer hook is back";
+}
+
 TEST(KeyReader, ReturnsHandedBackEventsFirstWithoutTheHook) {
   UiHarness h;
   int calls = 0;
-  h.ui.SetKeyHook([&](KeyCode&) { ++calls; });
+  const auto hook = h.ui.InstallKeyHook([&](KeyCode&) { ++calls; });
   h.backend.PushKey('2');
   h.ui.PushEvent(InputEvent{'5', 0, 0});
   EXPECT_EQ(h.ui.ReadKey(), '5');
@@ -60,7 +76,7 @@ TEST(KeyReader, ReturnsHandedBackEventsFirstWithoutTheHook) {
 TEST(KeyReader, ResizesTheScreenRepaintsAndNeverReturnsTheResize) {
   UiHarness h;
   int repaints = 0;
-  h.ui.SetResizeHook([&] {
+  const auto repaint = h.ui.InstallResizeHook([&] {
     ++repaints;
     h.screen.PutText(1, h.screen.Rows(), "bottom", 0x70);
   });

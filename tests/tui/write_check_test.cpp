@@ -31,14 +31,14 @@ class WriteCheckTest : public ::testing::Test {
       std::ofstream(name) << name;
     fs::create_hard_link("DESIGNS.MIX", "HARD.MIX");
     fs::create_symlink(dir_ / "ENGINES", "SOFT");
-    h.ui.SetFilesInUse([this] {
-      return std::vector<std::string>{(dir_ / "DESIGNS.MIX").string(), (dir_ / "ENGINES").string(),
-                                      (dir_ / "GONE").string()};
-    });
   }
   kolvar::testing::TempWorkDir work_{"write"};
   testing::UiHarness h;
   fs::path dir_;
+  const Ui::HookScope filesInUse_ = h.ui.InstallFilesInUse([this] {
+    return std::vector<std::string>{(dir_ / "DESIGNS.MIX").string(), (dir_ / "ENGINES").string(),
+                                    (dir_ / "GONE").string()};
+  });
 };
 
 TEST_F(WriteCheckTest, RefusesTheFilesInUseUnderEveryName) {

@@ -1,5 +1,7 @@
 #include "tui/terminal/color_map.h"
 
+#include <array>
+
 namespace kolvar::tui::terminal {
 
 int AnsiColor(int dosColor) {
@@ -20,22 +22,6 @@ CellStyle StyleFor(Attribute attr, int colors) {
     style.bold = (fg & 8) != 0;
   }
   return style;
-}
-
-ColorPairs::ColorPairs(int pairLimit) : pairLimit_(pairLimit) {}
-
-ColorPairs::Pair ColorPairs::PairFor(int foreground, int background) {
-  foreground &= 15;
-  background &= 7;
-  int16_t& number = numbers_[foreground][background];
-  if (number != 0) return {number, false};
-  if (next_ < pairLimit_ && next_ <= 16 * 8) {
-    number = static_cast<int16_t>(next_++);
-    return {number, true};
-  }
-  for (const auto& row : numbers_)
-    if (row[background] != 0) return {row[background], false};
-  return {0, false};
 }
 
 }  // namespace kolvar::tui::terminal

@@ -1,9 +1,6 @@
 #pragma once
 // From the PC's attribute byte to what a terminal can show: ANSI colour numbers, bold for
-// bright foregrounds where only eight colours exist, blink, and the colour pairs curses needs.
-
-#include <array>
-#include <cstdint>
+// bright foregrounds where only eight colours exist, and blink.
 
 #include "tui/screen.h"
 
@@ -29,27 +26,5 @@ struct CellStyle {
 /// The style of attribute byte `attr` (bits 0-3 foreground, 4-6 background, 7 blink) on a
 /// terminal with `colors` colours.
 CellStyle StyleFor(Attribute attr, int colors);
-
-/// Colour pair numbers handed out on first use, one per (foreground, background) combination:
-/// at most 16 x 8 = 128. Pair 0 belongs to the terminal's own default colours and is never
-/// handed out. When the terminal's pairs run out, a combination shares the first pair with
-/// the same background (the cell's ground stays right), else pair 0.
-class ColorPairs {
- public:
-  /// `pairLimit` is the terminal's pair count (pairs 1 .. pairLimit - 1 are usable).
-  explicit ColorPairs(int pairLimit);
-
-  struct Pair {
-    int number = 0;
-    bool isNew = false;  // the caller must define it (init_pair) before use
-  };
-  Pair PairFor(int foreground, int background);
-  int Allocated() const { return next_ - 1; }
-
- private:
-  int pairLimit_;
-  int next_ = 1;
-  std::array<std::array<int16_t, 8>, 16> numbers_{};  // 0 = not yet allocated
-};
 
 }  // namespace kolvar::tui::terminal

@@ -1,6 +1,8 @@
 #include "tui/terminal/frame_painter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "base/cp437.h"
 
@@ -31,12 +33,13 @@ void FramePainter::Paint(const Screen& screen) {
   }
   for (int r = 1; r <= rows_; ++r) {
     Cell* copy = last_.data() + static_cast<size_t>(r - 1) * columns_;
-    // Whole-row comparison first: most rows of a frame do not change.
-    bool same = true;
-    for (int c = 1; c <= columns_ && same; ++c) same = copy[c - 1] == screen.At(c, r);
-    if (same) continue;
+    const Cell* row = screen.RowCells(r);
+    // Whole-row comparison first: most rows of a frame do not change. A cell is two bytes
+    // with no padding, so equal rows are equal bytes.
+    static_assert(sizeof(Cell) == 2 && std::has_unique_object_representations_v<Cell>);
+    if (std::memcmp(copy, row, sizeof(Cell) * static_cast<size_t>(columns_)) == 0) continue;
     for (int c = 1; c <= columns_; ++c) {
-      const Cell& cell = screen.At(c, r);
+      const Cell& cell = row[c - 1];
       if (copy[c - 1] == cell) continue;
       sink_.PutCell(c, r, Cp437ToUnicode(cell.ch), cell.attr);
       copy[c - 1] = cell;

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "base/file_io.h"
-#include "tui/terminal/curses_sink.h"
+#include "tui/terminal/escape_sink.h"
 #include "tui/terminal/frame_painter.h"
 #include "tui/terminal/key_decoder.h"
 #include "tui/terminal/signal_restore.h"
@@ -111,6 +111,9 @@ struct TerminalBackend::Impl {
   std::string SignalRestoreBytes() const;
   void HandleCursesKey(wint_t key);
   void TakeSize(int columns, int rows);
+  /// Lets curses bring the terminal in line with its own (blank) copy after it changed the
+  /// size or set up the screen; everything is repainted by the next frame.
+  void SettleCurses();
 
   std::unique_ptr<SystemClock> ownClock;
   Clock& clock;
@@ -118,7 +121,7 @@ struct TerminalBackend::Impl {
   TerminalKind kind;
   std::unique_ptr<SignalRestore> signals;
   SCREEN* screen = nullptr;
-  std::unique_ptr<CursesSink> sink;
+  std::unique_ptr<EscapeSink> sink;
   std::unique_ptr<FramePainter> painter;
   int colors = 0;
   int columns = 80;
@@ -150,12 +153,25 @@ std::string TerminalBackend::Impl::SignalRestoreBytes() const {
 void TerminalBackend::Impl::TakeSize(int newColumns, int newRows) {
   columns = newColumns;
   rows = newRows;
+  sink->SetTerminalSize(columns, rows);
   painter->SetTerminalSize(columns, rows);
+}
+
+// Curses reads the keys but draws nothing: the frames go out through the EscapeSink, which
+// sends only what changed without curses' second copy of the screen. Curses does write when
+// it sets up or resizes its screen (a read of a key refreshes a window it changed), so it is
+// given that refresh at once and the next frame is painted whole.
+void TerminalBackend::Impl::SettleCurses() {
+  wnoutrefresh(stdscr);
+  doupdate();
+  sink->ForgetTerminalState();
+  painter->Invalidate();
 }
 
 void TerminalBackend::Impl::HandleCursesKey(wint_t key) {
   if (key == KEY_RESIZE) {
     TakeSize(COLS, LINES);
+    SettleCurses();
     decoder.FeedResize();
     return;
   }
@@ -211,11 +227,9 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error, Clock
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
 
-  int pairLimit = 0;
   if (has_colors()) {
     start_color();
     impl->colors = COLORS;
-    pairLimit = COLOR_PAIRS;
   }
   // Presses and releases come as they happen (no click resolution delay); KeyDecoder makes
   // double clicks of two presses.
@@ -231,9 +245,12 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error, Clock
   impl->keypadOff = Capability("rmkx");
   impl->leaveAlternateScreen = Capability("rmcup");
 
-  impl->sink = std::make_unique<CursesSink>(impl->colors, pairLimit, impl->kind.cursorShape);
+  impl->sink =
+      std::make_unique<EscapeSink>(TerminalStrings::Loaded(), impl->colors, impl->kind.cursorShape,
+                                   [](std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); });
   impl->painter = std::make_unique<FramePainter>(*impl->sink);
   impl->TakeSize(COLS, LINES);
+  impl->SettleCurses();
   impl->signals->SetRestoreBytes(impl->SignalRestoreBytes());
   impl->active = true;
   return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(impl)));
@@ -306,6 +323,7 @@ void TerminalBackend::RequestSize(int columns, int rows) {
     if (now && (now->columns != before->columns || now->rows != before->rows)) {
       resize_term(now->rows, now->columns);
       s.TakeSize(COLS, LINES);
+      s.SettleCurses();
       return;
     }
   }

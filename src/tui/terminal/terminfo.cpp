@@ -56,6 +56,14 @@ std::string Capability(const char* name) {
   return value;
 }
 
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+std::string Expand(const std::string& capability, int first, int second) {
+  if (capability.empty()) return "";
+  const char* value = tiparm(capability.c_str(), first, second);
+  return value ? value : "";
+}
+
 std::string FullScreenProblem(const char* term) {
   const std::string name = term ? term : "";
   if (name.empty()) return "TERM is not set; set it to your terminal's type";

@@ -20,6 +20,12 @@ std::string WithoutPadding(std::string_view capability);
 /// PutCapability, or WithoutPadding.
 std::string Capability(const char* name);
 
+/// A boolean capability of the loaded entry ("xenl"); false when it has none.
+bool Flag(const char* name);
+
+/// A parameterised capability with its parameters put in (tiparm), "" for an empty one.
+std::string Expand(const std::string& capability, int first, int second = 0);
+
 /// Why the terminal type `term` ($TERM, may be null) cannot show the editor, as one line;
 /// "" when it can. Unset, unknown to terminfo, or without cursor addressing ("cup") are
 /// reasons. Loads the terminfo entry to look and unloads it again; writes nothing.
