@@ -60,10 +60,11 @@ fuzz:
 	CXX=$(FUZZ_CXX) cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVAR_FUZZ=ON
 	cmake --build $(FUZZ) -j$(JOBS)
 	@for f in $(FUZZ)/fuzz/fuzz_*; do \
-	  name=$$(basename $$f); dict=""; \
+	  name=$$(basename $$f); dict=""; flags=""; \
 	  [ -f fuzz/$$name.dict ] && dict="-dict=fuzz/$$name.dict"; \
+	  [ -f fuzz/$$name.flags ] && flags=$$(cat fuzz/$$name.flags); \
 	  mkdir -p $(FUZZ)/corpus/$$name; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict $(FUZZ)/corpus/$$name fuzz/seeds/$$name || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict $$flags $(FUZZ)/corpus/$$name fuzz/seeds/$$name || exit 1; \
 	done
 
 install: build

@@ -170,6 +170,35 @@ for command in "--check" "--check --all-rules" "--report index" "--report billin
   k=$((k + 1))
 done
 
+measure_import() {  # --import-json of each file's export, made by the same build
+  local kolvar="$1/src/cli/kolvar" out=""
+  for name in ONE MANY FULL; do
+    "$kolvar" --export-json $name.MIX all >"$WORK/$name.json" 2>/dev/null
+  done
+  # Each run appends to a new file; exec keeps one process for time and memory to measure.
+  local import=(bash -c 'rm -f "$2"; exec "$0" --import-json "$1" "$2"' "$kolvar")
+  # A build whose import cannot take the whole file (status 2) has no figures for it.
+  "${import[@]}" "$WORK/FULL.json" "$WORK/IMPORTED.MIX" >/dev/null 2>&1
+  if [[ $? -eq 2 ]]; then
+    echo ""
+    return
+  fi
+  local one many
+  rm -f "$WORK/IMPORTED.MIX"
+  one=$(instructions "$kolvar" --import-json "$WORK/ONE.json" "$WORK/IMPORTED.MIX")
+  rm -f "$WORK/IMPORTED.MIX"
+  many=$(instructions "$kolvar" --import-json "$WORK/MANY.json" "$WORK/IMPORTED.MIX")
+  echo "$(best_ms 3 "${import[@]}" "$WORK/FULL.json" "$WORK/IMPORTED.MIX")" \
+    "$(per "$many" "$one" "$PER")" "$(peak_kb "${import[@]}" "$WORK/FULL.json" "$WORK/IMPORTED.MIX")"
+  rm -f "$WORK/IMPORTED.MIX" "$WORK/ONE.json" "$WORK/MANY.json" "$WORK/FULL.json"
+}
+in_both measure_import
+bar "--import-json of 32,767 designs, whole process" "$(field "$NEW" 1)" 2000 ms \
+  "$(field "$OLD" 1)"
+info "  instructions per design" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
+bar "peak memory: --import-json of 32,767 designs" "$(field "$NEW" 3)" 16384 KB \
+  "$(field "$OLD" 3)"
+
 measure_pdf() {  # the playing sheets of the 37 sample designs as one PDF document
   local kolvar="$1/src/cli/kolvar"
   if ! "$kolvar" --help 2>/dev/null | grep -q -- --pdf; then

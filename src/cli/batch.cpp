@@ -15,6 +15,7 @@
 #include "cli/batch_index.h"
 #include "cli/batch_mtf.h"
 #include "cli/batch_pdf.h"
+#include "cli/json_import.h"
 #include "cli/json_interchange.h"
 #include "cli/record_stream.h"
 #include "form/index_query.h"
@@ -544,44 +545,15 @@ int ExportJson(const CommandLine& line, const Streams& io) {
   return kExitOk;
 }
 
-// The writing part of --import-json: all the designs or none. The index file must be ours to
-// write (not read-only, not open in an editor); a file made here for the import and left
-// empty by a failure is removed again.
-int AppendImported(const std::vector<MechRecord>& designs, const std::string& target,
-                   std::ostream& err) {
-  IndexFile file;
-  auto opened = file.Open(target, IndexAccess::ReadWrite);
-  if (!opened) return Fail(err, opened.Error().Text() + "; nothing was appended");
-  if (!opened.Value().undoneAppend.empty())
-    err << "kolvar: " << opened.Value().undoneAppend << "\n";
-  std::vector<RawRecord> records;
-  records.reserve(designs.size());
-  for (const MechRecord& design : designs) records.push_back(RecordBytes(design));
-  if (auto appended = file.AppendRecords(records); !appended) {
-    if (!opened.Value().existed && file.RecordCount() == 0) ::unlink(file.Path().c_str());
-    return Fail(err, appended.Error().Text());
-  }
-  // What was done is a message, not data: standard output stays for data alone.
-  const size_t count = designs.size();
-  err << "kolvar: appended " << count << (count == 1 ? " design" : " designs") << " to " << target
-      << " (now " << file.RecordCount() << (file.RecordCount() == 1 ? " record)\n" : " records)\n");
-  return kExitOk;
-}
-
 int ImportJson(const CommandLine& line, const Streams& io) {
-  const std::string& source = line.operands[0];
-  const std::string& target = line.operands[1];
-  std::ostream& err = io.err;
-  const auto text = ReadWholeFile(source, kMaxJsonFileBytes);
-  if (!text) return Fail(err, "cannot open " + source + ": " + text.Error().reason);
-  ImportResult imported;
+  DataTables tables;
+  if (!LoadTables(tables, io.err)) return kExitUsage;
   try {
-    imported = ImportDesignsJson(*text);
+    return ImportJsonDocument(line.operands[0], line.operands[1], tables, io.encoding, io.err);
   } catch (const std::bad_alloc&) {
-    return Fail(err, source + ": the designs do not fit in memory");
+    return Fail(io.err,
+                line.operands[0] + ": the designs do not fit in memory; nothing was appended");
   }
-  if (!imported.error.empty()) return Fail(err, source + ": " + imported.error);
-  return AppendImported(imported.records, target, err);
 }
 
 int ImportMtf(const CommandLine& line, const Streams& io) {

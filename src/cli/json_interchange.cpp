@@ -1,278 +1,23 @@
 #include "cli/json_interchange.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <sstream>
 #include <string>
 
-#include "base/cp437.h"
-#include "form/load_design.h"
+#include "cli/json_design_fields.h"
 
 namespace kolvar {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using json_fields::Json;
+using json_fields::Member;
 
-constexpr int kFormatVersion = 1;
-
-// The largest row amount (tons) a document may give as a number: far beyond any design (100
-// tons at most), small enough that a typing slip such as 1e30 is refused instead of stored.
-constexpr double kMaxAmount = 1'000'000.0;
-
-// The byte fields from strictness to turret, by name, in record order.
-template <typename Record>
-auto ByteFields(Record& r) {
-  using Byte = std::conditional_t<std::is_const_v<Record>, const uint8_t, uint8_t>;
-  return std::array<std::pair<const char*, Byte*>, 25>{{
-      {"strictness", &r.strictness},
-      {"techBase", &r.techBase},
-      {"tonnage", &r.tonnage},
-      {"engineType", &r.engineType},
-      {"structureType", &r.structureType},
-      {"walkMP", &r.walkMP},
-      {"lamGear", &r.lamGear},
-      {"omniMech", &r.omniMech},
-      {"reserved49", &r.reserved49},
-      {"reserved50", &r.reserved50},
-      {"heatSinkCount", &r.heatSinkCount},
-      {"heatSinkType", &r.heatSinkType},
-      {"armorHead", &r.armorHead},
-      {"armorCenterTorso", &r.armorCenterTorso},
-      {"armorCenterTorsoRear", &r.armorCenterTorsoRear},
-      {"armorSideTorso", &r.armorSideTorso},
-      {"armorSideTorsoRear", &r.armorSideTorsoRear},
-      {"armorArm", &r.armorArm},
-      {"armorLeg", &r.armorLeg},
-      {"armorType", &r.armorType},
-      {"bodyType", &r.bodyType},
-      {"handActuators", &r.handActuators},
-      {"lowerArmActuators", &r.lowerArmActuators},
-      {"upperArmActuators", &r.upperArmActuators},
-      {"turret", &r.turret},
-  }};
-}
-
-std::string Hex(const uint8_t* bytes, size_t count) {
-  static const char* kDigits = "0123456789abcdef";
-  std::string text;
-  for (size_t i = 0; i < count; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 15];
-  }
-  return text;
-}
-
-bool AllZero(const uint8_t* bytes, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (bytes[i] != 0) return false;
-  return true;
-}
-
-/// A field error: where it is and what is wrong.
-struct FieldError {
-  std::string path;
-  std::string what;
-};
-
-// UTF-8 text as CP437 bytes; malformed UTF-8 or a character the PC set lacks is an error.
-// Control characters stand for the bytes 0..31 and 127, as typed on the PC.
-std::string FromUtf8(const std::string& text, const std::string& path) {
-  PcText converted = Utf8ToCp437(text);
-  switch (converted.problem) {
-    case Utf8Problem::None:
-      return std::move(converted.bytes);
-    case Utf8Problem::Malformed:
-      throw FieldError{path, "is not valid UTF-8"};
-    case Utf8Problem::NotInCp437:
-      break;
-  }
-  throw FieldError{path, "holds a character the PC character set lacks"};
-}
-
-// A member's path: "a.b" for a plain name, a["..."] (JSON-quoted, ASCII only) for any other,
-// so that a key from the document never puts a control character into a message.
-std::string Member(const std::string& path, const std::string& key) {
-  const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
-  if (!plain) return path + "[" + Json(key).dump(-1, ' ', true) + "]";
-  return path.empty() ? key : path + "." + key;
-}
-
-// What the editor computes for the record when it loads it.
-Json ComputedInformation(const MechRecord& record, const DataTables& tables) {
-  const MechRecordBlock design = LoadDesign(record, tables);
-  const DesignTotals& t = design.totals;
-  Json computed;
-  computed["tonsUsed"] = t.tonsUsed;
-  computed["engineRating"] = t.engineRating;
-  computed["runMP"] = t.runMP;
-  computed["jumpMP"] = t.jumpMP;
-  computed["totalSlots"] = t.totalSlots;
-  computed["armorPoints"] = t.armorPoints;
-  computed["combatValue"] = t.combatValue;
-  computed["cost"] = t.cost;
-  computed["heatGenerated"] = t.heat.generated;
-  computed["heatDissipated"] = t.heat.dissipated;
-  computed["ruleMessage"] = Cp437ToUtf8(t.ruleMessage);
-  return computed;
-}
-
-Json DesignToJson(const NumberedRecord& numbered, const DataTables& tables) {
-  const MechRecord& r = numbered.record;
-  Json design;
-  design["record"] = numbered.number;
-  const std::string name = r.Name();
-  design["name"] = Cp437ToUtf8(name);
-  if (r.nameLength != name.size()) design["nameLength"] = r.nameLength;
-  const size_t tail = kMaxNameLength - name.size();
-  if (!AllZero(r.nameChars.data() + name.size(), tail))
-    design["nameTail"] = Hex(r.nameChars.data() + name.size(), tail);
-  for (const auto& [key, field] : ByteFields(r)) design[key] = *field;
-  Json rows = Json::array();
-  const EquipmentList& list = tables.equipment.ForTechBase(r.techBase);
-  for (int n = 0; n < kEquipmentRows; ++n) {
-    const Float48& amount = r.equipmentAmount[n];
-    if (r.equipmentId[n] == 0 && r.equipmentLocation[n] == 0 && AllZero(amount.bytes.data(), 6))
-      continue;
-    Json row;
-    row["row"] = n + 1;
-    row["id"] = r.equipmentId[n];
-    if (const EquipmentItem* item = list.Find(r.equipmentId[n]); item && r.equipmentId[n] > 0)
-      row["item"] = Cp437ToUtf8(item->name);
-    row["location"] = r.equipmentLocation[n];
-    // An amount the importer would refuse as a value travels as its bytes alone.
-    const bool plainAmount = std::fabs(amount.Value()) <= kMaxAmount;
-    if (plainAmount) row["amount"] = amount.Value();
-    if (!plainAmount || Float48::FromDouble(amount.Value()) != amount)
-      row["amountBytes"] = Hex(amount.bytes.data(), 6);
-    rows.push_back(row);
-  }
-  design["equipment"] = rows;
-  design["computed"] = ComputedInformation(r, tables);
-  return design;
-}
-
-// ---------------------------------------------------------------- reading
-
-int WholeNumber(const Json& value, const std::string& path, int low, int high) {
-  if (!value.is_number_integer()) throw FieldError{path, "must be a whole number"};
-  // An unsigned value is compared as such: 2^64 - 1 must not pass as -1.
-  const bool inRange = value.is_number_unsigned()
-                           ? value.get<uint64_t>() <= static_cast<uint64_t>(std::max(high, 0)) &&
-                                 value.get<uint64_t>() >= static_cast<uint64_t>(std::max(low, 0))
-                           : value.get<int64_t>() >= low && value.get<int64_t>() <= high;
-  if (!inRange)
-    throw FieldError{path, "must lie within " + std::to_string(low) + ".." + std::to_string(high)};
-  return static_cast<int>(value.get<int64_t>());
-}
-
-std::vector<uint8_t> HexBytes(const Json& value, const std::string& path, size_t maxBytes) {
-  if (!value.is_string()) throw FieldError{path, "must be a text of hexadecimal digits"};
-  const std::string text = value.get<std::string>();
-  if (text.size() % 2 != 0 || text.size() / 2 > maxBytes)
-    throw FieldError{path,
-                     "must hold at most " + std::to_string(maxBytes) + " bytes as hex digit pairs"};
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i < text.size(); i += 2) {
-    const std::string pair = text.substr(i, 2);
-    if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-      throw FieldError{path, "must hold only hexadecimal digits"};
-    bytes.push_back(static_cast<uint8_t>(std::stoi(pair, nullptr, 16)));
-  }
-  return bytes;
-}
-
-void ReadRow(const Json& row, const std::string& path, MechRecord& r, std::array<bool, 30>& seen) {
-  if (!row.is_object()) throw FieldError{path, "must be an object"};
-  for (const auto& [key, value] : row.items())
-    if (key != "row" && key != "id" && key != "item" && key != "location" && key != "amount" &&
-        key != "amountBytes")
-      throw FieldError{Member(path, key), "is not a field of an equipment row"};
-  if (!row.contains("row")) throw FieldError{path + ".row", "is missing"};
-  const int n = WholeNumber(row["row"], path + ".row", 1, kEquipmentRows) - 1;
-  if (seen[n]) throw FieldError{path + ".row", "names a row given before"};
-  seen[n] = true;
-  if (row.contains("id"))
-    r.equipmentId[n] = static_cast<int16_t>(WholeNumber(row["id"], path + ".id", -32768, 32767));
-  if (row.contains("location"))
-    r.equipmentLocation[n] =
-        static_cast<uint8_t>(WholeNumber(row["location"], path + ".location", 0, 255));
-  if (row.contains("amount")) {
-    const Json& amount = row["amount"];
-    if (!amount.is_number()) throw FieldError{path + ".amount", "must be a number"};
-    const double tons = amount.get<double>();
-    if (!(std::fabs(tons) <= kMaxAmount))
-      throw FieldError{path + ".amount", "must lie within -1000000..1000000 tons"};
-    r.equipmentAmount[n] = Float48::FromDouble(tons);
-  }
-  if (row.contains("amountBytes")) {
-    const std::vector<uint8_t> bytes = HexBytes(row["amountBytes"], path + ".amountBytes", 6);
-    if (bytes.size() != 6) throw FieldError{path + ".amountBytes", "must hold exactly 6 bytes"};
-    std::copy(bytes.begin(), bytes.end(), r.equipmentAmount[n].bytes.begin());
-  }
-}
-
-MechRecord ReadDesign(const Json& design, const std::string& path) {
-  if (!design.is_object()) throw FieldError{path, "must be an object"};
-  MechRecord r;
-  auto fields = ByteFields(r);
-  for (const auto& [key, value] : design.items()) {
-    const std::string at = Member(path, key);
-    if (key == "record" || key == "computed") continue;  // information only
-    if (key == "name") {
-      if (!value.is_string()) throw FieldError{at, "must be a text"};
-      const std::string bytes = FromUtf8(value.get<std::string>(), at);
-      if (bytes.size() > kMaxNameLength) throw FieldError{at, "is longer than 40 characters"};
-      r.SetName(bytes);
-    } else if (key == "nameLength" || key == "nameTail" || key == "equipment") {
-      // read below, once the name is known
-    } else {
-      const auto field = std::find_if(fields.begin(), fields.end(),
-                                      [&name = key](const auto& f) { return name == f.first; });
-      if (field == fields.end()) throw FieldError{at, "is not a field of a design"};
-      *field->second = static_cast<uint8_t>(WholeNumber(value, at, 0, 255));
-    }
-  }
-  if (!design.contains("name")) throw FieldError{path + ".name", "is missing"};
-  const size_t length = r.nameLength;
-  if (design.contains("nameTail")) {
-    const std::vector<uint8_t> tail =
-        HexBytes(design["nameTail"], path + ".nameTail", kMaxNameLength - length);
-    std::copy(tail.begin(), tail.end(), r.nameChars.begin() + static_cast<long>(length));
-  }
-  if (design.contains("nameLength")) {
-    const int raw = WholeNumber(design["nameLength"], path + ".nameLength", 0, 255);
-    if (raw <= kMaxNameLength && static_cast<size_t>(raw) != length)
-      throw FieldError{path + ".nameLength", "differs from the name's length"};
-    r.nameLength = static_cast<uint8_t>(raw);
-  }
-  if (design.contains("equipment")) {
-    const Json& rows = design["equipment"];
-    if (!rows.is_array()) throw FieldError{path + ".equipment", "must be a list"};
-    std::array<bool, 30> seen{};
-    for (size_t i = 0; i < rows.size(); ++i)
-      ReadRow(rows[i], path + ".equipment[" + std::to_string(i) + "]", r, seen);
-  }
-  return r;
-}
-
-// Line and column of a byte offset, for a syntax error message.
-std::string LineAndColumn(const std::string& text, size_t offset) {
-  int line = 1, column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
+constexpr size_t kChunkBytes = size_t{64} << 10;
+// The document 1, its "designs" list 2, a design 3, its "equipment" list (or "computed") 4, a
+// row 5: no field of the format lies deeper.
+constexpr size_t kMaxDepth = 5;
 
 // The parser's own message, with every byte outside printable ASCII written as \xNN: it
 // quotes what it last read, which may be any byte of the document.
@@ -283,64 +28,252 @@ std::string PrintableMessage(std::string_view text) {
     if (byte >= 32 && byte < 127)
       printable += c;
     else
-      printable += "\\x" + Hex(&byte, 1);
+      printable += "\\x" + json_fields::Hex(&byte, 1);
   }
   return printable;
 }
 
-// Reads a document only to follow where the parser is, so that a value the parser refuses
-// (a number beyond the range of a double) can be named by its path.
-class PathTracker final : public nlohmann::json_sax<Json> {
+/// The text of a document as the reader gives it, a chunk at a time. It counts the bytes
+/// since the stretch begun last (a design, or what lies between two; to the chunk) and ends
+/// the text early when one runs beyond kMaxJsonDesignBytes, so that no token or design can grow
+/// without bound.
+class ChunkedText {
  public:
-  /// The path of the value being read when the parser stopped; "(top)" for the document.
-  const std::string& FailedPath() const { return failedPath_; }
+  explicit ChunkedText(const JsonChunkReader& read) : read_(read), buffer_(kChunkBytes) {}
+  /// The next chunk into [pos, end); false (pos null) at the end of the text.
+  bool Next(const char*& pos, const char*& end) {
+    pos = end = nullptr;
+    if (finished_) return false;
+    start_ += given_;
+    given_ = 0;
+    if (start_ - mark_ > kMaxJsonDesignBytes) {
+      overran_ = finished_ = true;
+      return false;
+    }
+    const size_t count = std::min(read_(buffer_.data(), buffer_.size()), buffer_.size());
+    if (count == 0) {
+      finished_ = true;
+      return false;
+    }
+    given_ = count;
+    pos = buffer_.data();
+    end = pos + count;
+    return true;
+  }
+  /// Begins a new stretch in the chunk given last.
+  void Mark() { mark_ = start_; }
+  bool Overran() const { return overran_; }
 
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
-  bool start_object(std::size_t) override {
-    frames_.push_back({false, 0, {}});
+ private:
+  const JsonChunkReader& read_;
+  std::vector<char> buffer_;
+  size_t start_ = 0;  // the offset in the text of the chunk given last
+  size_t given_ = 0;  // its size
+  size_t mark_ = 0;
+  bool finished_ = false;
+  bool overran_ = false;
+};
+
+/// The chunked text as the input iterator the parser reads; a default one is the end.
+class ChunkIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = char;
+
+  ChunkIterator() = default;
+  explicit ChunkIterator(ChunkedText* text) : text_(text) { text_->Next(pos_, end_); }
+  char operator*() const { return *pos_; }
+  ChunkIterator& operator++() {
+    if (++pos_ == end_) text_->Next(pos_, end_);
+    return *this;
+  }
+  ChunkIterator operator++(int) {
+    ChunkIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const ChunkIterator& other) const { return pos_ == other.pos_; }
+  bool operator!=(const ChunkIterator& other) const { return pos_ != other.pos_; }
+
+ private:
+  ChunkedText* text_ = nullptr;
+  const char* pos_ = nullptr;  // null at the end
+  const char* end_ = nullptr;
+};
+
+/// The parser's events for a document of designs: the document's own fields are checked as
+/// they come, each design is built as a value of its own and handed on when it closes, and
+/// nothing is nested deeper than the format goes. A method that returns false stops the parse
+/// with error_ set.
+class DesignsReader {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  DesignsReader(ChunkedText& text, const JsonDesignTaker& take) : text_(text), take_(take) {}
+
+  /// Why the document is refused; "" when it was read whole.
+  std::string Finish() {
+    if (error_.empty() && !sawDesigns_) error_ = kTopMustBe;
+    return error_;
+  }
+
+  bool null() { return Scalar(nullptr); }
+  bool boolean(bool value) { return Scalar(value); }
+  bool number_integer(number_integer_t value) { return Scalar(value); }
+  bool number_unsigned(number_unsigned_t value) { return Scalar(value); }
+  bool number_float(number_float_t value, const string_t&) { return Scalar(value); }
+  bool string(string_t& value) { return Scalar(std::move(value)); }
+  bool binary(binary_t&) { return Refuse(Path() + " is not a JSON value"); }
+  bool start_object(std::size_t) { return Start(false); }
+  bool start_array(std::size_t) { return Start(true); }
+  bool end_object() { return End(); }
+  bool end_array() { return End(); }
+
+  bool key(string_t& key) {
+    if (frames_.size() == 1) {
+      if (key != "format" && key != "version" && key != "designs")
+        return Refuse(Member("", key) + " is not a field of the document");
+      if (key == "designs" && sawDesigns_) return Refuse("designs is given twice");
+    }
+    frames_.back().key = std::move(key);
     return true;
   }
-  bool key(string_t& key) override {
-    frames_.back().key = key;
-    return true;
-  }
-  bool end_object() override { return End(); }
-  bool start_array(std::size_t) override {
-    frames_.push_back({true, 0, {}});
-    return true;
-  }
-  bool end_array() override { return End(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    std::string path;
-    for (const Frame& frame : frames_)
-      path = frame.array ? path + "[" + std::to_string(frame.done) + "]" : Member(path, frame.key);
-    failedPath_ = path.empty() ? "(top)" : path;
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    constexpr int kNumberOverflow = 406;
+    if (text_.Overran()) {
+      error_ = building_ ? DesignPath() + " is longer than 1 MB of text"
+                         : "the document holds more than 1 MB of text outside its designs";
+    } else if (e.id == kNumberOverflow) {
+      error_ = Path() + " is a number too large to hold";
+    } else {
+      // "[json.exception.parse_error.101] parse error at line 2, column 15: syntax error ..."
+      const std::string what = e.what();
+      const size_t at = what.find(" at line ");
+      const size_t colon = at == std::string::npos ? at : what.find(": ", at);
+      error_ = colon == std::string::npos
+                   ? "not valid JSON: " + PrintableMessage(what)
+                   : "not valid JSON at " + what.substr(at + 4, colon - at - 4) + ": " +
+                         PrintableMessage(what.substr(colon + 2));
+    }
     return false;
   }
 
  private:
+  static constexpr const char* kTopMustBe = "(top) must be an object with a \"designs\" list";
+
   struct Frame {
-    bool array;
-    size_t done;  // elements of an array read so far
-    std::string key;
+    bool array = false;
+    size_t done = 0;  // elements of an array read so far
+    std::string key;  // the member being read, in an object
   };
-  bool Value() {
-    if (!frames_.empty()) ++frames_.back().done;
-    return true;
-  }
-  bool End() {
-    frames_.pop_back();
-    return Value();
+
+  bool Refuse(std::string message) {
+    error_ = std::move(message);
+    return false;
   }
 
+  // The path of the value being read now ("(top)" for the document itself).
+  std::string Path() const {
+    std::string path;
+    for (const Frame& frame : frames_)
+      path = frame.array ? path + "[" + std::to_string(frame.done) + "]" : Member(path, frame.key);
+    return path.empty() ? "(top)" : path;
+  }
+  std::string DesignPath() const { return "designs[" + std::to_string(index_) + "]"; }
+
+  bool InDesignsList() const { return frames_.size() == 2 && frames_[0].key == "designs"; }
+
+  // One value read: counted in its list.
+  void Counted() {
+    if (!frames_.empty()) ++frames_.back().done;
+  }
+  // Where a value goes in its container: the member's key, or the element's place.
+  const std::string& ParentKey() const { return frames_.back().key; }
+  size_t ParentElement() const { return frames_.back().done; }
+
+  // What a value at the document's own level must be.
+  bool TopMember(const Json& value) {
+    const std::string& key = frames_[0].key;
+    if (key == "version" &&
+        !(value.is_number_integer() && value >= 1 && value <= json_fields::kFormatVersion))
+      return Refuse("version must be 1 or " + std::to_string(json_fields::kFormatVersion));
+    if (key == "designs" && !value.is_array()) return Refuse("designs must be a list");
+    return true;
+  }
+
+  bool Scalar(Json&& value) {
+    if (frames_.empty()) return Refuse(kTopMustBe);
+    if (!building_) {
+      if (frames_.size() == 1 && !TopMember(value)) return false;
+      if (InDesignsList()) {
+        BeginDesign();
+        builder_.Value(ParentKey(), ParentElement(), std::move(value));
+        Counted();
+        return EndDesign();
+      }
+      Counted();
+      return true;
+    }
+    builder_.Value(ParentKey(), ParentElement(), std::move(value));
+    Counted();
+    return true;
+  }
+
+  bool Start(bool array) {
+    if (frames_.empty() && array) return Refuse(kTopMustBe);
+    if (frames_.size() >= kMaxDepth)
+      return Refuse(Path() + " is nested deeper than any field of a design");
+    if (frames_.size() == 1) {
+      if (!TopMember(array ? Json::array() : Json::object())) return false;
+      if (frames_[0].key == "designs") sawDesigns_ = true;
+    }
+    if (InDesignsList() && !building_) BeginDesign();
+    if (building_) builder_.Open(ParentKey(), ParentElement(), array);
+    frames_.push_back({array, 0, {}});
+    return true;
+  }
+
+  bool End() {
+    frames_.pop_back();
+    Counted();
+    if (!building_) return true;
+    builder_.Close();
+    return builder_.InDesign() || EndDesign();
+  }
+
+  void BeginDesign() {
+    text_.Mark();
+    building_ = true;
+    builder_.Begin(index_);
+  }
+
+  bool EndDesign() {
+    building_ = false;
+    JsonDesign design;
+    design.index = index_;
+    design.path = DesignPath();
+    builder_.Finish(design);
+    ++index_;
+    text_.Mark();
+    return take_(std::move(design));
+  }
+
+  ChunkedText& text_;
+  const JsonDesignTaker& take_;
   std::vector<Frame> frames_;
-  std::string failedPath_ = "(top)";
+  bool sawDesigns_ = false;
+  bool building_ = false;
+  json_fields::DesignBuilder builder_;
+  size_t index_ = 0;
+  std::string error_;
 };
 
 }  // namespace
@@ -349,21 +282,54 @@ DesignsJsonWriter::DesignsJsonWriter(std::ostream& out, const DataTables& tables
     : out_(out), tables_(tables) {
   // The document's head as Json::dump(2) writes it: its members in order, the list open.
   out_ << "{\n  \"format\": " << Json("kolvar-designs").dump()
-       << ",\n  \"version\": " << Json(kFormatVersion).dump() << ",\n  \"designs\": [";
+       << ",\n  \"version\": " << Json(json_fields::kFormatVersion).dump() << ",\n  \"designs\": [";
 }
 
-void DesignsJsonWriter::Add(const NumberedRecord& record) {
-  // One design as dump(2) writes an element of the list: on a line of its own, indented by
-  // two levels (no JSON text holds a raw line end, so every one starts a line).
-  const std::string design = DesignToJson(record, tables_).dump(2);
-  out_ << (written_ == 0 ? "\n    " : ",\n    ");
-  size_t from = 0;
-  for (size_t end = design.find('\n'); end != std::string::npos; end = design.find('\n', from)) {
-    out_.write(design.data() + from, static_cast<std::streamsize>(end + 1 - from));
-    out_ << "    ";
-    from = end + 1;
+namespace {
+
+// An object of plain values on one line, as a person reads a row of page 2:
+// {"row": 1, "id": 12, "item": "Medium Laser", "location": "RT", "amount": 1.0}
+void WriteOneLine(std::ostream& out, const Json& object) {
+  out << '{';
+  const char* separator = "";
+  for (const auto& [key, value] : object.items()) {
+    out << separator << Json(key).dump() << ": " << value.dump();
+    separator = ", ";
   }
-  out_.write(design.data() + from, static_cast<std::streamsize>(design.size() - from));
+  out << '}';
+}
+
+}  // namespace
+
+void DesignsJsonWriter::Add(const NumberedRecord& record) {
+  // One design as an element of the list, two levels in: a member a line, as dump(2) writes
+  // them, but each equipment row on a line of its own (no JSON text holds a raw line end).
+  const Json design = json_fields::DesignToJson(record, tables_);
+  out_ << (written_ == 0 ? "\n    {" : ",\n    {");
+  const char* separator = "\n";
+  for (const auto& [key, value] : design.items()) {
+    out_ << separator << "      " << Json(key).dump() << ": ";
+    separator = ",\n";
+    if (key == "equipment" && !value.empty()) {
+      const char* rowSeparator = "[\n";
+      for (const Json& row : value) {
+        out_ << rowSeparator << "        ";
+        WriteOneLine(out_, row);
+        rowSeparator = ",\n";
+      }
+      out_ << "\n      ]";
+      continue;
+    }
+    const std::string text = value.dump(2);
+    size_t from = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+      out_.write(text.data() + from, static_cast<std::streamsize>(end + 1 - from));
+      out_ << "      ";
+      from = end + 1;
+    }
+    out_.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
+  }
+  out_ << "\n    }";
   ++written_;
 }
 
@@ -378,46 +344,34 @@ std::string ExportDesignsJson(const std::vector<NumberedRecord>& records,
   return std::move(text).str();
 }
 
+std::string ReadDesignsJson(const JsonChunkReader& read, const JsonDesignTaker& take) {
+  ChunkedText text(read);
+  DesignsReader reader(text, take);
+  Json::sax_parse(ChunkIterator(&text), ChunkIterator(), &reader, Json::input_format_t::json,
+                  /*strict=*/true, /*ignore_comments=*/false);
+  return reader.Finish();
+}
+
 ImportResult ImportDesignsJson(const std::string& text) {
   ImportResult result;
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    const std::string what = e.what();
-    result.error = "not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                   PrintableMessage(what.substr(what.rfind(':') + 2));
-    return result;
-  } catch (const Json::out_of_range&) {
-    // A number beyond the range of a double: no field can hold it.
-    PathTracker tracker;
-    Json::sax_parse(text, &tracker);
-    result.error = tracker.FailedPath() + " is a number too large to hold";
-    return result;
-  } catch (const Json::exception& e) {
-    result.error = "not valid JSON: " + PrintableMessage(e.what());
-    return result;
-  }
-  try {
-    if (!document.is_object() || !document.contains("designs"))
-      throw FieldError{"(top)", "must be an object with a \"designs\" list"};
-    for (const auto& [key, value] : document.items())
-      if (key != "format" && key != "version" && key != "designs")
-        throw FieldError{Member("", key), "is not a field of the document"};
-    if (document.contains("version") &&
-        (!document["version"].is_number_integer() || document["version"] != kFormatVersion))
-      throw FieldError{"version", "must be " + std::to_string(kFormatVersion)};
-    const Json& designs = document["designs"];
-    if (!designs.is_array()) throw FieldError{"designs", "must be a list"};
-    for (size_t i = 0; i < designs.size(); ++i)
-      result.records.push_back(ReadDesign(designs[i], "designs[" + std::to_string(i) + "]"));
-  } catch (const FieldError& e) {
-    result.records.clear();
-    result.error = e.path + " " + e.what;
-  } catch (const Json::exception& e) {
-    result.records.clear();
-    result.error = PrintableMessage(e.what());
-  }
+  size_t at = 0;
+  const JsonChunkReader read = [&](char* buffer, size_t capacity) {
+    const size_t count = std::min(capacity, text.size() - at);
+    std::copy_n(text.data() + at, count, buffer);
+    at += count;
+    return count;
+  };
+  std::string designError;
+  result.error = ReadDesignsJson(read, [&](JsonDesign&& design) {
+    if (!design.error.empty()) {
+      if (designError.empty()) designError = std::move(design.error);
+    } else if (designError.empty()) {
+      result.records.push_back(design.record);
+    }
+    return true;
+  });
+  if (result.error.empty()) result.error = std::move(designError);
+  if (!result.error.empty()) result.records.clear();
   return result;
 }
 

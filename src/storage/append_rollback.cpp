@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::array<uint8_t, 8> kMagic = {'K', 'O', 'L', 'V', 'A', 'R', 'R', 'B'};
 constexpr uint32_t kVersion = 1;
+constexpr uint32_t kNoCrcFlag = 0x10000;  // in the version field: no checksum of the bytes
 constexpr size_t kNoteSize = 52;
 constexpr size_t kReadBlock = size_t{1} << 20;
 
@@ -28,6 +29,7 @@ struct Note {
   uint64_t oldSize = 0;
   uint64_t newSize = 0;
   uint32_t addedCrc = 0;
+  bool crcKnown = true;  // false: the added bytes were not known when the note was written
 };
 
 void Put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
@@ -42,7 +44,7 @@ uint64_t Get(const uint8_t* in, int bytes) {
 
 std::vector<uint8_t> Encode(const Note& note) {
   std::vector<uint8_t> out(kMagic.begin(), kMagic.end());
-  Put(out, kVersion, 4);
+  Put(out, kVersion | (note.crcKnown ? 0u : kNoCrcFlag), 4);
   Put(out, note.device, 8);
   Put(out, note.inode, 8);
   Put(out, note.oldSize, 8);
@@ -65,7 +67,9 @@ bool ReadNote(const std::string& path, Note& note) {
   ::close(fd);
   if (error != 0 || got != kNoteSize) return false;
   if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return false;
-  if (Get(bytes.data() + 8, 4) != kVersion) return false;
+  const uint64_t version = Get(bytes.data() + 8, 4);
+  if ((version & ~uint64_t{kNoCrcFlag}) != kVersion) return false;
+  note.crcKnown = (version & kNoCrcFlag) == 0;
   if (Get(bytes.data() + kNoteSize - 4, 4) != Crc32(std::span(bytes.data(), kNoteSize - 4)))
     return false;
   note.device = Get(bytes.data() + 12, 8);
@@ -79,7 +83,7 @@ bool ReadNote(const std::string& path, Note& note) {
 // Whether the file behind fd holds the whole append the note tells of: its size and the
 // checksum of the added bytes.
 bool AppendIsWhole(int fd, const Note& note, off_t size) {
-  if (static_cast<uint64_t>(size) != note.newSize) return false;
+  if (!note.crcKnown || static_cast<uint64_t>(size) != note.newSize) return false;
   std::vector<uint8_t> block(kReadBlock);
   uint32_t crc = 0;
   for (uint64_t at = note.oldSize; at < note.newSize;) {
@@ -101,11 +105,30 @@ std::string RollbackNotePathFor(const std::string& indexPath) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
+namespace {
+
+int WriteNote(const std::string& indexPath, const Note& note);
+
+}  // namespace
+
 int WriteRollbackNote(const std::string& indexPath, const struct stat& st, off_t oldSize,
                       std::span<const uint8_t> added) {
-  const Note note{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                  static_cast<uint64_t>(oldSize), static_cast<uint64_t>(oldSize) + added.size(),
-                  Crc32(added)};
+  return WriteNote(
+      indexPath, Note{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      static_cast<uint64_t>(oldSize), static_cast<uint64_t>(oldSize) + added.size(),
+                      Crc32(added), true});
+}
+
+int WriteRollbackNote(const std::string& indexPath, const struct stat& st, off_t oldSize,
+                      off_t newSize) {
+  return WriteNote(indexPath,
+                   Note{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                        static_cast<uint64_t>(oldSize), static_cast<uint64_t>(newSize), 0, false});
+}
+
+namespace {
+
+int WriteNote(const std::string& indexPath, const Note& note) {
   const std::vector<uint8_t> bytes = Encode(note);
   const std::string path = RollbackNotePathFor(indexPath);
   // A fresh file that takes the name in one rename: whatever lay at the name (a note of an
@@ -126,6 +149,8 @@ int WriteRollbackNote(const std::string& indexPath, const struct stat& st, off_t
   SyncDirectory(DirectoryOf(path));
   return 0;
 }
+
+}  // namespace
 
 int RemoveRollbackNote(const std::string& indexPath) {
   const std::string path = RollbackNotePathFor(indexPath);

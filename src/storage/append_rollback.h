@@ -6,9 +6,9 @@
 // the append was cut short (a SIGKILL, a power loss): the file is cut back to the old size,
 // unless every added byte is there and matches the checksum. Internal to storage.
 //
-// Layout, little-endian (52 bytes): magic "KOLVARRB" (8), version 1 (4), device (8) and inode
-// (8) of the index file, its size before (8) and after (8) the append, CRC-32 of the added
-// bytes (4), CRC-32 of every byte before it (4).
+// Layout, little-endian (52 bytes): magic "KOLVARRB" (8), version 1 (4; bit 16 set: no checksum of
+// the added bytes), device (8) and inode (8) of the index file, its size before (8) and after (8)
+// the append, CRC-32 of the added bytes (4), CRC-32 of every byte before it (4).
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -27,6 +27,11 @@ std::string RollbackNotePathFor(const std::string& indexPath);
 /// (nothing of the index file was touched then).
 int WriteRollbackNote(const std::string& indexPath, const struct stat& st, off_t oldSize,
                       std::span<const uint8_t> added);
+
+/// The note for an append whose bytes are not known beforehand, only that the file will be
+/// `newSize` bytes long: a note of this kind found later always cuts the file back.
+int WriteRollbackNote(const std::string& indexPath, const struct stat& st, off_t oldSize,
+                      off_t newSize);
 
 /// Removes the note once the append is on the disk, or was taken back. 0, or the errno.
 int RemoveRollbackNote(const std::string& indexPath);

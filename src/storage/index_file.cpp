@@ -444,13 +444,24 @@ StorageStatus IndexFile::WriteRecord(int position,
 }
 
 StorageStatus IndexFile::AppendRecords(std::span<const RawRecord> records) {
+  // One block: the records lie end to end in memory as they will on the disk, so one write
+  // takes them all.
+  bool given = false;
+  return AppendRecords(static_cast<int64_t>(records.size()), [&] {
+    RecordBlock block;
+    if (!given) block.records = records;
+    given = true;
+    return block;
+  });
+}
+
+StorageStatus IndexFile::AppendRecords(int64_t count, const RecordFeed& feed) {
   if (auto checked = CheckBeforeWrite("append to"); !checked) return checked;
-  if (static_cast<int64_t>(recordCount_) + static_cast<int64_t>(records.size()) >
-      kMaxIndexRecords) {
+  if (static_cast<int64_t>(recordCount_) + count > kMaxIndexRecords) {
     return Failure(StorageErrorKind::TooManyRecords, "append to",
                    "it would hold more than 32,767 records; nothing was appended");
   }
-  if (records.empty()) return {};
+  if (count <= 0) return {};
   if (auto kept = CheckTrailingBytes("append to", "overwrite"); !kept) return kept;
   const EndingSignalsHeld held;
   const off_t before = size_;
@@ -458,18 +469,34 @@ StorageStatus IndexFile::AppendRecords(std::span<const RawRecord> records) {
     return StorageError{StorageErrorKind::System, error, "append to", fileName_,
                         std::string(std::strerror(error)) + "; nothing was appended"};
   };
-  // The records lie end to end in memory as they will on the disk: one write takes them all.
-  const std::span<const uint8_t> added(reinterpret_cast<const uint8_t*>(records.data()),
-                                       records.size() * kMechRecordSize);
+  // The note reaches the disk before the first record. The records come as they are made,
+  // so it cannot hold their checksum: a note found later means a cut-short append, whatever
+  // of it got there, and the file goes back to its old size.
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return failed(errno);
-  if (const int error = WriteRollbackNote(path_, st, before, added)) {
+  const off_t after = before + static_cast<off_t>(count) * static_cast<off_t>(kMechRecordSize);
+  if (const int error = WriteRollbackNote(path_, st, before, after)) {
     // Without the note a kill could leave half a record: the directory must take it.
     return StorageError{StorageErrorKind::System, error, "append to", fileName_,
                         "its rollback note cannot be written beside it (" +
                             std::string(std::strerror(error)) + "); nothing was appended"};
   }
-  int error = posix::WriteAllAt(fd_, added.data(), added.size(), OffsetOf(recordCount_));
+  int64_t written = 0;
+  int error = 0;
+  while (error == 0 && written < count) {
+    const RecordBlock block = feed();
+    const auto size = static_cast<int64_t>(block.records.size());
+    if (block.error != 0) {
+      error = block.error;
+    } else if (size == 0 || size > count - written) {
+      error = EINVAL;  // the feed broke its promise of `count` records
+    } else {
+      error = posix::WriteAllAt(fd_, reinterpret_cast<const uint8_t*>(block.records.data()),
+                                block.records.size() * kMechRecordSize,
+                                OffsetOf(recordCount_ + static_cast<int>(written)));
+      written += size;
+    }
+  }
   if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
   if (error != 0) {
     // Cut back; the note goes only once that is on the disk, else the next open does it.
@@ -478,7 +505,7 @@ StorageStatus IndexFile::AppendRecords(std::span<const RawRecord> records) {
     static_cast<void>(RefreshCount());
     return failed(error);
   }
-  // A note that cannot be removed is harmless: the next open finds the append whole.
+  // Should the note stay (it cannot be removed), the next open takes the append back.
   static_cast<void>(RemoveRollbackNote(path_));
   return RefreshCount();
 }

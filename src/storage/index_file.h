@@ -165,6 +165,17 @@ class IndexFile {
   /// TooManyRecords, with nothing written, when the file would grow past 32,767 records. Every
   /// importer appends through here.
   StorageStatus AppendRecords(std::span<const RawRecord> records);
+  /// The next block of a streamed append (empty when there is no more), or the errno of why
+  /// the records cannot be had.
+  struct RecordBlock {
+    std::span<const RawRecord> records;
+    int error = 0;
+  };
+  using RecordFeed = std::function<RecordBlock()>;
+  /// AppendRecords for `count` records that are not held at once: `feed` gives them a block
+  /// at a time. The same checks and the same all or none: a feed that fails, or gives other
+  /// than `count` records, takes the whole append back.
+  StorageStatus AppendRecords(int64_t count, const RecordFeed& feed);
   /// Every record in file order, read in one pass.
   StorageResult<std::vector<RawRecord>> ReadAllRecords() const;
   /// Records first .. first + count - 1 in one read, so that a pass over a whole file (the

@@ -75,6 +75,7 @@ class BatchFileSafetyTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) {
       MechRecord record = NewDesignRecord();
       record.SetName("Design " + std::to_string(i));
+      record.heatSinkCount = 10;  // as loading gives it back, so an import changes nothing
       const auto bytes = RecordBytes(record);
       out.write(reinterpret_cast<const char*>(bytes.data()),
                 static_cast<std::streamsize>(bytes.size()));
@@ -116,7 +117,10 @@ TEST_F(BatchFileSafetyTest, InputsThatAreNoOrdinaryFilesOrTooLargeEndInOneLine) 
       {{"--export-json", "HUGE"}, "HUGE holds more than 32,767 records"},
       {{"--import-json", "PIPE", "OUT.MIX"}, "cannot open PIPE: " + fifo},
       {{"--import-json", "ZERO", "OUT.MIX"}, "cannot open ZERO: " + device},
-      {{"--import-json", "HUGE", "OUT.MIX"}, "cannot open HUGE: it is larger than 64 MB"},
+      // Read as it streams in: the first byte already is no JSON.
+      {{"--import-json", "HUGE", "OUT.MIX"},
+       "HUGE: not valid JSON at line 1, column 1: syntax error while parsing value - unexpected "
+       "end of input; expected '[', '{', or a literal"},
       {{"--import-json", "GOOD.JSON", "PIPE"},
        "Cannot open PIPE: " + fifo + "; nothing was appended"},
       {{"--import-json", "GOOD.JSON", "FOLDER"},

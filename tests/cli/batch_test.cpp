@@ -369,15 +369,77 @@ TEST_F(BatchTest, TheEditorTakesEveryLineNotBeginningWithADashAndWhatFollowsADou
     EXPECT_EQ(EditorArguments(c.args), c.editor) << ::testing::PrintToString(c.args);
 }
 
+// A design that loading leaves as it is: the least a hand-written one must say.
+constexpr const char* kSteadyFields = R"("tonnage": 20, "walkMP": 5, "heatSinkCount": 10)";
+
 TEST_F(BatchTest, ImportSaysWhatItDidOnStandardErrorAndLeavesStandardOutputEmpty) {
-  std::ofstream("IN.json") << R"({"designs": [{"name": "A"}]})";
+  std::ofstream("IN.json") << R"({"designs": [{"name": "A", )" << kSteadyFields << "}]}";
   Result r = Run({"--import-json", "IN.json", "NEW.MIX"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "kolvar: appended 1 design to NEW.MIX (now 1 record)\n");
-  std::ofstream("TWO.json") << R"({"designs": [{"name": "B"}, {"name": "C"}]})";
+  std::ofstream("TWO.json") << R"({"designs": [{"name": "B", )" << kSteadyFields
+                            << R"(}, {"name": "C", )" << kSteadyFields << "}]}";
   r = Run({"--import-json", "TWO.json", "NEW.MIX"});
   EXPECT_EQ(r.err, "kolvar: appended 2 designs to NEW.MIX (now 3 records)\n");
+}
+
+// Every change loading makes is said, one line each, and a design with a bad field is refused
+// by its path; the others are appended as the document gives them, and the exit status is 1.
+TEST_F(BatchTest, ImportSaysEveryChangeAndEveryRefusalAndExitsOne) {
+  std::ofstream("IN.json") << R"({"designs": [
+      {"name": "Steady", )" << kSteadyFields
+                           << R"(},
+      {"name": "Odd", "tonnage": 57, "walkMP": 5, "heatSinkCount": 10,
+       "equipment": [{"row": 1, "id": 9999, "location": "RT"},
+                     {"row": 2, "id": 2, "item": "Jump Jet", "location": "RTR"},
+                     {"row": 3, "id": 1, "item": "Large Laser", "location": "LA"}]},
+      {"name": "Typo", "tonnage": "heavy"}]})";
+  const Result r = Run({"--import-json", "IN.json", "NEW.MIX"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "kolvar: IN.json: designs[1] (Odd): tonnage 57 becomes 55 (a multiple of 5)\n"
+            "kolvar: IN.json: designs[1] (Odd): row 1: id 9999 is no item of the Inner Sphere "
+            "list and is removed\n"
+            "kolvar: IN.json: designs[1] (Odd): row 2 (Jump Jet): location RTR becomes RT\n"
+            // The name beside an id is for reading: a name that disagrees is said, the id counts.
+            "kolvar: IN.json: designs[1] (Odd): row 3: \"Large Laser\" is not the item of id 1 "
+            "(Medium Laser); the id counts\n"
+            "kolvar: IN.json: designs[2].tonnage must be a whole number; the design is refused\n"
+            "kolvar: appended 2 designs to NEW.MIX (now 2 records); 1 changed; 1 refused\n");
+  // Stored as the document said: the editor shows the same changes when it loads them.
+  const std::string stored = ReadBytes("NEW.MIX");
+  ASSERT_EQ(stored.size(), 2u * kMechRecordSize);
+  const MechRecord odd = ReadMechRecord(std::span<const uint8_t, kMechRecordSize>(
+      reinterpret_cast<const uint8_t*>(stored.data()) + kMechRecordSize, kMechRecordSize));
+  EXPECT_EQ(odd.tonnage, 57);
+  EXPECT_EQ(odd.equipmentId[0], 9999);
+
+  // Nothing to append when every design is refused; still a status of 1.
+  std::ofstream("NONE.json") << R"({"designs": [{"name": "A", "tonnage": -1}]})";
+  const Result none = Run({"--import-json", "NONE.json", "NONE.MIX"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err,
+            "kolvar: NONE.json: designs[0].tonnage must lie within 0..255; the design is refused\n"
+            "kolvar: nothing was appended to NONE.MIX: every design was refused\n");
+  EXPECT_FALSE(fs::exists("NONE.MIX"));
+}
+
+// A hostile document nested 100,000 deep, followed by more: refused with the path of the
+// value too deep, nothing written, no crash.
+TEST_F(BatchTest, ADocumentNestedFarTooDeepIsRefusedWithItsPath) {
+  WriteRecords("KEEP.MIX", {NewDesignRecord()});
+  const std::string before = ReadBytes("KEEP.MIX");
+  std::ofstream("DEEP.json") << R"({"designs": [{"name": "A", "equipment": [{"row": 1, "id": )"
+                             << std::string(100'000, '[') << std::string(100'000, ']')
+                             << R"(}]}], "more": 1, "version": 2})";
+  const Result r = Run({"--import-json", "DEEP.json", "KEEP.MIX"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "kolvar: DEEP.json: designs[0].equipment[0].id is nested deeper than any field of a "
+            "design\n");
+  EXPECT_EQ(ReadBytes("KEEP.MIX"), before);
 }
 
 TEST_F(BatchTest, ABadDocumentIsRefusedWithTheFieldsPathAndWritesNothing) {

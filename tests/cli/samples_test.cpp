@@ -88,6 +88,21 @@ TEST_F(BuiltSamplesTest, BuildingAgainReplacesTheFileInsteadOfAppending) {
   EXPECT_EQ(ReadBytes(Built()), first);
 }
 
+// The JSON a person reads (names for choices and locations) carries every sample back byte for
+// byte, and loading changes none of them.
+TEST_F(BuiltSamplesTest, TheSamplesExportedWithNamesImportToTheSameBytesUnchanged) {
+  ASSERT_EQ(build_.status, 0) << build_.output;
+  const CommandResult exported = Kolvar("--export-json SAMPLES.MIX all > NAMED.json");
+  ASSERT_EQ(exported.status, 0) << exported.output;
+  const std::string named = ReadBytes(*dir_ / "NAMED.json");
+  EXPECT_NE(named.find("\"techBase\": \"Clan\""), std::string::npos);
+  EXPECT_NE(named.find("\"location\": \"RT\""), std::string::npos);
+  fs::remove(*dir_ / "AGAIN.MIX");
+  const CommandResult imported = Kolvar("--import-json NAMED.json AGAIN.MIX");
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  EXPECT_EQ(ReadBytes(*dir_ / "AGAIN.MIX"), ReadBytes(Built()));
+}
+
 TEST_F(BuiltSamplesTest, CheckFindsEveryRecordLegal) {
   ASSERT_EQ(build_.status, 0) << build_.output;
   const CommandResult check = Kolvar("--check --all-rules SAMPLES.MIX");

@@ -112,6 +112,38 @@ TEST_F(StorageFaultTest, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheRecordsAsT
   }
 }
 
+// An append too long to hold at once comes from a feed a block at a time: a feed that fails
+// midway, or gives fewer records than it promised, takes the whole append back; one that
+// keeps its promise appends every record in order.
+TEST_F(StorageFaultTest, AStreamedAppendIsAllOrNone) {
+  const std::vector<RawRecord> block(100, NamedRecord("Fed"));
+  const auto feed = [&](int blocks, int error) {
+    return [&block, blocks, error, given = 0]() mutable {
+      IndexFile::RecordBlock next;
+      if (given < blocks)
+        next.records = block;
+      else
+        next.error = error;
+      ++given;
+      return next;
+    };
+  };
+  const StorageStatus failed = file.AppendRecords(500, feed(3, EIO));
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Error().code, EIO);
+  ExpectAllRecordsKept(path);
+  const StorageStatus shortFed = file.AppendRecords(500, feed(3, 0));
+  ASSERT_FALSE(shortFed);
+  EXPECT_EQ(shortFed.Error().code, EINVAL);
+  ExpectAllRecordsKept(path);
+  EXPECT_FALSE(file.AppendRecords(kMaxIndexRecords, feed(400, 0))) << "more than a file holds";
+  ExpectAllRecordsKept(path);
+
+  ASSERT_TRUE(file.AppendRecords(300, feed(3, 0)));
+  names.insert(names.end(), 300, "Fed");
+  ExpectAllRecordsKept(path);
+}
+
 TEST_F(StorageFaultTest, ADirectoryThatVanishedMakesDeleteAndMoveFailCleanly) {
   struct TestCase {
     const char* fault;
