@@ -153,9 +153,13 @@ std::string ToVisibleText(std::string_view pcText, TextEncoding encoding) {
   if (encoding == TextEncoding::Utf8) return Encode(pcText, kVisible);
   std::string text;
   text.reserve(pcText.size());
+  const bool terminal = encoding == TextEncoding::PcTerminal;
   for (const char c : pcText) {
     const auto byte = static_cast<uint8_t>(c);
-    if (!IsControl(byte)) {
+    if (terminal && byte >= 0x80 && byte <= 0x9F) {
+      text += "M-^";
+      text += static_cast<char>(byte - 0x80 + 64);
+    } else if (!IsControl(byte)) {
       text += c;
     } else {
       text += '^';

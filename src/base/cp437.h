@@ -23,7 +23,10 @@ std::optional<uint8_t> UnicodeToCp437(char32_t ch);
 
 /// How text that leaves the program is written for the user: the PC bytes as they are, or
 /// UTF-8. The program's entry decides it once from the user's locale.
-enum class TextEncoding : uint8_t { Pc, Utf8 };
+/// PcTerminal is Pc for a terminal that is not UTF-8: there bytes 0x80..0x9F are C1 control
+/// codes (0x9B is CSI on an 8-bit terminal), so ToVisibleText shows them too; files and pipes
+/// get Pc.
+enum class TextEncoding : uint8_t { Pc, Utf8, PcTerminal };
 
 /// PC bytes as UTF-8: bytes 128..255 become the characters the PC draws for them; ASCII,
 /// the control bytes 0..31 and 127 included, stays as it is (so line ends stay line ends and
@@ -37,7 +40,8 @@ std::string ToUserEncoding(std::string_view pcText, TextEncoding encoding);
 /// terminal. In UTF-8 a control byte is shown as the picture the PC screen draws for it
 /// (ESC as U+2190, CR as U+266A, TAB as U+25CB, DEL as U+2302) and NUL as U+2400; with the PC
 /// bytes it is written in caret notation ("^[" for ESC, "^M" for CR, "^@" for NUL, "^?" for
-/// DEL).
+/// DEL). For PcTerminal the bytes 0x80..0x9F are written the same way with "M-" before
+/// them ("M-^[" for 0x9B, "M-^A" for 0x81), as `cat -v` shows them.
 std::string ToVisibleText(std::string_view pcText, TextEncoding encoding);
 
 /// Appends the UTF-8 form of a Unicode scalar value (at most U+10FFFF, no surrogate).

@@ -33,6 +33,8 @@ enum class FailureKind : uint8_t {
   InUse,            // the file is open for reading only: another open holds its write lock
   NotMade,          // a document could not be made (the drawing library refused)
   CommandFailed,    // a command given the work (a print spooler) ended in failure
+  PartialRecord,    // an index-file write would replace the bytes after the last whole record,
+                    // and that was not accepted (IndexFile::AcceptLosingTrailingBytes)
 };
 
 /// One failure, with what was being done and to which file. `reason` is the operating

@@ -359,23 +359,22 @@ std::string CheckOperandCount(const CommandLine& line) {
   return {};
 }
 
-// Why a table found where the data files are could not be read: "" when it was not found.
-std::string TableReason(const Status& status) {
-  if (status || NotFound(status.Error())) return {};
-  return ": " + status.Error().Text();
+// Why a table could not be read: "not found here or in /usr/share/kolvar", "Permission denied".
+std::string TableReason(const char* name, const Status& status) {
+  return NotFound(status.Error()) ? WhyNoDataFile(name) : status.Error().reason;
 }
 
 // Reads ENGINES and WEAPONS the way the editor does; a missing ENGINES is only a warning.
 bool LoadTables(DataTables& tables, std::ostream& err) {
   const TableLoad load = LoadDataTables(tables);
   if (!load.weapons) {
-    err << "kolvar: Unable To Locate Equipment Table (WEAPONS)" << TableReason(load.weapons)
-        << "\n";
+    err << "kolvar: Unable To Locate Equipment Table (WEAPONS: "
+        << TableReason("WEAPONS", load.weapons) << ")\n";
     return false;
   }
   if (!load.engines)
-    err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES)" << TableReason(load.engines)
-        << "; ignoring engine weights\n";
+    err << "kolvar: warning: Unable To Locate Engine Tables (ENGINES: "
+        << TableReason("ENGINES", load.engines) << "); ignoring engine weights\n";
   return true;
 }
 
@@ -429,6 +428,7 @@ void WriteLines(const ReportLines& lines, const Streams& io) {
 
 int OpenInput(const std::string& path, BatchInput& input, std::ostream& err) {
   if (Status opened = input.records.Open(path); !opened) return Fail(err, opened.Error());
+  for (const std::string& notice : input.records.Notices()) err << "kolvar: " << notice << "\n";
   if (!LoadTables(input.tables, err)) return kExitUsage;
   return kExitOk;
 }
@@ -494,7 +494,8 @@ int Check(const CommandLine& line, const Streams& io) {
       io.out << '\n';
     }
   }
-  return allLegal ? kExitOk : kExitIllegal;
+  // Bytes after the last whole record are a finding too: the file is not all designs.
+  return allLegal && input.records.TrailingBytes() == 0 ? kExitOk : kExitIllegal;
 }
 
 // Every line of the tables the readers had doubts about, file by file in line order.
@@ -517,7 +518,8 @@ int CheckTables(const Streams& io) {
     ++findings;
   }
   if (!load.weapons)
-    return Fail(io.err, "Unable To Locate Equipment Table (WEAPONS)" + TableReason(load.weapons));
+    return Fail(io.err, "Unable To Locate Equipment Table (WEAPONS: " +
+                            TableReason("WEAPONS", load.weapons) + ")");
   // The MTF names: doubtful lines, names given twice, and items that have no line.
   MtfNames names;
   std::string error;

@@ -44,6 +44,7 @@ class IndexReport {
     const std::string& path = request_.files[static_cast<size_t>(f)];
     IndexStream records;
     if (Status opened = records.Open(path); !opened) return Failed(BatchText(opened.Error()));
+    for (const std::string& notice : records.Notices()) err_ << "kolvar: " << notice << "\n";
     MechRecord record;
     for (int n = 0; n < records.Count(); ++n) {
       if (Status read = records.Read(n, record); !read) return Failed(BatchText(read.Error()));

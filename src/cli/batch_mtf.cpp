@@ -130,6 +130,8 @@ int AppendMtfDesigns(const std::vector<RawRecord>& records, const std::string& t
     err << "kolvar: " << opened.Error().Text() << "; nothing was appended\n";
     return kMtfFileError;
   }
+  if (!opened.Value().undoneAppend.empty())
+    err << "kolvar: " << opened.Value().undoneAppend << "\n";
   if (auto appended = file.AppendRecords(records); !appended) {
     if (!opened.Value().existed && file.RecordCount() == 0) ::unlink(file.Path().c_str());
     err << "kolvar: " << appended.Error().Text() << "\n";

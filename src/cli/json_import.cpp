@@ -153,6 +153,8 @@ int AppendImported(ImportedRecords& records, const std::string& target, const st
   IndexFile file;
   auto opened = file.Open(target, IndexAccess::ReadWrite);
   if (!opened) return Fail(err, opened.Error().Text() + "; nothing was appended");
+  if (!opened.Value().undoneAppend.empty())
+    err << "kolvar: " << opened.Value().undoneAppend << "\n";
   if (auto appended = file.AppendRecords(static_cast<int64_t>(records.Count()), records.Feed());
       !appended) {
     if (!opened.Value().existed && file.RecordCount() == 0) ::unlink(file.Path().c_str());

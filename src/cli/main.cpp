@@ -54,6 +54,10 @@ int RunEditor(const std::vector<std::string>& args, kolvar::TextEncoding encodin
 // would be quiet.
 int RunBatchCommand(const std::vector<std::string>& args, kolvar::TextEncoding encoding) {
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is EPIPE from write, not the end of us
+  // The PC bytes 0x80..0x9F would reach a terminal of another character set as control codes;
+  // a file or a pipe gets them as they are.
+  if (encoding == kolvar::TextEncoding::Pc && ::isatty(STDOUT_FILENO))
+    encoding = kolvar::TextEncoding::PcTerminal;
   kolvar::FdOutputBuffer buffer(STDOUT_FILENO);
   std::ostream out(&buffer);
   const int status = kolvar::RunBatch(args, encoding, out, std::cerr);

@@ -101,6 +101,12 @@ Status LoadColorFile(const std::string& path, ColorState& state, tui::Palette& i
     ApplyDefaultColors(inForce);
     return opened.Error();
   }
+  if (st.st_size > kMaxColorFileBytes) {
+    ::close(*opened);
+    ApplyDefaultColors(inForce);
+    return MakeFailure(FailureKind::TooLarge, "read", path,
+                       "it holds " + std::to_string(st.st_size) + " bytes, not 32");
+  }
   const int fd = *opened;
   std::array<uint8_t, ColorSet::kSize> bytes{};
   size_t got = 0;
@@ -114,8 +120,9 @@ Status LoadColorFile(const std::string& path, ColorState& state, tui::Palette& i
   if (got != bytes.size()) {
     // A partial record is no colour set; the working colours keep what they held.
     ApplyDefaultColors(inForce);
-    return MakeFailure(FailureKind::TooShort, "read", path,
-                       "it holds fewer than " + std::to_string(ColorSet::kSize) + " bytes");
+    return MakeFailure(
+        FailureKind::TooShort, "read", path,
+        "it holds " + std::to_string(got) + (got == 1 ? " byte" : " bytes") + ", not 32");
   }
   state.workingColors = ColorSet::FromBytes(bytes);
   ApplyColors(state, inForce);

@@ -69,10 +69,15 @@ void ApplyColors(const ColorState& state, tui::Palette& inForce);
 /// what they are.
 void ApplyDefaultColors(tui::Palette& inForce);
 
+/// Past this size a file is no colour file: a sparse or runaway file would put garbage (its
+/// zero bytes are black on black) into force.
+inline constexpr int64_t kMaxColorFileBytes = 65536;
+
 /// Reads the first 32 bytes of the file into the working colours and puts them into force.
-/// A file that cannot be opened (none, or not an ordinary file: OpenOrdinaryFile's failure)
-/// or holds fewer than 32 bytes (TooShort) leaves the working colours alone and puts the
-/// defaults into force (bytes 16-19 untouched). Nothing is shown either way.
+/// A file that cannot be used leaves the working colours alone and puts the defaults into
+/// force (bytes 16-19 untouched): one that cannot be opened (none, or not an ordinary file:
+/// OpenOrdinaryFile's failure), one far too large (TooLarge) or one of fewer than 32 bytes
+/// (TooShort), each with its reason ("it holds 10 bytes, not 32"). Nothing is shown.
 Status LoadColorFile(const std::string& path, ColorState& state, tui::Palette& inForce);
 
 /// Writes the 32 bytes as the whole file, replacing any file of that name (WriteWholeFile's

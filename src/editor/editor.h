@@ -158,6 +158,10 @@ class Editor {
   /// The question before a deletion of `count` designs, naming them below its text: all of
   /// `names` when they are few, else the first few and how many more.
   bool ConfirmDelete(int count, const std::vector<std::string>& names);
+  /// Before a write that would replace the bytes after the file's last whole record (an
+  /// append writes over them, a delete or a move drops them): true when there are none, or
+  /// the user lets them go.
+  bool ConfirmLosingTrailingBytes(bool append);
   void ShowWarning(const std::string& text);
   /// After a write found the file changed by another program: the design keeps its place
   /// unless that place is gone or the design was never stored, and then it becomes the new

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -96,6 +97,13 @@ OpenOutcome Editor::OpenIndexFile(const std::string& title, IndexAccess access, 
   // writing is worth a word now, since it could be written by us a minute later.
   if (opened.Value().readOnly == ReadOnlyReason::InUse)
     ShowWarning(chosen + " is open for writing in another editor; here it may only be read.");
+  if (std::string undone = opened.Value().undoneAppend; !undone.empty()) {
+    undone[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(undone[0])));
+    ShowWarning(undone + ".");
+  }
+  if (const int trailing = index_.TrailingBytes(); trailing > 0)
+    ShowWarning(TrailingBytesText(chosen, index_.RecordCount(), trailing) +
+                ". They are kept; a command that would replace them asks first.");
   return opened.Value().existed ? OpenOutcome::Existing : OpenOutcome::Created;
 }
 
@@ -135,6 +143,7 @@ bool Editor::WriteRecord(int position) {
   FormToRecordNow();
   // The storage checks the file first: one we may only read, or one another program changed,
   // takes no write, and the design stays on the form as it is.
+  if (position == index_.RecordCount() && !ConfirmLosingTrailingBytes(true)) return false;
   const int countBefore = index_.RecordCount();
   const auto written = index_.WriteRecord(position, RecordBytes(state_.currentDesign.record));
   if (!written) {
@@ -157,6 +166,21 @@ bool Editor::ConfirmDiscardChanges() {
                                           " you last saved. If you proceed, ",
                                           " these changes will be lost. ", ""};
   return tui::AskProceed(ui_, lines);
+}
+
+bool Editor::ConfirmLosingTrailingBytes(bool append) {
+  const int trailing = index_.TrailingBytes();
+  if (trailing == 0) return true;
+  const std::vector<std::string> lines = {
+      "",
+      " " + ShownFileName() + " ends in " + std::to_string(trailing) + " bytes ",
+      " that are not a whole record. ",
+      append ? " Appending writes over them. " : " Rewriting the file drops them. ",
+      " If you proceed, they will be lost. ",
+      ""};
+  if (!tui::AskProceed(ui_, lines)) return false;
+  index_.AcceptLosingTrailingBytes();
+  return true;
 }
 
 bool Editor::ConfirmDelete(int count, const std::vector<std::string>& names) {

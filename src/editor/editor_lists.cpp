@@ -98,7 +98,8 @@ void Editor::DeleteTaggedRecords() {
   list.Hide();
   const int tagged = list.TaggedRecordCount();
   if (end != tui::kKeyF10 || tagged == 0 ||
-      !ConfirmDelete(tagged, TaggedNames(list.TaggedRecords())))
+      !ConfirmDelete(tagged, TaggedNames(list.TaggedRecords())) ||
+      !ConfirmLosingTrailingBytes(false))
     return RestoreStartingDesign(start);
   const std::vector<bool> tags = list.TaggedRecords();
   const int countBefore = index_.RecordCount();
@@ -136,6 +137,7 @@ void Editor::MoveRecordCommand() {
   const int chosen = list.ChosenRecord();
   const int count = index_.RecordCount();
   const int target = chosen < 0 ? count - 1 : (chosen < source ? chosen : chosen - 1);
+  if (source != target && !ConfirmLosingTrailingBytes(false)) return RestoreStartingDesign(start);
   const int countBefore = count;
   if (const auto moved = MoveRecord(index_, source, target); !moved) {
     ShowWarning(moved.Error().Text());

@@ -52,6 +52,15 @@ void DrawTonnageLines(Screen& screen, int firstRow, const MechRecordBlock& desig
   screen.PutText(35, firstRow + 1, second, a);
 }
 
+// "Mech: 6/37" in the 12 columns before the name's label. A position and count too wide for
+// the label beside them (from 10,000 records on) show without it, whole: "12345/32767".
+std::string PositionText(int position, int count) {
+  constexpr size_t kWidth = 12;
+  const std::string numbers = N(position) + "/" + N(count);
+  const std::string labelled = "Mech: " + numbers;
+  return LeftJustify(labelled.size() <= kWidth ? labelled : numbers, kWidth);
+}
+
 void DrawCommonItems(Screen& screen, const StatusView& v, Attribute a) {
   const DesignTotals& t = v.design.totals;
   screen.PutChars(43, 2, v.readOnly ? "[Read-only]" : std::string(11, ' '));
@@ -61,7 +70,7 @@ void DrawCommonItems(Screen& screen, const StatusView& v, Attribute a) {
   screen.PutText(2, 2, "Page: " + N(v.page) + "/2   ", a);
   // A long path shows its end, the file name; the path itself is never cut.
   screen.PutText(2, 3, "File: " + LeftJustify(tui::FitPath(v.fileName, 48), 48), a);
-  screen.PutText(2, 4, "Mech: " + N(v.currentPosition + 1) + "/" + N(v.recordCount) + "   ", a);
+  screen.PutText(2, 4, PositionText(v.currentPosition + 1, v.recordCount), a);
   screen.PutText(2, 46, "Combat Value: " + FormatThousands(t.combatValue, 8), a);
   screen.PutText(2, 47,
                  "Cost: " + FormatThousands(t.cost, 16) +

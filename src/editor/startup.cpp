@@ -46,29 +46,29 @@ bool ProceedWithFewColumns(tui::Ui& ui, int columns) {
   return tui::AskProceed(ui, lines);
 }
 
+// The box's lines with the reason a table file could not be read below them: "ENGINES: not
+// found here or in /usr/share/kolvar", "WEAPONS: Permission denied".
+std::vector<std::string> WithReason(std::vector<std::string> lines, const std::string& name,
+                                    const Status& status) {
+  const std::string reason = NotFound(status.Error()) ? WhyNoDataFile(name) : status.Error().reason;
+  for (std::string& line : tui::BoxTextLines(name + ": " + reason)) lines.push_back(line);
+  lines.emplace_back();
+  return lines;
+}
+
 // ENGINES missing only warns; WEAPONS missing ends the run. A WEAPONS that gives no item
 // warns too: every design loaded with it loses its equipment rows, and saving keeps the loss.
-// A table found but unreadable says why ("Permission denied") on the line before the box's
-// last; one not found shows the box as it stands.
 bool LoadTables(tui::Ui& ui, DataTables& tables) {
-  constexpr size_t kReasonWidth = 76;  // inside a message box on the 80-column screen
-  const auto withReason = [](std::vector<std::string> lines, const Status& status) {
-    if (NotFound(status.Error())) return lines;
-    std::string reason = status.Error().reason;
-    if (reason.size() > kReasonWidth) reason.resize(kReasonWidth);
-    lines.insert(lines.end() - 1, " " + reason + " ");
-    return lines;
-  };
   const TableLoad load = LoadDataTables(tables);
   if (!load.engines)
     tui::ShowMessageBox(
         ui, " Warning ",
-        withReason({"", " Unable To Locate Engine Tables. ", " Ignoring Engine Weights ", ""},
-                   load.engines));
+        WithReason({"", " Unable To Locate Engine Tables. ", " Ignoring Engine Weights "},
+                   "ENGINES", load.engines));
   if (!load.weapons) {
     tui::ShowMessageBox(
         ui, " Fatal Error ",
-        withReason({"", " Unable To Locate Equipment Table. ", "", ""}, load.weapons));
+        WithReason({"", " Unable To Locate Equipment Table. ", ""}, "WEAPONS", load.weapons));
     return false;
   }
   if (tables.equipment.HoldsNoItems())
@@ -119,8 +119,12 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   if (!LoadTables(ui, tables)) return kExitAborted;
 
   ColorState colors;
-  // A colour file that cannot be read leaves the defaults in force, and says nothing.
-  static_cast<void>(LoadColorFile(ColorFilePath(commandLine.colorFileName), colors, ui.Colors()));
+  // A missing colour file is the usual case and says nothing; one that is there but cannot
+  // be used is worth a word on the message line.
+  const std::string colorFile = ColorFilePath(commandLine.colorFileName);
+  if (const Status loaded = LoadColorFile(colorFile, colors, ui.Colors());
+      !loaded && !(loaded.Error().kind == FailureKind::System && loaded.Error().code == ENOENT))
+    ui.ShowNotice(BaseNameOf(colorFile) + " not used: " + loaded.Error().reason);
   const tui::Palette& palette = ui.Colors();
   DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey,
                  palette.messageLine);

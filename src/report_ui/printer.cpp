@@ -1,6 +1,7 @@
 #include "report_ui/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -143,7 +144,8 @@ void Nap() {
 
 }  // namespace
 
-Printer::Printer(std::string setting) : setting_(std::move(setting)) {
+Printer::Printer(std::string setting, std::chrono::milliseconds stall)
+    : setting_(std::move(setting)), stall_(stall) {
   std::string_view rest = setting_;
   if (rest.substr(0, kPdfPrefix.size()) == kPdfPrefix) {
     pdf_ = true;
@@ -213,27 +215,105 @@ std::string Printer::CommandLine(std::string_view command) {
 }
 
 Status Printer::PrintToPath(std::string_view job) {
-  const auto writingFailed = [this](int error) {
-    return Failed(FailureKind::System, error, "Writing failed: " + ErrorText(error) + ".");
+  if (std::optional<std::string> failure = PathFailure(job))
+    return Failed(FailureKind::System, 0, std::move(*failure));
+  return {};
+}
+
+std::optional<std::string> Printer::PathFailure(std::string_view job) {
+  // The open neither waits for a FIFO's reader nor for a device: without a reader it fails.
+  auto openDevice = [this](int flags) -> std::optional<std::string> {
+    device_ = ::open(target_.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (device_ >= 0) return std::nullopt;
+    if (errno == ENXIO) return std::string("It cannot take the job now: nothing reads from it.");
+    return "Cannot open it: " + ErrorText(errno) + ".";
   };
   if (pdf_) {
+    struct stat st {};
+    const bool device =
+        ::stat(target_.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+    if (device) {
+      // A document per job, sent as it is; the device is not kept between documents.
+      if (auto failure = openDevice(0)) return failure;
+      std::optional<std::string> failure = WriteToDevice(device_, job);
+      CloseDevice();
+      return failure;
+    }
     // A document per job: the file always holds the last one whole.
     const Status written = WriteWholeFileWith(target_, [job](int fd) { return WriteAll(fd, job); });
-    if (!written) return writingFailed(written.Error().code);
-    return {};
+    if (!written) return "Writing failed: " + ErrorText(written.Error().code) + ".";
+    return std::nullopt;
   }
   if (device_ < 0) {
-    device_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
-    if (device_ < 0) {
-      const int error = errno;
-      return Failed(FailureKind::System, error, "Cannot open it: " + ErrorText(error) + ".");
-    }
+    if (auto failure = openDevice(O_CREAT | O_APPEND)) return failure;
   }
-  if (const int error = WriteAll(device_, job); error != 0) {
+  if (std::optional<std::string> failure = WriteToDevice(device_, job)) {
     CloseDevice();
-    return writingFailed(error);
+    return failure;
   }
-  return {};
+  return std::nullopt;
+}
+
+namespace {
+
+// While alive, a write to a pipe whose reader has gone is EPIPE, not a SIGPIPE that would end
+// the editor: the signal is held, and one that came meanwhile is taken off before it is let
+// through again.
+class BrokenPipeHeld {
+ public:
+  BrokenPipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    held_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 0 &&
+            ::pthread_sigmask(SIG_BLOCK, &pipe_, &previous_) == 0;
+  }
+  ~BrokenPipeHeld() {
+    if (!held_) return;
+    const timespec now{0, 0};
+    while (::sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+  BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t previous_;
+  bool held_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> Printer::WriteToDevice(int fd, std::string_view job) {
+  // Waits only while the device takes bytes: a reader that reads slowly gets the whole job,
+  // one that stopped reading costs the editor at most the stall time.
+  const BrokenPipeHeld noSigpipe;
+  const size_t total = job.size();
+  while (!job.empty()) {
+    const ssize_t n = ::write(fd, job.data(), job.size());
+    if (n > 0) {
+      job.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+      return "Writing failed: " + ErrorText(errno) + ".";
+    pollfd room{fd, POLLOUT, 0};
+    int ready = 0;
+    do {
+      ready = ::poll(&room, 1, static_cast<int>(stall_.count()));
+    } while (ready < 0 && errno == EINTR);
+    if (ready == 0) {
+      return "It cannot take the job now: " + std::to_string(total - job.size()) + " of " +
+             std::to_string(total) + " bytes went, then it took no more.";
+    }
+    if (ready < 0) return "Writing failed: " + ErrorText(errno) + ".";
+    if ((room.revents & (POLLERR | POLLHUP)) != 0 && (room.revents & POLLOUT) == 0)
+      return "Writing failed: " + ErrorText(EPIPE) + ".";
+  }
+  return std::nullopt;
 }
 
 Status Printer::PrintToCommand(std::string_view bytes, std::string_view title) {

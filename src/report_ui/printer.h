@@ -29,12 +29,18 @@ namespace kolvar {
 ///   next job opens it again;
 /// - "pdf:" followed by either : the jobs are PDF documents. A command gets each as above; a
 ///   path that is a regular file (or not there yet) is replaced whole by each job, so it
-///   always holds one document; a device gets each job written to it.
+///   always holds one document; a device or FIFO gets each job written to it.
+/// A device or FIFO never holds the editor up: it is opened and written without waiting (a
+/// FIFO that nobody reads fails at the open), and one that takes no byte of the job for
+/// `stall` fails the job ("It cannot take the job now").
 /// Bytes pass unchanged. The job's bytes never appear on a command line. Not copyable: it
 /// owns the open device and the running jobs.
 class Printer {
  public:
-  explicit Printer(std::string setting);
+  /// How long a device or FIFO may take no byte before a job to it fails.
+  static constexpr std::chrono::milliseconds kDefaultStall{2000};
+
+  explicit Printer(std::string setting, std::chrono::milliseconds stall = kDefaultStall);
   ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
@@ -86,6 +92,10 @@ class Printer {
   Status PrintToCommand(std::string_view job, std::string_view title);
   /// Why a job whose processes both ended failed; success when it did not.
   Status Judge(const Job& job) const;
+  /// PrintToPath's work: why the job could not be sent, or nothing.
+  std::optional<std::string> PathFailure(std::string_view job);
+  /// Writes a job to the open device without blocking; why it failed, or nothing.
+  std::optional<std::string> WriteToDevice(int fd, std::string_view job);
   /// Reaps what ended; a job whose both processes ended is taken off and judged.
   void Reap(std::vector<Failure>& failures);
   /// A failure of this printer with `sentence` as its reason.
@@ -97,6 +107,7 @@ class Printer {
   bool command_ = false;
   std::string target_;  // the path or the command
   int device_ = -1;     // the open device or file of a path printer; -1 until the first job
+  std::chrono::milliseconds stall_;
   std::vector<Job> jobs_;
 };
 

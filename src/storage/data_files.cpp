@@ -65,4 +65,16 @@ std::optional<std::string> FindDataFile(const std::string& name) {
   return FindIn(DataDirectory(), name);
 }
 
+std::string WhyNoDataFile(const std::string& name) {
+  const std::string directory = DataDirectory();
+  for (const std::string& path : {name, directory + "/" + name}) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) continue;
+    // The reader's own words for it; it looks before it opens, so nothing waits or is read.
+    const auto content = ReadWholeFile(path, 0);
+    if (!content) return content.Error().reason;
+  }
+  return "not found here or in " + directory;
+}
+
 }  // namespace kolvar

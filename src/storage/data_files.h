@@ -16,4 +16,9 @@ std::string DataDirectory();
 /// case-insensitive match), then the data directory the same way. Nothing when neither has it.
 std::optional<std::string> FindDataFile(const std::string& name);
 
+/// Why FindDataFile found nothing, for a message: what stands at the name instead of an
+/// ordinary file ("it is a named pipe (FIFO), not an ordinary file", "Is a directory"), else
+/// "not found here or in DIRECTORY".
+std::string WhyNoDataFile(const std::string& name);
+
 }  // namespace kolvar

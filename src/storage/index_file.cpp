@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "base/file_io.h"
+#include "storage/append_rollback.h"
 #include "storage/interrupt_guards.h"
 #include "storage/posix_io.h"
 
@@ -117,6 +118,14 @@ std::string AbsolutePath(const std::string& name) {
 
 }  // namespace
 
+std::string TrailingBytesText(const std::string& fileName, int records, int64_t bytes) {
+  return fileName + " has " + std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes") +
+         " after its " +
+         (records == 1 ? std::string("1 whole record")
+                       : std::to_string(records) + " whole records") +
+         ": they hold no whole design";
+}
+
 IndexFile::~IndexFile() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -127,6 +136,10 @@ IndexFile::IndexFile(IndexFile&& other) noexcept
       path_(std::move(other.path_)),
       recordCount_(std::exchange(other.recordCount_, 0)),
       size_(std::exchange(other.size_, 0)),
+      changed_(other.changed_),
+      seenPosition_(std::exchange(other.seenPosition_, -1)),
+      seen_(other.seen_),
+      trailingLossAccepted_(std::exchange(other.trailingLossAccepted_, false)),
       readOnly_(std::exchange(other.readOnly_, ReadOnlyReason::None)),
       generation_(other.generation_ + 1) {}
 
@@ -138,6 +151,10 @@ IndexFile& IndexFile::operator=(IndexFile&& other) noexcept {
     path_ = std::move(other.path_);
     recordCount_ = std::exchange(other.recordCount_, 0);
     size_ = std::exchange(other.size_, 0);
+    changed_ = other.changed_;
+    seenPosition_ = std::exchange(other.seenPosition_, -1);
+    seen_ = other.seen_;
+    trailingLossAccepted_ = std::exchange(other.trailingLossAccepted_, false);
     readOnly_ = std::exchange(other.readOnly_, ReadOnlyReason::None);
     generation_ = std::max(generation_, other.generation_) + 1;
   }
@@ -182,7 +199,7 @@ StorageResult<OpenedIndexFile> IndexFile::Open(const std::string& name, IndexAcc
       fileName_ = name;
       path_ = std::move(path);
       if (auto counted = RefreshCount(); !counted) return counted.Error();
-      return OpenedIndexFile{true, ReadOnlyReason::None, RemoveStaleTemporaryFiles()};
+      return OpenedIndexFile{true, ReadOnlyReason::None, RemoveStaleTemporaryFiles(), {}};
     }
 
     if (c.readOnly == ReadOnlyReason::None) {
@@ -212,10 +229,22 @@ StorageResult<OpenedIndexFile> IndexFile::Open(const std::string& name, IndexAcc
     fileName_ = name;
     path_ = std::move(path);
     size_ = c.st.st_size;
+    changed_ = c.st.st_ctim;
+    seenPosition_ = -1;
+    trailingLossAccepted_ = false;
     recordCount_ = static_cast<int>(RecordsIn(c.st.st_size));
     readOnly_ = c.readOnly;
-    const int removed = readOnly_ == ReadOnlyReason::None ? RemoveStaleTemporaryFiles() : 0;
-    return OpenedIndexFile{c.existed, readOnly_, removed};
+    OpenedIndexFile opened{c.existed, readOnly_, 0, {}};
+    if (readOnly_ == ReadOnlyReason::None) {
+      opened.staleFilesRemoved = RemoveStaleTemporaryFiles();
+      // With the lock held, an append that a kill or a power loss cut short is undone.
+      const AppendUndo undo = UndoInterruptedAppend(fd_, path_);
+      if (undo.removedBytes > 0) {
+        opened.undoneAppend = AppendUndoText(fileName_, undo);
+        static_cast<void>(RefreshCount());
+      }
+    }
+    return opened;
   }
   return StorageFailure(StorageErrorKind::FileReplaced, "open", name,
                         "it keeps being replaced by other files");
@@ -236,6 +265,8 @@ StorageStatus IndexFile::RefreshCount() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return SystemError("get the size of", fileName_, errno);
   size_ = st.st_size;
+  changed_ = st.st_ctim;
+  if (TrailingBytes() == 0) trailingLossAccepted_ = false;
   const int64_t count = RecordsIn(st.st_size);
   if (count > kMaxIndexRecords) {
     recordCount_ = kMaxIndexRecords;
@@ -292,12 +323,54 @@ StorageStatus IndexFile::CheckNameAndSize(const std::string& action) {
   }
   if (held.st_size != size_) {
     const int before = recordCount_;
+    const int trailingBefore = TrailingBytes();
     static_cast<void>(RefreshCount());
+    std::string now = Records(recordCount_) + " now, not " + std::to_string(before);
+    if (recordCount_ == before)
+      now = std::to_string(TrailingBytes()) + " bytes after its last whole record now, not " +
+            std::to_string(trailingBefore);
     return Failure(StorageErrorKind::FileChanged, action,
-                   "another program changed it: it holds " + Records(recordCount_) + " now, not " +
-                       std::to_string(before) + "; nothing was written");
+                   "another program changed it: it holds " + now + "; nothing was written");
   }
   return {};
+}
+
+StorageStatus IndexFile::CheckRecordUnchanged(int position) {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return SystemError("get the size of", fileName_, errno);
+  const bool written =
+      st.st_ctim.tv_sec != changed_.tv_sec || st.st_ctim.tv_nsec != changed_.tv_nsec;
+  if (position != seenPosition_) {
+    // Not read here: the file's change time is all there is to go by.
+    if (!written) return {};
+    changed_ = st.st_ctim;
+    ++generation_;  // a change found: what readers worked out from the file is stale
+    return Failure(StorageErrorKind::FileChanged, "write to",
+                   "another program wrote to it since it was last looked at; nothing was written");
+  }
+  // The record as it was read is what this write replaces: it must still be there, whatever
+  // the times say (they may be too coarse to tell two writes in a row apart).
+  RawRecord stored{};
+  size_t got = 0;
+  if (const int error =
+          posix::ReadAllAt(fd_, stored.data(), stored.size(), OffsetOf(position), got))
+    return SystemError("read from", fileName_, error);
+  changed_ = st.st_ctim;
+  if (got == stored.size() && stored == seen_) return {};
+  seen_ = stored;  // taken in: a second write goes ahead
+  ++generation_;
+  return Failure(StorageErrorKind::FileChanged, "write to",
+                 "another program changed record " + std::to_string(position + 1) +
+                     " since it was read (the design " + ReadMechRecord(stored).Name() +
+                     " is there now); nothing was written");
+}
+
+StorageStatus IndexFile::CheckTrailingBytes(const std::string& action, const char* effect) const {
+  if (TrailingBytes() == 0 || trailingLossAccepted_) return {};
+  return Failure(StorageErrorKind::PartialRecord, action,
+                 "it ends in " + std::to_string(TrailingBytes()) +
+                     " bytes after its last whole record, which this would " + effect +
+                     "; nothing was written");
 }
 
 int IndexFile::RemoveStaleTemporaryFiles() const {
@@ -337,6 +410,8 @@ StorageResult<RawRecord> IndexFile::ReadRecord(int position) const {
     return Failure(StorageErrorKind::FileChanged, "read from",
                    "it was shortened since it was opened");
   }
+  seenPosition_ = position;
+  seen_ = record;
   return record;
 }
 
@@ -352,6 +427,11 @@ StorageStatus IndexFile::WriteRecord(int position,
     return Failure(StorageErrorKind::TooManyRecords, "append to",
                    "an index file holds at most 32,767 records");
   }
+  if (append) {
+    if (auto kept = CheckTrailingBytes("append to", "overwrite"); !kept) return kept;
+  } else if (auto unchanged = CheckRecordUnchanged(position); !unchanged) {
+    return unchanged;
+  }
   const off_t before = size_;
   int error = posix::WriteAllAt(fd_, bytes.data(), bytes.size(), OffsetOf(position));
   if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
@@ -360,6 +440,8 @@ StorageStatus IndexFile::WriteRecord(int position,
     static_cast<void>(RefreshCount());  // the count of the file as it now is; the write error wins
     return SystemError("write to", fileName_, error);
   }
+  seenPosition_ = position;
+  std::copy(bytes.begin(), bytes.end(), seen_.begin());
   return RefreshCount();
 }
 
@@ -382,8 +464,25 @@ StorageStatus IndexFile::AppendRecords(int64_t count, const RecordFeed& feed) {
                    "it would hold more than 32,767 records; nothing was appended");
   }
   if (count <= 0) return {};
+  if (auto kept = CheckTrailingBytes("append to", "overwrite"); !kept) return kept;
   const EndingSignalsHeld held;
   const off_t before = size_;
+  auto failed = [this](int error) -> StorageStatus {
+    return StorageError{StorageErrorKind::System, error, "append to", fileName_,
+                        std::string(std::strerror(error)) + "; nothing was appended"};
+  };
+  // The note reaches the disk before the first record. The records come as they are made,
+  // so it cannot hold their checksum: a note found later means a cut-short append, whatever
+  // of it got there, and the file goes back to its old size.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return failed(errno);
+  const off_t after = before + static_cast<off_t>(count) * static_cast<off_t>(kMechRecordSize);
+  if (const int error = WriteRollbackNote(path_, st, before, after)) {
+    // Without the note a kill could leave half a record: the directory must take it.
+    return StorageError{StorageErrorKind::System, error, "append to", fileName_,
+                        "its rollback note cannot be written beside it (" +
+                            std::string(std::strerror(error)) + "); nothing was appended"};
+  }
   int64_t written = 0;
   int error = 0;
   while (error == 0 && written < count) {
@@ -402,11 +501,14 @@ StorageStatus IndexFile::AppendRecords(int64_t count, const RecordFeed& feed) {
   }
   if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
   if (error != 0) {
-    if (::ftruncate(fd_, before) == 0) ::fdatasync(fd_);
+    // Cut back; the note goes only once that is on the disk, else the next open does it.
+    if (::ftruncate(fd_, before) == 0 && ::fdatasync(fd_) == 0)
+      static_cast<void>(RemoveRollbackNote(path_));
     static_cast<void>(RefreshCount());
-    return StorageError{StorageErrorKind::System, error, "append to", fileName_,
-                        std::string(std::strerror(error)) + "; nothing was appended"};
+    return failed(error);
   }
+  // Should the note stay (it cannot be removed), the next open takes the append back.
+  static_cast<void>(RemoveRollbackNote(path_));
   return RefreshCount();
 }
 

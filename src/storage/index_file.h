@@ -1,19 +1,24 @@
 #pragma once
 // The open index file: a plain sequence of 336-byte design records with no header, record i at
-// byte 336 * i. A trailing part of a record is ignored by every operation.
+// byte 336 * i. A trailing part of a record is no design: it is read by no operation, and a
+// write that would replace it (an append writes over it, a rewrite drops it) is refused until
+// the loss is accepted (AcceptLosingTrailingBytes), so nothing of it goes without a question.
 //
 // Other writers. While an IndexFile has a file open for writing it holds the advisory write
 // lock of that file (an open file description lock), so a second editor, or an import, finds
 // it taken and may only read; the lock moves with the file when a rewrite replaces it. A
 // program that ignores the lock is caught before every write: the name must still lead to the
-// file that was opened, with the size last seen, or nothing is written (FileChanged or
-// FileReplaced) and the change is taken in.
+// file that was opened, with the size last seen, and a record written over must still hold
+// what it held when it was read (or, for one not read here, the file must not have been
+// written since the last look), or nothing is written (FileChanged or FileReplaced) and the
+// change is taken in.
 
 #include <sys/types.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <span>
 #include <string>
@@ -30,6 +35,10 @@ constexpr int kMaxIndexRecords = 32767;
 /// The bytes of one stored record, exactly as on disk.
 using RawRecord = std::array<uint8_t, kMechRecordSize>;
 
+/// What the bytes after the last whole record are, for the user: "F.MIX has 328 bytes after its
+/// 2 whole records: they hold no whole design".
+std::string TrailingBytesText(const std::string& fileName, int records, int64_t bytes);
+
 /// Why an open file may only be read.
 enum class ReadOnlyReason : uint8_t {
   None,          // open for reading and writing, with the write lock
@@ -42,6 +51,9 @@ struct OpenedIndexFile {
   bool existed = false;  // false: there was no file of that name, so one was created empty
   ReadOnlyReason readOnly = ReadOnlyReason::None;
   int staleFilesRemoved = 0;  // temporary files of interrupted rewrites cleared away
+  // An append that was cut short (a kill, a power loss) and has been undone: a sentence for
+  // the user ("an interrupted append to F.MIX was undone: ..."), else "".
+  std::string undoneAppend;
 };
 
 /// What Open must get: reading and writing, or reading at least.
@@ -52,6 +64,9 @@ enum class IndexAccess : uint8_t {
 
 /// Test seams of Rewrite; the editor passes none.
 struct RewriteHooks {
+  /// Runs as soon as the temporary file exists, before anything is written to it; it gets
+  /// the temporary file's path.
+  std::function<void(const std::string& tempPath)> afterCreate;
   /// Runs when the temporary file is complete and flushed, just before it replaces the index
   /// file; it gets the temporary file's path.
   std::function<void(const std::string& tempPath)> beforeRename;
@@ -109,6 +124,12 @@ class IndexFile {
   const std::string& Path() const { return path_; }
   /// Whole records in the file, as of the last open, write or check (0 when closed).
   int RecordCount() const { return recordCount_; }
+  /// The bytes after the last whole record, as of the last open, write or check: 0 for a file
+  /// of whole records.
+  int TrailingBytes() const { return static_cast<int>(size_ % kMechRecordSize); }
+  /// Lets the next write that replaces the trailing bytes (an append writes over them, Rewrite
+  /// drops them) go ahead; until then such a write is PartialRecord, with nothing written.
+  void AcceptLosingTrailingBytes() { trailingLossAccepted_ = true; }
   /// Why the open file may only be read; None when it may be written.
   ReadOnlyReason ReadOnly() const { return readOnly_; }
   /// The error a write to the read-only file gives, with `action` ("write to", "delete
@@ -126,7 +147,8 @@ class IndexFile {
   /// Works on a read-only file too.
   StorageStatus CheckUnchanged();
 
-  /// The record at `position`. NoSuchRecord when it is outside 0..RecordCount() - 1.
+  /// The record at `position`. NoSuchRecord when it is outside 0..RecordCount() - 1. The bytes
+  /// are remembered: a WriteRecord over this record checks that it still holds them.
   StorageResult<RawRecord> ReadRecord(int position) const;
   /// Writes a record at `position` and flushes it to the disk; RecordCount() appends. A
   /// position beyond that is NoSuchRecord, with nothing written. When an append fails (no
@@ -136,8 +158,12 @@ class IndexFile {
   StorageStatus WriteRecord(int position, std::span<const uint8_t, kMechRecordSize> bytes);
   /// Appends the records at the end, all or none: when any write fails the file is cut back
   /// to its old size. The signals that end the process are held meanwhile, so a kill of the
-  /// usual kinds comes after the whole batch or after it was taken back. TooManyRecords,
-  /// with nothing written, when the file would grow past 32,767 records.
+  /// usual kinds comes after the whole batch or after it was taken back. Against the kinds
+  /// that cannot be held (SIGKILL, a power loss) a rollback note beside the file holds the
+  /// old size: it reaches the disk before the first record and goes once the last one has,
+  /// and the next Open (or a batch reader) that finds it cuts a part-written append away.
+  /// TooManyRecords, with nothing written, when the file would grow past 32,767 records. Every
+  /// importer appends through here.
   StorageStatus AppendRecords(std::span<const RawRecord> records);
   /// The next block of a streamed append (empty when there is no more), or the errno of why
   /// the records cannot be had.
@@ -174,6 +200,11 @@ class IndexFile {
   StorageStatus CheckBeforeWrite(const std::string& action);
   // CheckBeforeWrite after the read-only check.
   StorageStatus CheckNameAndSize(const std::string& action);
+  // Before a write over record `position`: it still holds what it held when read here (or
+  // the file was not written since the last look). Otherwise the new content is taken in.
+  StorageStatus CheckRecordUnchanged(int position);
+  // A write that would replace the trailing bytes: PartialRecord unless that was accepted.
+  StorageStatus CheckTrailingBytes(const std::string& action, const char* effect) const;
   // Removes the temporary files that dead writers left beside the file; how many.
   int RemoveStaleTemporaryFiles() const;
   StorageError Failure(StorageErrorKind kind, std::string action, std::string reason) const;
@@ -182,7 +213,12 @@ class IndexFile {
   std::string fileName_;
   std::string path_;
   int recordCount_ = 0;
-  off_t size_ = 0;  // bytes, as of the last open, write or check
+  off_t size_ = 0;              // bytes, as of the last open, write or check
+  struct timespec changed_ {};  // the file's change time, as of the last open, write or check
+  // The record last read by ReadRecord or written by WriteRecord, and its position (-1: none).
+  mutable int seenPosition_ = -1;
+  mutable RawRecord seen_{};
+  bool trailingLossAccepted_ = false;
   ReadOnlyReason readOnly_ = ReadOnlyReason::None;
   uint64_t generation_ = 0;
 };

@@ -59,23 +59,27 @@ StorageStatus IndexFile::Rewrite(std::span<const int> order, const RewriteHooks&
   // The name must still lead to the file we hold open, at the size we know: putting our
   // records in place of a file that has since replaced it, or grown, would destroy records.
   if (auto checked = CheckBeforeWrite("rewrite"); !checked) return checked;
+  if (auto kept = CheckTrailingBytes("rewrite", "drop"); !kept) return kept;
   struct stat held {};
   if (::fstat(fd_, &held) != 0) return SystemError("get the size of", fileName_, errno);
 
   auto records = ReadAllRecords();
   if (!records) return records.Error();
 
+  // The guard is in place before the temporary file exists: no caught signal can leave it.
+  TemporaryFileGuard guard;
   std::string temp;
-  const int tempFd = CreateTemporaryFileBeside(path_, 0600, temp);
+  const int tempFd = guard.CreateBeside(path_, 0600, temp);
   if (tempFd < 0) return SystemError("create a temporary file beside", fileName_, errno);
   // The lock goes with the new content: taken before the rename, it is in place the moment
   // the name leads to the new file. It also tells Open that this file is being written.
   static_cast<void>(posix::LockForWriting(tempFd));
-  TemporaryFileGuard guard(temp);
+  if (hooks.afterCreate) hooks.afterCreate(temp);
 
   auto abandon = [&](std::string action, int error) -> StorageStatus {
     ::close(tempFd);
     ::unlink(temp.c_str());
+    guard.Release();
     return SystemError(std::move(action), fileName_, error);
   };
   // Keep who may read and write the file. Failing to is no reason to refuse the change (some
@@ -98,6 +102,7 @@ StorageStatus IndexFile::Rewrite(std::span<const int> order, const RewriteHooks&
       named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
     ::close(tempFd);
     ::unlink(temp.c_str());
+    guard.Release();
     if (auto checked = CheckBeforeWrite("rewrite"); !checked) return checked;
     return SystemError("replace", fileName_, EAGAIN);  // changed and changed back meanwhile
   }
@@ -109,6 +114,7 @@ StorageStatus IndexFile::Rewrite(std::span<const int> order, const RewriteHooks&
   // rather than reopening the name, which could fail or find another file.
   ::close(fd_);
   fd_ = tempFd;
+  seenPosition_ = -1;  // the records have moved
   return RefreshCount();
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "base/file_io.h"
+#include "storage/append_rollback.h"
 #include "storage/index_file.h"
 
 namespace kolvar {
@@ -19,6 +20,10 @@ IndexStream::~IndexStream() {
 
 Status IndexStream::Open(const std::string& path) {
   path_ = path;
+  notices_.clear();
+  if (const std::string undone = AppendUndoText(path, UndoInterruptedAppendOf(path));
+      !undone.empty())
+    notices_.push_back(undone);
   struct stat st {};
   const Result<int> opened = OpenOrdinaryFile(path, O_RDONLY, st);
   if (!opened) return opened.Error();
@@ -29,6 +34,8 @@ Status IndexStream::Open(const std::string& path) {
     return MakeFailure(FailureKind::TooManyRecords, "open", path,
                        "it holds more than 32,767 records");
   count_ = static_cast<int>(records);
+  trailingBytes_ = static_cast<int64_t>(st.st_size % kMechRecordSize);
+  if (trailingBytes_ > 0) notices_.push_back(TrailingBytesText(path, count_, trailingBytes_));
   return {};
 }
 

@@ -19,7 +19,8 @@ namespace kolvar {
 
 /// An index file opened for reading only: an ordinary file (a FIFO or device is refused, as
 /// every reader of a named file refuses it), counted from its size, so that one of too many
-/// records is refused before a byte of it is read. A trailing part of a record is ignored.
+/// records is refused before a byte of it is read. A trailing part of a record is ignored, and
+/// said. An append that a kill cut short is undone first (the rollback note), and said.
 /// Unlike IndexFile it takes no lock and never writes.
 class IndexStream {
  public:
@@ -32,6 +33,11 @@ class IndexStream {
   /// records than an index file may.
   Status Open(const std::string& path);
   int Count() const { return count_; }
+  /// The bytes after the last whole record (0 when the size is a whole number of records).
+  int64_t TrailingBytes() const { return trailingBytes_; }
+  /// What the open found worth saying on standard error: an interrupted append it undid, the
+  /// bytes after the last whole record it ignores.
+  const std::vector<std::string>& Notices() const { return notices_; }
   /// Record n (0 <= n < Count()) into `record`. Reading forwards reads the file once per
   /// block. NoSuchRecord outside the records; a System failure of the read, or FileChanged
   /// when the file became shorter while it was read.
@@ -45,6 +51,8 @@ class IndexStream {
   std::string path_;
   int fd_ = -1;
   int count_ = 0;
+  int64_t trailingBytes_ = 0;
+  std::vector<std::string> notices_;
   std::vector<uint8_t> block_;
   int blockFirst_ = 0;
   int blockCount_ = 0;

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+
+#include "base/file_io.h"
 
 namespace kolvar {
 
@@ -59,16 +62,15 @@ void RemoveThenPassOn(int signal, siginfo_t* info, void* context) {
 
 }  // namespace
 
-TemporaryFileGuard::TemporaryFileGuard(const std::string& path) {
-  if (path.size() >= gSlot.path.size() || gSlot.inUse.exchange(true)) return;
+TemporaryFileGuard::TemporaryFileGuard() {
+  if (gSlot.inUse.exchange(true)) return;
   active_ = true;
-  std::memcpy(gSlot.path.data(), path.c_str(), path.size() + 1);
   struct sigaction action {};
   action.sa_sigaction = &RemoveThenPassOn;
   action.sa_mask = EndingSignalSet();
   action.sa_flags = SA_SIGINFO | SA_RESTART;
-  // The handlers go in before the path is armed: a signal between the two finds nothing to
-  // remove, and the stray file is Open's to clear.
+  // The handlers go in before any file exists; until CreateBeside arms a path they remove
+  // nothing.
   for (size_t i = 0; i < kEndingSignals.size(); ++i) {
     struct sigaction& before = gSlot.previous[i];
     gSlot.installed[i] = false;
@@ -76,7 +78,24 @@ TemporaryFileGuard::TemporaryFileGuard(const std::string& path) {
     if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_IGN) continue;
     gSlot.installed[i] = sigaction(kEndingSignals[i], &action, nullptr) == 0;
   }
+}
+
+int TemporaryFileGuard::CreateBeside(const std::string& target, mode_t mode, std::string& temp) {
+  // Held from before the create until the path is armed: a signal meanwhile strikes once the
+  // handler knows the file, and removes it.
+  const EndingSignalsHeld held;
+  const int fd = CreateTemporaryFileBeside(target, mode, temp);
+  if (fd < 0 || !active_) return fd;
+  if (temp.size() >= gSlot.path.size()) {
+    // No room to remember it: a guard that cannot remove the file must not let it be made.
+    ::close(fd);
+    ::unlink(temp.c_str());
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(gSlot.path.data(), temp.c_str(), temp.size() + 1);
   gSlot.armed.store(true);
+  return fd;
 }
 
 TemporaryFileGuard::~TemporaryFileGuard() {

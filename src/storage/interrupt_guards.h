@@ -3,6 +3,8 @@
 // file of a rewrite first, or wait until a batch of records is written or taken back.
 // Internal to storage.
 
+#include <sys/types.h>
+
 #include <csignal>
 #include <string>
 
@@ -10,22 +12,33 @@ namespace kolvar {
 
 /// While alive, a signal that would end the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT,
 /// SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU) first removes the
-/// temporary file, then takes its course as before: the handler that was installed runs (the
-/// terminal's restore, for instance), else the default action ends the process. Signals
-/// that are ignored stay ignored. A SIGKILL cannot be caught; Open removes what it leaves.
+/// temporary file the guard created, then takes its course as before: the handler that was
+/// installed runs (the terminal's restore, for instance), else the default action ends the
+/// process. Signals that are ignored stay ignored. A SIGKILL cannot be caught; Open removes
+/// what it leaves.
+///
+/// The guard makes the file itself: the handlers are in place before it exists, and the
+/// ending signals are held from just before the create until its name is armed, so there is
+/// no moment at which the file exists and a caught signal would leave it. The handler only
+/// removes a file this guard created (never a name another process took first).
 ///
 /// The handler may run at any instruction, so it only uses unlink(2), sigaction and raise
 /// on a path copied beforehand into a fixed buffer, found through one file-level slot: at
 /// most one guard is active at a time (a second one while the first lives guards nothing).
 class TemporaryFileGuard {
  public:
-  explicit TemporaryFileGuard(const std::string& path);
+  TemporaryFileGuard();
   /// Puts back the handlers that were there before.
   ~TemporaryFileGuard();
   TemporaryFileGuard(const TemporaryFileGuard&) = delete;
   TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
 
-  /// The temporary file took the place of the index file: a signal no longer removes it.
+  /// CreateTemporaryFileBeside under the guard: the descriptor and the path in `temp`, or -1
+  /// with errno set (and nothing armed).
+  int CreateBeside(const std::string& target, mode_t mode, std::string& temp);
+
+  /// The temporary file took the place of the index file, or was removed: a signal no longer
+  /// removes anything.
   void Release();
 
  private:

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/file_io.h"
+#include "storage/crc32.h"
 #include "storage/posix_io.h"
 
 namespace kolvar {
@@ -25,23 +26,6 @@ constexpr size_t kFixedSize = kPathOffset + kMechRecordSize + kChecksumSize;
 constexpr size_t kMaxPath = 4096;  // PATH_MAX on Linux
 constexpr char kSuffix[] = ".recover";
 constexpr off_t kMaxFileSize = kFixedSize + kMaxPath;
-
-constexpr std::array<uint32_t, 256> CrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-  static constexpr std::array<uint32_t, 256> kTable = CrcTable();
-  uint32_t c = 0xFFFFFFFFu;
-  for (const uint8_t b : bytes) c = kTable[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 void Put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -155,24 +139,23 @@ StorageStatus WriteRecoveryFile(const std::string& path, const RecoveryContent& 
 
 RecoveryLookup ReadRecoveryFile(const std::string& path, const FileIdentity& indexFile) {
   RecoveryLookup lookup;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    if (errno == ENOENT) return lookup;
+  // The type is looked at before anything is read, and the open cannot wait for a FIFO's
+  // writer: a FIFO, device or directory at the name is reported and left alone.
+  struct stat info {};
+  const Result<int> opened = OpenOrdinaryFile(path, O_RDONLY | O_NOFOLLOW, info);
+  if (!opened) {
+    const Failure& failure = opened.Error();
+    if (failure.kind == FailureKind::System && failure.code == ENOENT) return lookup;
     lookup.state = RecoveryState::Damaged;
-    lookup.reason = std::string("cannot be read: ") + std::strerror(errno);
+    lookup.reason = "cannot be read: " + failure.reason;
     return lookup;
   }
-  struct stat info {};
-  std::vector<uint8_t> bytes;
-  int error = ::fstat(fd, &info) != 0 ? errno : 0;
-  if (error == 0 && !S_ISREG(info.st_mode)) error = EISDIR;
-  if (error == 0) {
-    // Anything larger than the largest recovery file is not one: read one byte past it.
-    bytes.resize(static_cast<size_t>(std::min<off_t>(info.st_size, kMaxFileSize) + 1));
-    size_t got = 0;
-    error = posix::ReadAllAt(fd, bytes.data(), bytes.size(), 0, got);
-    bytes.resize(got);
-  }
+  const int fd = *opened;
+  // Anything larger than the largest recovery file is not one: read one byte past it.
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::min<off_t>(info.st_size, kMaxFileSize) + 1));
+  size_t got = 0;
+  const int error = posix::ReadAllAt(fd, bytes.data(), bytes.size(), 0, got);
+  bytes.resize(got);
   ::close(fd);
   if (error != 0) {
     lookup.state = RecoveryState::Damaged;

@@ -59,24 +59,35 @@ TEST(Cp437Text, VisibleTextShowsEveryControlByteAndNothingElseDiffers) {
     std::string pc;
     std::string visiblePc;
     std::string visibleUtf8;
+    std::string visibleOnTerminal;  // PC bytes to a terminal that is not UTF-8
   };
   const Case cases[] = {
-      {"Atlas AS7-D", "Atlas AS7-D", "Atlas AS7-D"},
-      {"\x1b[2J", "^[[2J", "\u2190[2J"},
-      {"a\rb\nc\td", "a^Mb^Jc^Id", "a\u266ab\u25d9c\u25cbd"},
-      {std::string("\0\x01\x1f\x7f", 4), "^@^A^_^?", "\u2400\u263a\u25bc\u2302"},
-      {"\x81^\xfe", "\x81^\xfe", "\u00fc^\u25a0"},
+      {"Atlas AS7-D", "Atlas AS7-D", "Atlas AS7-D", "Atlas AS7-D"},
+      {"\x1b[2J", "^[[2J", "\u2190[2J", "^[[2J"},
+      {"a\rb\nc\td", "a^Mb^Jc^Id", "a\u266ab\u25d9c\u25cbd", "a^Mb^Jc^Id"},
+      {std::string("\0\x01\x1f\x7f", 4), "^@^A^_^?", "\u2400\u263a\u25bc\u2302", "^@^A^_^?"},
+      {"\x81^\xfe", "\x81^\xfe", "\u00fc^\u25a0", "M-^A^\xfe"},
+      {"\x80\x9b"
+       "2J\x9f\xa0",
+       "\x80\x9b"
+       "2J\x9f\xa0",
+       "\u00c7\u00a22J\u0192\u00e1", "M-^@M-^[2JM-^_\xa0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.pc));
     EXPECT_EQ(ToVisibleText(c.pc, TextEncoding::Pc), c.visiblePc);
     EXPECT_EQ(ToVisibleText(c.pc, TextEncoding::Utf8), c.visibleUtf8);
+    EXPECT_EQ(ToVisibleText(c.pc, TextEncoding::PcTerminal), c.visibleOnTerminal);
+    EXPECT_EQ(ToUserEncoding(c.pc, TextEncoding::PcTerminal), c.pc) << "files keep the bytes";
   }
   for (int b = 0; b < 256; ++b) {
     const std::string pc(1, static_cast<char>(b));
-    for (const TextEncoding e : {TextEncoding::Pc, TextEncoding::Utf8})
+    for (const TextEncoding e : {TextEncoding::Pc, TextEncoding::Utf8, TextEncoding::PcTerminal})
       for (const char c : ToVisibleText(pc, e))
         EXPECT_FALSE(static_cast<uint8_t>(c) < 32 || c == 127) << "byte " << b;
+    for (const char c : ToVisibleText(pc, TextEncoding::PcTerminal))
+      EXPECT_FALSE(static_cast<uint8_t>(c) >= 0x80 && static_cast<uint8_t>(c) <= 0x9F)
+          << "byte " << b;
   }
 }
 

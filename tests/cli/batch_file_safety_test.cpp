@@ -19,6 +19,7 @@
 #include "base/cp437.h"
 #include "cli/batch.h"
 #include "model/mech_record.h"
+#include "storage/append_rollback.h"
 #include "storage/index_file.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -167,6 +168,57 @@ TEST_F(BatchFileSafetyTest, AnImportThatCannotWriteEverythingWritesNothing) {
   EXPECT_EQ(done.status, 0) << done.err;
   EXPECT_EQ(done.err, "kolvar: appended 296 designs to OUT.MIX (now 333 records)\n");
   EXPECT_EQ(fs::file_size("OUT.MIX"), 333u * kMechRecordSize);
+}
+
+TEST_F(BatchFileSafetyTest, BytesAfterTheLastWholeRecordAreSaidAndNeverWrittenOver) {
+  WriteRecords("ODD.MIX", 2);
+  WriteRecords("EVEN.MIX", 2);
+  testing::AppendBytes("ODD.MIX", std::string(328, '\xEE'));
+  const std::string before = ReadBytes("ODD.MIX");
+  const std::string said =
+      "kolvar: ODD.MIX has 328 bytes after its 2 whole records: they hold no whole design\n";
+
+  const Result wholeCheck = RunInChild({"--check", "EVEN.MIX"});
+  const Result check = RunInChild({"--check", "ODD.MIX"});
+  EXPECT_EQ(check.status, 1) << "a file that is not all designs fails the check";
+  EXPECT_EQ(check.out, wholeCheck.out) << "the whole records are checked as ever";
+  EXPECT_EQ(check.err, said);
+  const Result report = RunInChild({"--report", "index", "ODD.MIX"});
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.err, said);
+
+  WriteJson("IN.JSON", 3);
+  const Result import = RunInChild({"--import-json", "IN.JSON", "ODD.MIX"});
+  EXPECT_EQ(import.status, 2);
+  EXPECT_EQ(import.err,
+            "kolvar: Cannot append to ODD.MIX: it ends in 328 bytes after its last whole record, "
+            "which this would overwrite; nothing was written\n");
+  EXPECT_EQ(ReadBytes("ODD.MIX"), before);
+}
+
+TEST_F(BatchFileSafetyTest, AnAppendThatAKillCutShortIsUndoneByTheNextCommand) {
+  for (const char* command : {"--check", "--import-json"}) {
+    SCOPED_TRACE(command);
+    WriteRecords("T.MIX", 2);
+    WriteJson("IN.JSON", 1);
+    // What a kill in the middle of an append of three records leaves: the note, and a part.
+    struct stat st {};
+    ASSERT_EQ(::stat("T.MIX", &st), 0);
+    const std::string added(3 * kMechRecordSize, 'x');
+    ASSERT_EQ(
+        WriteRollbackNote(fs::absolute("T.MIX"), st, st.st_size,
+                          std::span(reinterpret_cast<const uint8_t*>(added.data()), added.size())),
+        0);
+    testing::AppendBytes("T.MIX", added.substr(0, 1000));
+    const bool importing = std::string(command) == "--import-json";
+    const Result result =
+        importing ? RunInChild({command, "IN.JSON", "T.MIX"}) : RunInChild({command, "T.MIX"});
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1),
+              "kolvar: an interrupted append to T.MIX was undone: 1000 bytes cut off, back to 2 "
+              "records\n");
+    EXPECT_EQ(fs::file_size("T.MIX"), (importing ? 3u : 2u) * kMechRecordSize);
+    EXPECT_FALSE(fs::exists(".T.MIX.rollback"));
+  }
 }
 
 TEST_F(BatchFileSafetyTest, AnImportLeavesAFileInUseOrReadOnlyAlone) {

@@ -3,7 +3,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,7 +28,7 @@ using testing::kKolvarProgram;
 using testing::ReadAll;
 
 /// Where the child's standard output goes.
-enum class Output { Captured, DevFull, ClosedPipe };
+enum class Output { Captured, DevFull, ClosedPipe, Terminal };
 
 struct Finished {
   int status = -1;  // the exit status, or 128 + the signal that ended it
@@ -41,11 +43,24 @@ Finished RunKolvar(const std::vector<std::string>& args, const std::string& loca
   int outPipe[2], errPipe[2];
   if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
   if (output == Output::ClosedPipe) ::close(outPipe[0]);  // nobody will read
+  // A terminal: the child writes to a pseudo-terminal, whose other side is read here.
+  const int master = output == Output::Terminal ? ::posix_openpt(O_RDWR | O_NOCTTY) : -1;
+  if (output == Output::Terminal &&
+      (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0))
+    return {};
+  const std::string slave = master >= 0 ? ::ptsname(master) : "";
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (output == Output::DevFull) {
       const int full = ::open("/dev/full", O_WRONLY);
       ::dup2(full, STDOUT_FILENO);
+    } else if (output == Output::Terminal) {
+      const int terminal = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+      termios raw{};
+      ::tcgetattr(terminal, &raw);
+      ::cfmakeraw(&raw);  // the bytes as written, no CR added to line ends
+      ::tcsetattr(terminal, TCSANOW, &raw);
+      ::dup2(terminal, STDOUT_FILENO);
     } else {
       ::dup2(outPipe[1], STDOUT_FILENO);
     }
@@ -62,7 +77,14 @@ Finished RunKolvar(const std::vector<std::string>& args, const std::string& loca
   ::close(outPipe[1]);
   ::close(errPipe[1]);
   Finished finished;
-  if (output != Output::ClosedPipe) finished.out = ReadAll(outPipe[0]);
+  if (output == Output::Terminal) {
+    // Until the child's side is closed for good (EIO).
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+      if (n > 0) finished.out.append(buffer, static_cast<size_t>(n));
+    ::close(master);
+  }
+  if (output != Output::ClosedPipe) finished.out += ReadAll(outPipe[0]);
   finished.err = ReadAll(errPipe[0]);
   if (output != Output::ClosedPipe) ::close(outPipe[0]);
   ::close(errPipe[0]);
@@ -122,6 +144,19 @@ TEST_F(BatchProcessTest, TheLocaleDecidesTheEncodingOfNames) {
   if (!haveUtf8) GTEST_SKIP() << "no C.UTF-8 locale";
   EXPECT_EQ(RunKolvar({"--check", "ONE.MIX"}, "C.UTF-8").out, "0\tM\u00fcller\tOK\n");
   EXPECT_EQ(RunKolvar({"--check", "ONE.MIX"}, "C").out, "0\tM\x81ller\tOK\n");
+}
+
+// Outside UTF-8 the PC bytes 0x80..0x9F would reach a terminal as C1 control codes (0x81 here;
+// 0x9B is CSI): there they are shown, as control bytes are; a pipe keeps them.
+TEST_F(BatchProcessTest, ATerminalOutsideUtf8GetsNoC1ControlCode) {
+  EXPECT_EQ(RunKolvar({"--check", "ONE.MIX"}, "C", Output::Terminal).out, "0\tMM-^Aller\tOK\n");
+  EXPECT_NE(RunKolvar({"--report", "index", "ONE.MIX"}, "C").out.find("M\x81ller"),
+            std::string::npos);
+  const std::string onTerminal =
+      RunKolvar({"--report", "index", "ONE.MIX"}, "C", Output::Terminal).out;
+  EXPECT_NE(onTerminal.find("MM-^Aller"), std::string::npos) << onTerminal;
+  for (const char c : onTerminal)
+    EXPECT_FALSE(static_cast<uint8_t>(c) >= 0x80 && static_cast<uint8_t>(c) <= 0x9F);
 }
 
 TEST_F(BatchProcessTest, ShortHelpIsTheHelp) {

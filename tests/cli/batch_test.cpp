@@ -497,12 +497,12 @@ TEST_F(BatchTest, ATableFoundButUnreadableIsReportedWithTheReason) {
       {"ENGINES",
        {"--report", "billing", "ONE.MIX"},
        0,
-       "kolvar: warning: Unable To Locate Engine Tables (ENGINES): Cannot open ENGINES" + tooLarge +
-           "; ignoring engine weights\n"},
+       "kolvar: warning: Unable To Locate Engine Tables (ENGINES" + tooLarge +
+           "); ignoring engine weights\n"},
       {"WEAPONS",
        {"--report", "billing", "ONE.MIX"},
        2,
-       "kolvar: Unable To Locate Equipment Table (WEAPONS): Cannot open WEAPONS" + tooLarge + "\n"},
+       "kolvar: Unable To Locate Equipment Table (WEAPONS" + tooLarge + ")\n"},
       {"ENGINES",
        {"--check-tables"},
        1,

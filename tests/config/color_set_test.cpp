@@ -73,7 +73,7 @@ TEST_F(ColorFileTest, AShortOrMissingFileGivesTheDefaultsAndKeepsThePickListColo
     FailureKind kind;
     const char* reason;
   };
-  for (const Case& c : {Case{shortFile, FailureKind::TooShort, "it holds fewer than 32 bytes"},
+  for (const Case& c : {Case{shortFile, FailureKind::TooShort, "it holds 10 bytes, not 32"},
                         Case{missing, FailureKind::System, "No such file or directory"}}) {
     SCOPED_TRACE(c.path);
     tui::Palette inForce;

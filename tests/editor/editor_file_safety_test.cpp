@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor_harness.h"
+#include "storage/append_rollback.h"
 #include "support/unprivileged.h"
 
 namespace kolvar::testing {
@@ -274,6 +275,58 @@ TEST(EditorSharedFile, ASaveAfterTheFileWasReplacedWarnsAndThenAppendsToTheNewFi
       static_cast<size_t>(::pread(orphan, orphanBytes.data(), orphanBytes.size(), 0)));
   ::close(orphan);
   EXPECT_EQ(orphanBytes, old) << "nothing went into the old file";
+}
+
+TEST(EditorSharedFile, ADesignRewrittenInPlaceBehindTheBackIsNotSavedOverUnasked) {
+  EditorSession s;
+  WriteIndexFile("A.MIX", {"Alpha", "Beta"});
+  s.Keys({kKeyEnter, kNextKey, kEditKey, kKeyEnd, 'X'});
+  s.Check([&](const Seen&) {
+    // Same size, same file: only the stored bytes tell.
+    const std::string outside = IndexFileBytes({NamedRecord("Outside")});
+    const int fd = ::open("A.MIX", O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(::pwrite(fd, outside.data(), outside.size(), kMechRecordSize),
+              static_cast<ssize_t>(outside.size()));
+    ::close(fd);
+  });
+  s.Key(kSaveKey);
+  s.Check([&](const Seen& seen) {
+    EXPECT_EQ(WarningText(seen),
+              "Cannot write to A.MIX: another program changed record 2 since it was read (the "
+              "design Outside is there now); nothing was written");
+  });
+  s.Key(kKeyEnter);
+  s.Check([&](const Seen& seen) {
+    EXPECT_EQ(MechLine(seen), "Mech: 2/2   ");
+    EXPECT_EQ(NameShown(seen), Padded("BetaX", 20)) << "the design on the form stays";
+    EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX"), Names({"Alpha", "Outside"}));
+  });
+  s.Keys({kSaveKey, kQuitKey});  // saving again is the answer
+  EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+  EXPECT_EQ(RecordNames(s.Directory() + "/A.MIX"), Names({"Alpha", "BetaX"}));
+}
+
+TEST(EditorSharedFile, AnAppendThatAKillCutShortIsUndoneAtOpenAndSaid) {
+  EditorSession s;
+  WriteIndexFile("A.MIX", {"Alpha", "Beta"});
+  // What a kill in the middle of an import leaves: the rollback note and a part of a record.
+  struct stat st {};
+  ASSERT_EQ(::stat("A.MIX", &st), 0);
+  const std::string added = IndexFileBytes({NamedRecord("New 1"), NamedRecord("New 2")});
+  ASSERT_EQ(
+      WriteRollbackNote(std::filesystem::absolute("A.MIX"), st, st.st_size,
+                        std::span(reinterpret_cast<const uint8_t*>(added.data()), added.size())),
+      0);
+  AppendBytes("A.MIX", added.substr(0, 500));
+  s.Key(kKeyEnter);
+  s.Check([&](const Seen& seen) {
+    EXPECT_EQ(WarningText(seen),
+              "An interrupted append to A.MIX was undone: 500 bytes cut off, back to 2 records.");
+  });
+  s.Keys({kKeyEnter, kQuitKey});
+  EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+  EXPECT_EQ(ReadBytes(s.Directory() + "/A.MIX").size(), 2 * kMechRecordSize);
+  EXPECT_FALSE(std::filesystem::exists(s.Directory() + "/.A.MIX.rollback"));
 }
 
 // ---------------------------------------------------------------- not ordinary files

@@ -3,6 +3,7 @@
 // damaged copy, or one of another index file, reported and left alone.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -277,13 +278,17 @@ TEST(EditorRecovery, ADamagedCopyOrOneOfAnotherIndexFileIsReportedAndLeftAlone) 
          ASSERT_TRUE(WriteRecoveryFile(kRecovery, content));
        },
        " It belongs to another index file: "},
+      // A FIFO would hold a blocking open for good: it is reported at once and stays.
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo(kRecovery, 0600), 0); }, "named pipe (FIFO)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EditorSession s;
     WriteIndexFile("A.MIX", {"Alpha", "Beta"});
     c.make();
-    const std::string before = ReadBytes(kRecovery);
+    const bool fifo = fs::is_fifo(kRecovery);
+    const std::string before = fifo ? "" : ReadBytes(kRecovery);
+    ::alarm(60);  // an open that blocks ends the test program rather than hang it
     s.Key(kKeyEnter);
     s.Check([&](const Seen& seen) {
       EXPECT_TRUE(seen.Shows(" Warning ")) << ScreenDump(seen.Screen());
@@ -298,7 +303,11 @@ TEST(EditorRecovery, ADamagedCopyOrOneOfAnotherIndexFileIsReportedAndLeftAlone) 
     FocusTonnage(s);
     s.Keys({kKeyRight, kSaveKey, kQuitKey});
     EXPECT_EQ(s.RunEditor("A.MIX"), 0);
-    EXPECT_EQ(ReadBytes(kRecovery), before);
+    ::alarm(0);
+    if (fifo)
+      EXPECT_TRUE(fs::is_fifo(kRecovery));
+    else
+      EXPECT_EQ(ReadBytes(kRecovery), before);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/main_screen.h"
 #include "editor_harness.h"
+#include "form/load_design.h"
 
 namespace kolvar::testing {
 namespace {
@@ -239,6 +240,27 @@ TEST(EditorStatusPanel, ALevelThreeItemMarksTheCost) {
     EXPECT_EQ(cost.substr(0, 6), "Cost: ");
     EXPECT_EQ(cost.substr(22), " (Level 3)");
   });
+}
+
+TEST(EditorStatusPanel, ThePositionAndCountShowWholeBeforeTheNameLabel) {
+  const MechRecordBlock design = LoadDesign(NamedRecord("Atlas"), ShippedTables());
+  const EquipmentList& list = ShippedTables().equipment.ForTechBase(0);
+  const std::string file = "A.MIX";
+  struct Case {
+    int position;  // from 0
+    int count;
+    std::string shown;  // the 12 columns before the name's label
+  };
+  const std::vector<Case> cases = {
+      {5, 37, "Mech: 6/37  "},    {0, 1000, "Mech: 1/1000"},      {998, 1000, "999/1000    "},
+      {0, 32767, "1/32767     "}, {32766, 32767, "32767/32767 "}, {12344, 12345, "12345/12345 "},
+  };
+  for (const Case& c : cases) {
+    tui::Screen screen(50);
+    const StatusView view{design, list, file, c.position, c.count, false, 1, false};
+    DrawStatusPanel(screen, view, 0x1A);
+    EXPECT_EQ(screen.RowText(4).substr(1, 12), c.shown) << c.count;
+  }
 }
 
 TEST(EditorStatusPanel, ThePageChangeClearsTheOtherPagesItems) {

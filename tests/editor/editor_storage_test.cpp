@@ -65,7 +65,7 @@ TEST(EditorIndexFiles, AnEmptyFileStartsWithANewDesign) {
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
 }
 
-TEST(EditorIndexFiles, ATrailingPartOfARecordIsIgnoredAndAnAppendGoesAtTheNextWholeRecord) {
+TEST(EditorIndexFiles, ATrailingPartOfARecordIsNamedAtOpenAndWrittenOverOnlyAfterAYes) {
   EditorSession s;
   std::string bytes;
   {
@@ -75,10 +75,26 @@ TEST(EditorIndexFiles, ATrailingPartOfARecordIsIgnoredAndAnAppendGoesAtTheNextWh
   }
   ASSERT_EQ(bytes.size(), 1000u);
   s.Key(kKeyEnter);
+  s.Check([&](const Seen& seen) {
+    EXPECT_TRUE(seen.Shows("A.MIX has 328 bytes after its 2 whole records:"));
+  });
+  s.Key(kKeyEnter);
   s.Check([&](const Seen& seen) { EXPECT_EQ(MechLine(seen), "Mech: 1/2   "); });
-  s.Keys({kCreateKey, kKeyEnter});
+  // Create opens the file again, and the warning comes again.
+  s.Keys({kCreateKey, kKeyEnter, kKeyEnter});
   s.Check([&](const Seen& seen) { EXPECT_EQ(MechLine(seen), "Mech: 3/2   "); });
+  // Saving the new design would write over the 328 bytes: the first answer is Abort.
   s.Keys({kSaveKey});
+  s.Check([&](const Seen& seen) {
+    EXPECT_TRUE(seen.Shows(" A.MIX ends in 328 bytes "));
+    EXPECT_TRUE(seen.Shows(" Appending writes over them. "));
+  });
+  s.Keys({'A'});
+  s.Check([&](const Seen& seen) {
+    EXPECT_EQ(MechLine(seen), "Mech: 3/2   ");
+    EXPECT_EQ(ReadBytes(s.Directory() + "/A.MIX"), bytes);
+  });
+  s.Keys({kSaveKey, 'P'});
   s.Check([&](const Seen& seen) { EXPECT_EQ(MechLine(seen), "Mech: 3/3   "); });
   s.Key(kQuitKey);
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
@@ -405,7 +421,10 @@ TEST(EditorDelete, KeepsOnlyWholeRecords) {
   EditorSession s;
   WriteIndexFile("A.MIX", {"A", "B"});
   std::ofstream("A.MIX", std::ios::binary | std::ios::app) << std::string(328, '\xEE');
-  s.Keys({kKeyEnter, kDeleteKey, kKeyEnter, kKeyF10, 'P'});
+  // The warning at open, then the question of the delete and the one of the stray bytes.
+  s.Keys({kKeyEnter, kKeyEnter, kDeleteKey, kKeyEnter, kKeyF10, 'P'});
+  s.Check([&](const Seen& seen) { EXPECT_TRUE(seen.Shows(" Rewriting the file drops them. ")); });
+  s.Key('P');
   s.Check([&](const Seen& seen) { EXPECT_EQ(MechLine(seen), "Mech: 1/1   "); });
   s.Key(kQuitKey);
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);

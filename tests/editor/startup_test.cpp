@@ -3,11 +3,13 @@
 #include "editor/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/files.h"
 #include "support/scoped_env.h"
@@ -172,20 +174,67 @@ TEST_F(StartupTest, MissingEnginesBoxHasItsLines) {
   EXPECT_TRUE(ScreenHas(backend, " Ignoring Engine Weights "));
 }
 
-// A table that is there but cannot be read gets the same box, which says why.
-TEST_F(StartupTest, ATableFoundButUnreadableSaysWhyInItsBox) {
-  for (const char* name : {"ENGINES", "WEAPONS"}) {
-    SCOPED_TRACE(name);
+// What stands at the table's name, and the reason the box gives for it on its own line.
+TEST_F(StartupTest, ATableThatCannotBeReadSaysWhy) {
+  struct Case {
+    const char* table;
+    std::function<void(const fs::path&)> make;  // puts something at the name, or nothing
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"ENGINES", [](const fs::path&) {}, "ENGINES: not found here or in "},
+      {"ENGINES", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "ENGINES: it is a named pipe (FIFO), not an ordinary file"},
+      {"ENGINES", [](const fs::path& p) { fs::create_directory(p); }, "ENGINES: Is a directory"},
+      {"ENGINES", [](const fs::path& p) { ASSERT_TRUE(testing::MakeSparseFile(p, 5 << 20)); },
+       "ENGINES: it is larger than 4 MB"},
+      {"WEAPONS", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "WEAPONS: it is a named pipe (FIFO), not an ordinary file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
     fs::remove_all(root_ / "data");
     fs::create_directories(root_ / "data");
-    CopyShippedTable(std::string_view(name) == "ENGINES" ? "WEAPONS" : "ENGINES");
-    ASSERT_TRUE(testing::MakeSparseFile(root_ / "data" / name, off_t{5} << 20));
+    CopyShippedTable(std::string(c.table) == "ENGINES" ? "WEAPONS" : "ENGINES");
+    c.make(root_ / "data" / c.table);
     tui::ScriptedBackend backend(50);
     EXPECT_EQ(Run(backend), -1);  // waits on the box
-    EXPECT_TRUE(ScreenHas(backend, std::string_view(name) == "ENGINES"
+    EXPECT_TRUE(ScreenHas(backend, c.reason));
+    EXPECT_TRUE(ScreenHas(backend, std::string(c.table) == "ENGINES"
                                        ? " Unable To Locate Engine Tables. "
                                        : " Unable To Locate Equipment Table. "));
-    EXPECT_TRUE(ScreenHas(backend, " it is larger than 4 MB "));
+  }
+}
+
+// A colour file that is there but cannot be used gives the built-in colours and says so on
+// the message line; a missing one gives them silently.
+TEST_F(StartupTest, AColourFileThatCannotBeUsedIsNamedOnTheMessageLine) {
+  CopyShippedTable("WEAPONS");
+  CopyShippedTable("ENGINES");
+  ASSERT_EQ(::mkfifo("PIPE.COL", 0600), 0);
+  fs::create_directory("DIR.COL");
+  ASSERT_TRUE(testing::MakeSparseFile("HUGE.COL", off_t{1} << 30));
+  testing::WriteBytes("SHORT.COL", std::string(10, '\x17'));
+  struct Case {
+    std::string file;
+    std::string said;  // "" for nothing
+  };
+  const std::vector<Case> cases = {
+      {"PIPE.COL", "PIPE.COL not used: it is a named pipe (FIFO), not an ordinary file"},
+      {"DIR.COL", "DIR.COL not used: Is a directory"},
+      {"HUGE.COL", "HUGE.COL not used: it holds 1073741824 bytes, not 32"},
+      {"SHORT.COL", "SHORT.COL not used: it holds 10 bytes, not 32"},
+      {"NONE.COL", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    tui::ScriptedBackend backend(50);
+    EXPECT_EQ(Run(backend, {"/C" + c.file}), -1);  // waits at the first prompt
+    const std::string messageLine = backend.Presented().RowText(50);
+    if (c.said.empty())
+      EXPECT_EQ(messageLine.find("not used"), std::string::npos) << messageLine;
+    else
+      EXPECT_EQ(messageLine.substr(0, c.said.size()), c.said);
   }
 }
 

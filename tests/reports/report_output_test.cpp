@@ -2,11 +2,16 @@
 
 #include "report_ui/report_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "recording_harness.h"
 #include "report_ui/printer.h"
@@ -264,6 +269,63 @@ TEST_F(ReportOutputTest, ACommandThatStopsReadingFailsTheJobWithoutEndingTheProg
   Printer printer("|exec 0<&-; sleep 0.2");
   ASSERT_TRUE(ui_.Run([&] { PrintAndSettle(ui_.ui, printer, big, false); }));
   EXPECT_TRUE(Shows(ui_.backend.Seen(0), "It did not take the whole report."));
+}
+
+// A FIFO as the printer, PC bytes or PDF: with nobody reading, or a reader that never reads a
+// job larger than the pipe holds, the print fails at once or after the stall time, and the
+// editor goes on; a reader that reads gets every byte.
+TEST_F(ReportOutputTest, AFifoPrinterThatCannotTakeTheJobNowFailsTheJobWithoutWaiting) {
+  const std::string fifo = dir_ / "lpt1";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big(300000, 'p');
+  for (const std::string& setting : {fifo, "pdf:" + fifo}) {
+    SCOPED_TRACE(setting);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(20);  // a blocking open or write ends the child, and the check fails
+      Printer printer(setting, std::chrono::milliseconds(100));
+      const Status unread = printer.Print("job");
+      if (unread || unread.Error().reason != "It cannot take the job now: nothing reads from it.")
+        ::_exit(3);
+      const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      const Status full = printer.Print(big);
+      if (full || full.Error().reason.find("It cannot take the job now: ") != 0 ||
+          full.Error().reason.find(" of 300000 bytes went, then it took no more.") ==
+              std::string::npos)
+        ::_exit(4);
+      // The reader goes away: the next job fails (no SIGPIPE ends the program).
+      ::close(reader);
+      if (printer.Print(big)) ::_exit(5);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                              : "signal " + std::to_string(WTERMSIG(status)));
+  }
+
+  // A reader that reads takes the whole job, however much more than the pipe it is.
+  std::string got;
+  std::thread reader([&] {
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+    got = testing::ReadAll(fd);
+    ::close(fd);
+  });
+  std::optional<std::string> failure;
+  {
+    Printer printer("pdf:" + fifo);
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+      const Status printed = printer.Print(big);
+      failure = printed ? std::nullopt : std::optional<std::string>(printed.Error().reason);
+      if (failure != "It cannot take the job now: nothing reads from it.") break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the reader is not there yet
+    }
+  }
+  reader.join();
+  EXPECT_EQ(failure, std::nullopt);
+  EXPECT_EQ(got, big);
 }
 
 TEST(PrinterSetting, ComesFromKolvarPrinterElseTheLpSpoolerElseNone) {

@@ -157,8 +157,21 @@ TEST_F(IndexEditTest, TagsThatDoNotMatchTheRecordsDeleteNothing) {
   EXPECT_EQ(Joined(Contents()), "A,B,C");
 }
 
-TEST_F(IndexEditTest, DeleteDropsATrailingPartOfARecord) {
+TEST_F(IndexEditTest, DeleteDropsATrailingPartOfARecordOnlyOnceThatIsAccepted) {
   OpenWith({"A", "B"}, 328);
+  const std::string before = testing::ReadBytes(path);
+  for (const StorageStatus& refused :
+       {DeleteRecords(file, {true, false}), MoveRecord(file, 0, 1)}) {
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, StorageErrorKind::PartialRecord);
+    EXPECT_EQ(refused.Error().Text(),
+              "Cannot rewrite " + file.FileName() +
+                  ": it ends in 328 bytes after its last whole record, which this would drop; "
+                  "nothing was written");
+  }
+  EXPECT_EQ(testing::ReadBytes(path), before);
+
+  file.AcceptLosingTrailingBytes();
   ASSERT_TRUE(DeleteRecords(file, {true, false}));
   EXPECT_EQ(std::filesystem::file_size(path), size_t{kMechRecordSize});
   EXPECT_EQ(Joined(Contents()), "B");

@@ -70,14 +70,32 @@ TEST_F(IndexFileTest, TheRecordCountIsTheNumberOfWholeRecords) {
   }
 }
 
-TEST_F(IndexFileTest, AppendingAfterAPartialRecordWritesAtTheNextWholeRecord) {
-  // 1,000 bytes: two records and 328 stray bytes, which the new record overwrites.
+TEST_F(IndexFileTest, AppendingAfterAPartialRecordAsksFirstThenWritesAtTheNextWholeRecord) {
+  // 1,000 bytes: two records and 328 stray bytes, which the new record would overwrite.
   WriteIndexFile(dir / "ODD.MIX", {"Alpha", "Beta"}, 328);
   const std::string before = ReadBytes(dir / "ODD.MIX");
   ASSERT_EQ(before.size(), 1000u);
   OpenOrFail("ODD.MIX");
+  EXPECT_EQ(file.TrailingBytes(), 328);
+  EXPECT_EQ(TrailingBytesText("ODD.MIX", 2, 328),
+            "ODD.MIX has 328 bytes after its 2 whole records: they hold no whole design");
 
+  // Not without a yes: one record or many, nothing is written.
   const RawRecord gamma = NamedRecord("Gamma");
+  const std::vector<RawRecord> more = {gamma, gamma};
+  for (const StorageStatus& refused : {file.WriteRecord(2, gamma), file.AppendRecords(more)}) {
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, StorageErrorKind::PartialRecord);
+    EXPECT_EQ(refused.Error().Text(),
+              "Cannot append to " + file.FileName() +
+                  ": it ends in 328 bytes after its last whole record, which this would "
+                  "overwrite; nothing was written");
+  }
+  EXPECT_EQ(ReadBytes(dir / "ODD.MIX"), before);
+  // A write over a whole record leaves them alone and needs no question.
+  ASSERT_TRUE(file.WriteRecord(1, NamedRecord("Beta")));
+
+  file.AcceptLosingTrailingBytes();
   const StorageStatus written = file.WriteRecord(2, gamma);
   ASSERT_TRUE(written) << written.Error().Text();
 
@@ -86,6 +104,7 @@ TEST_F(IndexFileTest, AppendingAfterAPartialRecordWritesAtTheNextWholeRecord) {
   EXPECT_EQ(after.substr(0, 672), before.substr(0, 672));
   EXPECT_EQ(std::memcmp(after.data() + 672, gamma.data(), kMechRecordSize), 0);
   EXPECT_EQ(file.RecordCount(), 3);
+  EXPECT_EQ(file.TrailingBytes(), 0);
 }
 
 TEST_F(IndexFileTest, RecordsReadBackByteForByteAfterOverwriteAndReopen) {

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "storage/index_edit.h"
@@ -186,6 +188,59 @@ TEST_F(IndexSharingTest, RecordsAppendedByAnotherProgramAreNeverLost) {
     for (const std::string& name : outside)
       EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
   }
+}
+
+// Writes one record over record `position` in place (same size, same file), as a program that
+// knows nothing of locks would.
+void RewriteInPlace(const std::string& path, int position, const std::string& name) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const RawRecord record = NamedRecord(name);
+  ASSERT_EQ(::pwrite(fd, record.data(), record.size(), off_t{position} * kMechRecordSize),
+            static_cast<ssize_t>(record.size()));
+  ::close(fd);
+}
+
+TEST_F(IndexSharingTest, ARecordRewrittenInPlaceBehindTheBackIsNotSavedOver) {
+  IndexFile file;
+  ASSERT_TRUE(file.Open(path));
+  ASSERT_TRUE(file.ReadRecord(5));  // the editor loads the design it will save
+  RewriteInPlace(path, 5, "Outside");
+
+  const StorageStatus refused = file.WriteRecord(5, NamedRecord("Saved"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.Error().kind, StorageErrorKind::FileChanged);
+  EXPECT_EQ(refused.Error().Text(),
+            "Cannot write to " + path +
+                ": another program changed record 6 since it was read (the design Outside is "
+                "there now); nothing was written");
+  EXPECT_EQ(NamesOnDisk(path)[5], "Outside");
+
+  // The change is taken in: saving again is the user's answer, and goes through. So does a
+  // save over another record that nobody changed, and the next save of the same one.
+  ASSERT_TRUE(file.WriteRecord(5, NamedRecord("Saved")));
+  ASSERT_TRUE(file.WriteRecord(5, NamedRecord("Saved again")));
+  ASSERT_TRUE(file.ReadRecord(2));
+  ASSERT_TRUE(file.WriteRecord(2, NamedRecord("Two")));
+  Names expected = names;
+  expected[5] = "Saved again";
+  expected[2] = "Two";
+  EXPECT_EQ(NamesOnDisk(path), expected);
+}
+
+TEST_F(IndexSharingTest, AnInPlaceWriteIsCaughtByTheChangeTimeForARecordNotReadHere) {
+  IndexFile file;
+  ASSERT_TRUE(file.Open(path));
+  // The change time moves in the file system's clock ticks (a few milliseconds at most):
+  // the outside write must fall in a later one than the file's making.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  RewriteInPlace(path, 3, "Outside");
+  const StorageStatus refused = file.WriteRecord(5, NamedRecord("Saved"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.Error().kind, StorageErrorKind::FileChanged);
+  EXPECT_NE(refused.Error().Text().find("another program wrote to it"), std::string::npos);
+  ASSERT_TRUE(file.WriteRecord(5, NamedRecord("Saved")));
+  EXPECT_EQ(NamesOnDisk(path)[3], "Outside");
 }
 
 TEST_F(IndexSharingTest, AFileReplacedOrRemovedBehindTheBackIsNeverWrittenBlindly) {

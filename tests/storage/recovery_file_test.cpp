@@ -178,6 +178,20 @@ TEST(RecoveryFile, ReportsWhatItCannotReadAsDamaged) {
   EXPECT_EQ(directory.state, RecoveryState::Damaged);
   EXPECT_EQ(directory.reason, "cannot be read: Is a directory");
 
+  // A FIFO with no writer would hold a blocking open for ever; a device is never opened.
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "device");
+  const std::string report = RunInChild([&]() -> std::string {
+    ::alarm(20);
+    for (const char* name : {"pipe", "device"}) {
+      const RecoveryLookup lookup = ReadRecoveryFile(dir / name, nobody);
+      if (lookup.state != RecoveryState::Damaged) return std::string(name) + " was not refused";
+    }
+    return ReadRecoveryFile(dir / "pipe", nobody).reason;
+  });
+  EXPECT_EQ(report, "cannot be read: it is a named pipe (FIFO), not an ordinary file");
+  EXPECT_EQ(std::filesystem::status(dir / "pipe").type(), std::filesystem::file_type::fifo);
+
   std::vector<uint8_t> huge(100000, 'K');
   WriteByteVector(dir / "huge", huge);
   const RecoveryLookup big = ReadRecoveryFile(dir / "huge", nobody);

@@ -7,4 +7,5 @@ kolvar_test(storage_tests
     storage_faults_test.cpp
     full_file_test.cpp
     index_stream_test.cpp
+    append_rollback_test.cpp
   LIBS kolvar_storage)

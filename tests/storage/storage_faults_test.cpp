@@ -374,14 +374,17 @@ TEST(StorageSignalTest, ASignalThatEndsTheProcessDuringARewriteRemovesItsTempora
   const Names names = NumberedNames(50);
   struct TestCase {
     int signal;
-    bool chained;  // a handler was installed before the rewrite began
+    bool chained;      // a handler was installed before the rewrite began
+    bool justCreated;  // the signal comes the moment the temporary file exists, else when full
   };
   std::vector<TestCase> cases;
   for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
                      SIGVTALRM, SIGPROF, SIGXCPU})
-    for (bool chained : {false, true}) cases.push_back({signal, chained});
+    for (bool chained : {false, true})
+      for (bool justCreated : {false, true}) cases.push_back({signal, chained, justCreated});
   for (const TestCase& c : cases) {
-    SCOPED_TRACE("signal " + std::to_string(c.signal) + (c.chained ? " after a handler" : ""));
+    SCOPED_TRACE("signal " + std::to_string(c.signal) + (c.chained ? " after a handler" : "") +
+                 (c.justCreated ? " on an empty temporary file" : ""));
     WriteIndexFile(path, names);
     int channel[2];
     ASSERT_EQ(::pipe(channel), 0);
@@ -401,10 +404,11 @@ TEST(StorageSignalTest, ASignalThatEndsTheProcessDuringARewriteRemovesItsTempora
       IndexFile file;
       if (!file.Open(path)) ::_exit(3);
       RewriteHooks hooks;
-      hooks.beforeRename = [&](const std::string& temp) {
+      auto strike = [&](const std::string& temp) {
         if (::access(temp.c_str(), F_OK) != 0) ::_exit(4);
         ::raise(c.signal);
       };
+      (c.justCreated ? hooks.afterCreate : hooks.beforeRename) = strike;
       static_cast<void>(MoveRecord(file, 0, 40, hooks));
       ::_exit(5);  // the signal did not end the process
     }
