@@ -92,7 +92,7 @@ TEST(MtfImportTest, KeyHeaderAndEveryLineEndReadAlike) {
   const std::string keyed =
       Replace(legacy, "Version:1.1\r\nLao Hu\r\nLHU-2X\r\n", "chassis:Lao Hu\r\nmodel:LHU-2X\r\n");
   const MechRecord expected = Import(legacy).record;
-  for (const std::string& end : {"\n", "\r\n", "\r"}) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
     for (const std::string& text : {legacy, keyed}) {
       const MtfImport imported = Import(WithLineEnds(text, end));
       ASSERT_TRUE(imported.Accepted()) << imported.refusal;

@@ -34,9 +34,7 @@ constexpr int kBatch = 1500;  // records per append: half a megabyte, many pages
 Names BatchNames(int k) {
   Names names;
   for (int i = 0; i < kBatch; ++i) {
-    char name[20];
-    std::snprintf(name, sizeof name, "Batch %03d %04d", k, i);
-    names.emplace_back(name);
+    names.emplace_back("Batch " + std::to_string(k) + " " + std::to_string(i));
   }
   return names;
 }

@@ -56,9 +56,12 @@ TEST(Viewport, AShorterTerminalShowsABandThatFollowsTheFocusAndTheMessageLineBel
     EXPECT_EQ(view.ScreenCell({5, 24}), Place(5, 50)) << "the message line is the last row";
     EXPECT_EQ(view.TerminalCell({5, 50}), Place(5, 24));
     EXPECT_EQ(view.TerminalCell({5, step.bandTop - 1}), std::nullopt);
-    if (step.bandTop + 23 < 50) EXPECT_EQ(view.TerminalCell({5, step.bandTop + 23}), std::nullopt);
-    if (step.focus.row != 0)
+    if (step.bandTop + 23 < 50) {
+      EXPECT_EQ(view.TerminalCell({5, step.bandTop + 23}), std::nullopt);
+    }
+    if (step.focus.row != 0) {
       EXPECT_NE(view.TerminalCell({5, step.focus.row}), std::nullopt) << "the focus is in view";
+    }
   }
 }
 
