@@ -204,16 +204,19 @@ TEST(AppendUndoTest, AnAppendWhoseNoteCannotBeWrittenWritesNothing) {
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
   const std::string before = ReadBytes(dir / "F.MIX");
   const WorkingDirectory here(dir.Path());
-  const std::string report = RunUnprivileged([&] {
-    IndexFile file;
-    ASSERT_TRUE(file.Open("F.MIX"));
-    const StorageStatus refused = file.AppendRecords(Records({"New 1", "New 2"}));
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.Error().Text(),
-              "Cannot append to F.MIX: its rollback note cannot be written beside it (Permission "
-              "denied); nothing was appended");
-    EXPECT_EQ(file.RecordCount(), 2);
-  });
+  const std::string report = RunUnprivileged(
+      [&] {
+        IndexFile file;
+        ASSERT_TRUE(file.Open("F.MIX"));
+        const StorageStatus refused = file.AppendRecords(Records({"New 1", "New 2"}));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(
+            refused.Error().Text(),
+            "Cannot append to F.MIX: its rollback note cannot be written beside it (Permission "
+            "denied); nothing was appended");
+        EXPECT_EQ(file.RecordCount(), 2);
+      },
+      ChildPaths::Full);  // the index file is followed by its full path
   ::chmod(dir.Path().c_str(), 0755);
   if (Skipped(report)) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
