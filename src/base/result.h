@@ -8,6 +8,7 @@
 //   Result<std::string> text = ReadWholeFile(path, kMaxTextFileBytes);
 //   if (!text) Warn(text.Error().Text());  // "Cannot open DOC.TXT: Permission denied"
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,12 @@ struct Failure {
   /// One line for a warning box: "Cannot write to MECHS.MIX: No space left on device".
   std::string Text() const;
 };
+
+/// True when the failure is that the file is not there at all (a System failure of ENOENT),
+/// rather than there and unusable: the case the callers pass over quietly.
+inline bool NotFound(const Failure& failure) {
+  return failure.kind == FailureKind::System && failure.code == ENOENT;
+}
 
 /// A failure of kind System from an errno value.
 Failure SystemFailure(std::string action, std::string path, int code);

@@ -123,7 +123,7 @@ int RunEditorSession(tui::Ui& ui, const std::vector<std::string>& args) {
   // be used is worth a word on the message line.
   const std::string colorFile = ColorFilePath(commandLine.colorFileName);
   if (const Status loaded = LoadColorFile(colorFile, colors, ui.Colors());
-      !loaded && !(loaded.Error().kind == FailureKind::System && loaded.Error().code == ENOENT))
+      !loaded && !NotFound(loaded.Error()))
     ui.ShowNotice(BaseNameOf(colorFile) + " not used: " + loaded.Error().reason);
   const tui::Palette& palette = ui.Colors();
   DrawMainWindow(ui.GetScreen(), palette.labelActive, palette.labelActiveHotkey,

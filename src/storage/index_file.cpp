@@ -69,7 +69,7 @@ Step OpenName(const std::string& name, Candidate& c, StorageError& error) {
     c.existed = true;
     return Step::Opened;
   }
-  if (opened.Error().kind != FailureKind::System || opened.Error().code != ENOENT) {
+  if (!NotFound(opened.Error())) {
     error = opened.Error();
     return Step::Failed;
   }

@@ -145,7 +145,7 @@ RecoveryLookup ReadRecoveryFile(const std::string& path, const FileIdentity& ind
   const Result<int> opened = OpenOrdinaryFile(path, O_RDONLY | O_NOFOLLOW, info);
   if (!opened) {
     const Failure& failure = opened.Error();
-    if (failure.kind == FailureKind::System && failure.code == ENOENT) return lookup;
+    if (NotFound(failure)) return lookup;
     lookup.state = RecoveryState::Damaged;
     lookup.reason = "cannot be read: " + failure.reason;
     return lookup;

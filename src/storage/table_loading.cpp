@@ -24,10 +24,6 @@ Status FindAndLoad(const char* name, Table& table, const TableNotes& notes, Load
 
 }  // namespace
 
-bool NotFound(const Failure& failure) {
-  return failure.kind == FailureKind::System && failure.code == ENOENT;
-}
-
 TableLoad LoadDataTables(DataTables& tables, const TableNotes& engineNotes,
                          const TableNotes& weaponNotes) {
   TableLoad load;

@@ -20,10 +20,6 @@ struct TableLoad {
   Status weapons;
 };
 
-/// True when the failure is that the file is nowhere to be found (rather than found and
-/// unreadable), the case whose warning needs no reason beside it.
-bool NotFound(const Failure& failure);
-
 /// Finds and reads ENGINES, then WEAPONS, into `tables` (an unreadable one is left empty).
 /// Each table's notes go to its reader (see TableNotes).
 TableLoad LoadDataTables(DataTables& tables, const TableNotes& engineNotes = {},
