@@ -279,6 +279,7 @@ void Editor::FormToRecordNow() {
 
 void Editor::LoadDesignNow(const MechRecord& record) {
   LoadDesign(record, tables_, state_.currentDesign);
+  ++computations_;
   RecordToFormNow();
 }
 
@@ -287,6 +288,12 @@ void Editor::Recalculate() {
   // shows the corrected record and its new limits.
   FormToRecordNow();
   kolvar::Recalculate(state_.currentDesign, tables_);
+  ++computations_;
+  RecordToFormNow();
+}
+
+void Editor::ShowInMode() {
+  FormToRecordNow();  // what was typed in the pass is kept
   RecordToFormNow();
 }
 
@@ -357,7 +364,7 @@ void Editor::RunCommandLoop() {
       ApplyModeAndPage(false);
     }
     result = Dispatch(action, endedBy);
-    if (result.designChanged || result.modeChanged)
+    if (result.designChanged)
       Recalculate();
     else if (!result.designLoaded)
       FormToRecordNow();  // the name typed in the pass
@@ -383,10 +390,19 @@ bool Editor::NameChanged(const NameState& before) {
 }
 
 CommandResult Editor::Dispatch(FormAction action, int endedBy) {
+  const bool wasBrowsing = state_.browseMode;
+  CommandResult result = RunCommand(action, endedBy);
+  result.modeChanged = state_.browseMode != wasBrowsing;
+  // The design is the same in the other mode (it takes no part in the computation), but the
+  // fields its content enables follow the mode: the form shows it again.
+  if (result.modeChanged && !result.designChanged) ShowInMode();
+  return result;
+}
+
+CommandResult Editor::RunCommand(FormAction action, int endedBy) {
   CommandResult result{action};
   if (action == kUndoAction || action == kRedoAction) {
     result.designLoaded = UndoStep(action == kUndoAction);
-    result.designChanged = !result.designLoaded;
     return result;
   }
   switch (action) {
@@ -397,16 +413,15 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
         if (!ConfirmDiscardChanges()) return result;
         state_.browseMode = true;
         state_.designModified = false;
-        state_.currentDesign = state_.savedCopy;
+        state_.currentDesign = state_.savedCopy;  // as it was computed when the edit began
         RecordToFormNow();
         ApplyModeAndPage(true);
-        result.designChanged = result.modeChanged = true;
+        result.designLoaded = true;
         return result;
       }
       if (!state_.browseMode) {
         state_.browseMode = true;
         ApplyModeAndPage(true);
-        result.modeChanged = true;
         return result;
       }
       result.action = action;
@@ -416,21 +431,22 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
           OpenIndexFile("Open which Index File?", IndexAccess::ReadWriteIfPossible, true);
       const bool opened = outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created;
       result.fileChanged = opened;
-      if (opened && !OfferRecovery()) {
+      if (outcome == OpenOutcome::MtfFile || (opened && OfferRecovery())) {
+        result.designLoaded = true;  // the MTF file's or the kept design, in edit mode
+      } else if (opened) {
         if (outcome == OpenOutcome::Existing && index_.RecordCount() > 0) {
           result.designLoaded = LoadRecord(0);
         } else {
           NewDesign();
           result.designLoaded = true;
         }
-      } else if (opened) {
-        result.designLoaded = result.modeChanged = true;  // the kept design, in edit mode
       }
-      result.designChanged = !result.designLoaded;
       ApplyModeAndPage(true);
       return result;
     }
     case FormAction::AppendAction: {
+      // The design is written as it stands (the name typed in the pass with it); a kept design
+      // of the file offered back afterwards is loaded.
       const OpenOutcome outcome =
           OpenIndexFile("Append Mech to which Index File?", IndexAccess::ReadWrite);
       bool failed = outcome == OpenOutcome::Failed;
@@ -440,12 +456,11 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
         if (!failed) {
           NoticeSaved();
           // The design on the form is stored: a kept one of that file may now come back.
-          OfferRecovery();
+          result.designLoaded = OfferRecovery();
         }
       }
       if (!failed) state_.browseMode = false;
       ApplyModeAndPage(true);
-      result.designChanged = result.modeChanged = true;
       return result;
     }
     case FormAction::ButtonAction:
@@ -481,8 +496,6 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
 
 CommandResult Editor::DispatchButton(int buttonId) {
   CommandResult result;
-  // Unless a command below says otherwise, the design is recalculated after it.
-  result.designChanged = true;
   if (const auto action = ReadOnlyAction(buttonId); action && RefuseReadOnly(std::string(*action)))
     return result;
   switch (buttonId) {
@@ -492,60 +505,56 @@ CommandResult Editor::DispatchButton(int buttonId) {
       if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) {
         NewDesign();
         OfferRecovery();
-        result.fileChanged = true;
+        result.fileChanged = result.designLoaded = true;
       }
       if (outcome != OpenOutcome::Failed) state_.browseMode = false;
-      result.modeChanged = true;
       break;
     }
     case kSaveButton:
+      // The design is written as it stands: a failed write changes nothing of it.
       if (WriteRecord(currentPosition_)) {
         state_.browseMode = true;
         NoticeSaved();
-        result.modeChanged = true;
       }
       break;
     case kNextButton:
     case kPrevButton: {
       const int step = buttonId == kNextButton ? 1 : -1;
       const int position = currentPosition_ + step;
-      if (position >= 0 && position < index_.RecordCount() && LoadRecord(position)) {
-        result.designLoaded = true;
-        result.designChanged = false;
-      }
+      result.designLoaded =
+          position >= 0 && position < index_.RecordCount() && LoadRecord(position);
       break;
     }
     case kListButton:
-      ShowIndexList();
+      result.designLoaded = ShowIndexList();
       break;
     case kDeleteButton:
-      DeleteTaggedRecords();
+      result.designLoaded = DeleteTaggedRecords();
       break;
     case kMoveButton:
-      MoveRecordCommand();
+      result.designLoaded = MoveRecordCommand();
       break;
     case kEditButton:
       state_.browseMode = false;
-      result.modeChanged = true;
       break;
     case kBrowseButton:
       if (state_.designModified) {
         if (!ConfirmDiscardChanges()) break;
-        state_.currentDesign = state_.savedCopy;
+        state_.currentDesign = state_.savedCopy;  // as it was computed when the edit began
         RecordToFormNow();
         state_.designModified = false;
+        result.designLoaded = true;
       }
       state_.browseMode = true;
-      result.modeChanged = true;
       break;
     case kViewButton:
-      Recalculate();
+      // The reports read the record: the name typed since the last pass goes into it (the
+      // rest was computed when it changed).
+      FormToRecordNow();
       if (services_.showViewMenu) services_.showViewMenu();
-      result.designChanged = false;
       break;
     case kUtilButton:
       if (services_.showColorMenu && services_.showColorMenu()) Repaint();
-      result.designChanged = false;
       break;
     default:
       break;

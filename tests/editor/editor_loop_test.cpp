@@ -670,6 +670,68 @@ TEST(EditorCommands, FromANewDesignNextDoesNothingAndPrevLoadsTheLastRecord) {
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
 }
 
+TEST(EditorCommands, EachCommandComputesItsDesignOnceAndOnlyAChangeOrALoadComputesIt) {
+  // A command that loads a design has it computed as it is loaded; the loop must not compute
+  // it again. A command that changes neither the design nor what is loaded computes nothing.
+  const KeyCode kTonnageFive[] = {kKeyTab, kKeyTab, '5'};  // from the name field
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> before;   // after the first chooser
+    std::vector<KeyCode> command;  // the keys counted
+    int computed;
+    std::vector<KeyCode> after;  // back to browse mode, unmodified
+  };
+  std::vector<KeyCode> changed = {kEditKey};
+  changed.insert(changed.end(), std::begin(kTonnageFive), std::end(kTonnageFive));
+  std::vector<KeyCode> undone = changed;
+  undone.push_back(tui::kKeyCtrlZ);
+  const Case cases[] = {
+      {"Next", {}, {kNextKey}, 1, {}},
+      {"Prev", {kNextKey}, {kPrevKey}, 1, {}},
+      {"Open", {}, {kOpenKey, kKeyEnter}, 1, {}},
+      {"Open cancelled", {}, {kOpenKey, kKeyEsc}, 0, {}},
+      {"List, another design chosen", {}, {kListKey, kKeyDown, kKeyEnter}, 1, {}},
+      {"List left", {}, {kListKey, kKeyEsc}, 1, {}},
+      {"Delete", {}, {kDeleteKey, kKeyEnter, kKeyF10, 'P'}, 1, {}},
+      {"Delete left", {}, {kDeleteKey, kKeyEsc}, 1, {}},
+      {"Move", {}, {kMoveKey, kKeyEnter, kKeyDown, kKeyDown, kKeyEnter}, 1, {}},
+      {"Move left", {}, {kMoveKey, kKeyEsc}, 1, {}},
+      {"Create", {}, {kCreateKey, kKeyEnter}, 1, {kKeyEsc}},
+      {"Create cancelled", {}, {kCreateKey, kKeyEsc}, 0, {kKeyEsc}},
+      {"Append", {}, {kAppendKey, kKeyEnter}, 0, {kKeyEsc}},
+      {"Edit", {}, {kEditKey}, 0, {kKeyEsc}},
+      {"Esc out of edit mode", {kEditKey}, {kKeyEsc}, 0, {}},
+      {"a changed field", {kEditKey, kKeyTab, kKeyTab}, {'5'}, 1, {kKeyEsc, 'P'}},
+      {"Save", changed, {kSaveKey}, 0, {}},
+      {"Browse, the change discarded", changed, {kBrowseKey, 'P'}, 0, {}},
+      {"Esc, the change discarded", changed, {kKeyEsc, 'P'}, 0, {}},
+      {"Browse, the change kept", changed, {kBrowseKey, kKeyEsc}, 0, {kKeyEsc, 'P'}},
+      {"Ctrl-Z", changed, {tui::kKeyCtrlZ}, 1, {kKeyEsc}},
+      {"Ctrl-Y", undone, {tui::kKeyCtrlY}, 1, {kKeyEsc, 'P'}},
+      {"Ctrl-Z with nothing to take back", {kEditKey}, {tui::kKeyCtrlZ}, 0, {kKeyEsc}},
+      {"Page 2 and back", {}, {tui::kKeyAlt2, tui::kKeyAlt1}, 0, {}},
+      {"View", {}, {tui::AltKey('V')}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorSession s;
+    WriteIndexFile("A.MIX", {ArmedRecord("Alpha"), ArmedRecord("Beta"), ArmedRecord("Gamma")});
+    s.Key(kKeyEnter);
+    for (KeyCode key : c.before) s.Key(key);
+    int before = -1;
+    s.Check([&](const Seen&) { before = s.editor().Computations(); });
+    for (KeyCode key : c.command) s.Key(key);
+    s.Check([&](const Seen&) { EXPECT_EQ(s.editor().Computations() - before, c.computed); });
+    for (KeyCode key : c.after) s.Key(key);
+    s.Check([&](const Seen&) {
+      EXPECT_TRUE(s.editor().State().browseMode);
+      EXPECT_FALSE(s.editor().State().designModified);
+    });
+    s.Key(kQuitKey);
+    EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+  }
+}
+
 // ---------------------------------------------------------------- focus
 
 TEST(EditorFocus, APageChangeMovesTheFocusToThePageDefault) {
