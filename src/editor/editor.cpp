@@ -86,7 +86,7 @@ void Editor::BuildForms() {
                                   [this](const NameState& before) { return NameChanged(before); }));
   name.SetLabel("Name:");
   name.SetHelpLine(WithUndoKeys("Enter the name of the mech."));
-  enabledFrom_.emplace_back(&name, &form_.name.enabled);
+  AddSwitch(name, &form_.name.enabled);
 
   // F1 finishes like F10; PgDn and PgUp turn the page; Up and Down move like Shift-Tab and Tab.
   // Ctrl-Z and Ctrl-Y undo and redo.
@@ -149,7 +149,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
         entry.id, entry.column, entry.row, entry.width, *entry.state)));
     field.SetLabel(entry.label);
     field.SetHelpLine(WithUndoKeys(entry.help));
-    enabledFrom_.emplace_back(&field, &entry.state->enabled);
+    AddSwitch(field, &entry.state->enabled);
     form.Add(field);
   };
   auto addNumber = [&](int id, int column, int row, NumberState& state, const char* label,
@@ -157,7 +157,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
     auto& field = *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state));
     field.SetLabel(label);
     field.SetHelpLine(WithUndoKeys(help));
-    enabledFrom_.emplace_back(&field, &state.enabled);
+    AddSwitch(field, &state.enabled);
     form.Add(field);
   };
   for (const ChoiceSpec& entry : before) addChoice(entry);
@@ -192,15 +192,15 @@ void Editor::AddRowFields(tui::Form& form) {
         RowItemField(n), 2, screenRow, row.item, state_,
         [this](EquipmentItemField& field) { return ChooseEquipment(field); }));
     item.SetHelpLine(WithUndoKeys("Select Equipment"));
-    enabledFrom_.emplace_back(&item, &row.item.enabled);
+    AddSwitch(item, &row.item.enabled);
     auto& amount = *items_.emplace_back(
         std::make_unique<ChoiceField>(RowAmountField(n), 53, screenRow, 5, row.amount));
     amount.SetHelpLine(WithUndoKeys("How Much do you want of it?"));
-    enabledFrom_.emplace_back(&amount, &row.amount.enabled);
+    AddSwitch(amount, &row.amount.enabled);
     auto& location = *items_.emplace_back(
         std::make_unique<ChoiceField>(RowLocationField(n), 64, screenRow, 3, row.location));
     location.SetHelpLine(WithUndoKeys("Where do you want it?"));
-    enabledFrom_.emplace_back(&location, &row.location.enabled);
+    AddSwitch(location, &row.location.enabled);
     form.Add(item);
     form.Add(amount);
     form.Add(location);
@@ -215,6 +215,7 @@ void Editor::AddButtons(tui::Form& form) {
       auto button = std::make_unique<tui::PushButton>(entry.id, kMenuColumn, entry.row, entry.label,
                                                       entry.action, entry.help);
       if (entry.hotKey != 0) button->SetHotKey(entry.hotKey);
+      AddSwitch(*button, nullptr);
       buttons_.push_back(button.get());
       items_.push_back(std::move(button));
     }
@@ -222,39 +223,30 @@ void Editor::AddButtons(tui::Form& form) {
   }
 }
 
-void Editor::SyncEnabled() {
-  for (auto [item, enabled] : enabledFrom_) item->SetEnabled(*enabled);
+void Editor::AddSwitch(tui::Item& item, bool* enabled) {
+  switches_.push_back({&item, enabled, RuleFor(item.Id())});
 }
 
-void Editor::SetButtonEnabled(int id, bool enabled) {
-  for (tui::PushButton* button : buttons_)
-    if (button->Id() == id) button->SetEnabled(enabled);
+void Editor::SyncEnabled() {
+  for (const Switch& entry : switches_)
+    if (entry.enabled != nullptr) entry.item->SetEnabled(*entry.enabled);
 }
 
 // ---------------------------------------------------------------- modes
 
 void Editor::ApplyModeAndPage(bool moveFocus) {
-  const bool edit = !state_.browseMode;
-  const int page = state_.currentPage;
-  form_.name.enabled = page == 1 && edit;
-  if (page == 1) {
-    for (ChoiceState* field :
-         {&form_.tech, &form_.tonnage, &form_.structure, &form_.engine, &form_.walk,
-          &form_.heatSinkType, &form_.armorType, &form_.strictness, &form_.bodyType})
-      field->enabled = edit;
-    form_.heatSinks.enabled = edit;
-    for (NumberState& armor : form_.armor) armor.enabled = edit;
-    const bool biped = state_.currentDesign.record.bodyType == 0;
-    for (ChoiceState* field : {&form_.upperArm, &form_.lowerArm, &form_.hand})
-      field->enabled = edit && biped;
-  }
-  for (RowState& row : form_.rows) row.item.enabled = edit;
-  SyncEnabled();
-
   const bool browse = state_.browseMode;
+  const int page = state_.currentPage;
   const ModeFacts facts{browse, page, index_.RecordCount(), currentPosition_};
-  for (const CommandRule& rule : CommandRules())
-    SetButtonEnabled(rule.buttonId, Allowed(rule, facts));
+  for (const Switch& entry : switches_) {
+    if (entry.rule == nullptr) continue;
+    const bool allowed = Allowed(*entry.rule, facts);
+    if (entry.enabled == nullptr)
+      entry.item->SetEnabled(allowed);  // a button
+    else if (!allowed || !entry.rule->byDesign)
+      *entry.enabled = allowed;  // else as the form set it when it showed the design
+  }
+  SyncEnabled();
 
   if (moveFocus) {
     tui::Form& form = CurrentForm();

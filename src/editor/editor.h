@@ -27,6 +27,7 @@ namespace kolvar {
 
 class IndexListWindow;
 class SearchListWindow;
+struct CommandRule;
 
 /// The editor's own commands, ending a page's pass: Ctrl-Z and Ctrl-Y (or Ctrl-Shift-Z).
 constexpr tui::FormAction kUndoAction = tui::DialogAction(0);
@@ -140,8 +141,11 @@ class Editor {
   /// change ends the pass: the first change of an unmodified design, so the undo copy is taken.
   bool NameChanged(const NameState& before);
   void DrawStatus();
+  /// The item's enabling: by the flag of its state (a field), or set directly (a button, with
+  /// no flag), under the row of the mode table that covers it.
+  void AddSwitch(tui::Item& item, bool* enabled);
+  /// Every field as the flag of its state says.
   void SyncEnabled();
-  void SetButtonEnabled(int id, bool enabled);
   void RecordToFormNow();
   void FormToRecordNow();
   /// The record, loaded as every reader loads it, becomes the current design on the form.
@@ -211,7 +215,12 @@ class Editor {
   std::unique_ptr<tui::Form> page1_, page2_;
   std::vector<std::unique_ptr<tui::Item>> items_;
   std::vector<tui::PushButton*> buttons_;
-  std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
+  struct Switch {
+    tui::Item* item;
+    bool* enabled;  // the field state's flag; null for a button
+    const CommandRule* rule;
+  };
+  std::vector<Switch> switches_;
   UndoHistory history_;
   RecoveryKeeper recovery_;
   bool keeping_ = false;  // KeepRecovery runs (a warning it shows waits for keys itself)

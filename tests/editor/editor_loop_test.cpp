@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/command_rules.h"
 #include "editor/field_ids.h"
 #include "editor_harness.h"
 #include "support/scoped_env.h"
+#include "tui/push_button.h"
 
 namespace kolvar::testing {
 namespace {
@@ -271,6 +273,75 @@ TEST(EditorModes, TheButtonsFollowTheModeAndThePosition) {
     s.Keys({kQuitKey});
     EXPECT_EQ(s.RunEditor("A.MIX"), 0);
   }
+}
+
+TEST(EditorModes, TheFieldsFollowTheModeAndThePage) {
+  // Page 1's fields of a 10-ton two-legged Inner Sphere design; the OmniMech choice is Clan's
+  // and the turret four legs', whatever the mode.
+  const std::vector<int> pageOneEdited = {
+      kNameFieldId,     kTechField,          kTonnageField,     kStructureField,
+      kEngineField,     kWalkField,          kHeatSinksField,   kHeatSinkTypeField,
+      kArmorTypeField,  kArmorHeadField,     kArmorCenterField, kArmorCenterRearField,
+      kArmorSideField,  kArmorSideRearField, kArmorArmField,    kArmorLegField,
+      kStrictnessField, kLamGearField,       kBodyTypeField,    kUpperArmField,
+      kLowerArmField,   kHandField};
+  const std::vector<int> pageOneNever = {kDesignField, kTurretField};
+  // Page 2: the rows' items; of the amounts only the ammunition's (row 3) is chosen.
+  const std::vector<int> pageTwoEdited = {RowItemField(1), RowItemField(3), RowItemField(30),
+                                          RowAmountField(3)};
+  const std::vector<int> pageTwoNever = {kNameFieldId, RowAmountField(1), RowAmountField(2),
+                                         RowAmountField(4)};
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;  // after the first chooser
+    bool edit;
+    int page;
+  };
+  const Case cases[] = {
+      {"browse, page 1", {}, false, 1},
+      {"edit, page 1", {kEditKey}, true, 1},
+      {"browse, page 2", {tui::kKeyAlt2}, false, 2},
+      {"edit, page 2", {kEditKey, tui::kKeyAlt2}, true, 2},
+      {"edit turned on on page 2, back on page 1",
+       {tui::kKeyAlt2, kEditKey, tui::kKeyAlt1},
+       true,
+       1},
+      {"edit left on page 2", {kEditKey, tui::kKeyAlt2, kKeyEsc}, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorSession s;
+    WriteIndexFile("A.MIX", {ArmedRecord("Alpha")});
+    s.Key(kKeyEnter);
+    for (KeyCode key : c.keys) s.Key(key);
+    s.Check([&](const Seen&) {
+      Editor& e = s.editor();
+      ASSERT_EQ(e.State().currentPage, c.page);
+      for (int id : c.page == 1 ? pageOneEdited : pageTwoEdited)
+        EXPECT_EQ(Enabled(e, id), c.edit) << "field " << id;
+      for (int id : c.page == 1 ? pageOneNever : pageTwoNever)
+        EXPECT_FALSE(Enabled(e, id)) << "field " << id;
+    });
+    if (c.edit) s.Key(kKeyEsc);
+    s.Keys({kQuitKey});
+    EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+  }
+}
+
+TEST(EditorModes, EveryFieldAndButtonHasARowOfTheModeTable) {
+  EditorSession s;
+  WriteIndexFile("A.MIX", {"Alpha"});
+  s.Key(kKeyEnter);
+  const auto covered = [&](const Seen&) {
+    for (const tui::Item* item : s.editor().CurrentForm().Items())
+      if (dynamic_cast<const tui::HotKeyItem*>(item) == nullptr)
+        EXPECT_NE(RuleFor(item->Id()), nullptr) << "item " << item->Id();
+  };
+  s.Check(covered);
+  s.Key(tui::kKeyAlt2);
+  s.Check(covered);
+  s.Keys({kQuitKey});
+  EXPECT_EQ(s.RunEditor("A.MIX"), 0);
 }
 
 TEST(EditorModes, InBrowseModeOnlyTheButtonsCanBeReached) {
