@@ -154,7 +154,8 @@ bool Editor::ChooseEquipment(EquipmentItemField& field) {
   int height = std::min(entries + 1, 15);
   if (y + height > rows - 2) height = rows - 2 - y;
   if (height < 2) height = 2;
-  SearchListWindow list(ui_, 1, y - 1, 80, y - 1 + height, tui::BorderStyle::Double);
+  SearchListWindow list(
+      ui_, {.place = {1, y - 1, 80, y - 1 + height}, .style = tui::BorderStyle::Double});
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(entries));
   for (const EquipmentItem& item : equipment.Items()) lines.push_back(EquipmentLineText(&item));

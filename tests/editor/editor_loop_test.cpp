@@ -333,9 +333,10 @@ TEST(EditorModes, EveryFieldAndButtonHasARowOfTheModeTable) {
   WriteIndexFile("A.MIX", {"Alpha"});
   s.Key(kKeyEnter);
   const auto covered = [&](const Seen&) {
-    for (const tui::Item* item : s.editor().CurrentForm().Items())
-      if (dynamic_cast<const tui::HotKeyItem*>(item) == nullptr)
-        EXPECT_NE(RuleFor(item->Id()), nullptr) << "item " << item->Id();
+    for (const tui::Item* item : s.editor().CurrentForm().Items()) {
+      if (dynamic_cast<const tui::HotKeyItem*>(item) != nullptr) continue;
+      EXPECT_NE(RuleFor(item->Id()), nullptr) << "item " << item->Id();
+    }
   };
   s.Check(covered);
   s.Key(tui::kKeyAlt2);
