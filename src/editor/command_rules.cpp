@@ -70,8 +70,6 @@ constexpr std::array kRules = {
 
 }  // namespace
 
-std::span<const CommandRule> CommandRules() { return kRules; }
-
 const CommandRule* RuleFor(int id) {
   for (const CommandRule& rule : kRules)
     if (rule.Covers(id)) return &rule;

@@ -3,8 +3,8 @@
 // that may only be read, an empty file. One table, read by the enabling of the fields and
 // buttons and by the commands that refuse to write into a read-only file.
 
+#include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace kolvar {
@@ -40,10 +40,8 @@ struct CommandRule {
   bool Covers(int id) const { return id >= firstId && id <= lastId; }
 };
 
-/// Every row of the table; each field and button of the main screen is covered by one.
-std::span<const CommandRule> CommandRules();
-
-/// The row that covers the field or button id; null for none.
+/// The row of the table that covers the field or button id; each field and button of the main
+/// screen is covered by one (null for any other id).
 const CommandRule* RuleFor(int id);
 
 /// Whether the modes allow the row's fields or buttons in that state.

@@ -70,7 +70,6 @@ class ListWindow {
   void SetHeading(std::vector<std::string> rows);
 
   void SetPickMode(bool on) { pick_ = on; }
-  bool PickMode() const { return pick_; }
   void SetTagging(bool on) { tagging_ = on; }
   bool Tagging() const { return tagging_; }
   bool Tagged(int line) const;
