@@ -272,8 +272,6 @@ class PdfDocumentWriter::Impl {
       return "cannot start a PDF document: " + CairoStatus();
     face_ = MonospaceFace();
     if (!face_) return "no monospace font was found (fontconfig; fonts-dejavu-core has one)";
-    boldFace_ = MonospaceFace(true);
-    if (!boldFace_) boldFace_.reset(cairo_font_face_reference(face_.get()));
     cairo_set_font_face(cr_.get(), face_.get());
     metrics_ = Measure(cr_.get());
     if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || metrics_.advance <= 0)
@@ -507,10 +505,20 @@ class PdfDocumentWriter::Impl {
       }
     }
     for (const TextRun& run : runs) {
-      cairo_set_font_face(cr, run.bold ? boldFace_.get() : face_.get());
+      cairo_set_font_face(cr, run.bold ? BoldFace() : face_.get());
       cairo_set_font_size(cr, run.size);
       cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
     }
+  }
+
+  // The bold face, found when a page first needs it (a sheet set as lines never does); the
+  // regular face where there is no bold.
+  cairo_font_face_t* BoldFace() {
+    if (!boldFace_) {
+      boldFace_ = MonospaceFace(true);
+      if (!boldFace_) boldFace_.reset(cairo_font_face_reference(face_.get()));
+    }
+    return boldFace_.get();
   }
 
   // The glyph of a character in the regular or bold face, looked up once a document.
@@ -518,7 +526,7 @@ class PdfDocumentWriter::Impl {
     auto& known = bold ? boldGlyphs_ : glyphs_;
     if (const auto found = known.find(ch); found != known.end()) return found->second;
     cairo_t* cr = cr_.get();
-    cairo_set_font_face(cr, bold ? boldFace_.get() : face_.get());
+    cairo_set_font_face(cr, bold ? BoldFace() : face_.get());
     cairo_set_font_size(cr, kMeasuringSize);
     std::string utf8;
     AppendUtf8(utf8, ch);
