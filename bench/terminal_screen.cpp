@@ -454,7 +454,8 @@ void TerminalScreen::MoveTo(int row, int column) {
 void TerminalScreen::ClearAll() { std::fill(cells_.begin(), cells_.end(), Cell{}); }
 
 bool TerminalScreen::Shows(std::u32string_view squeezed, uint64_t mark) const {
-  if (squeezed.empty()) return false;
+  // Nothing written since the mark: nothing can count (and no need to read the screen).
+  if (squeezed.empty() || writes_ <= mark) return false;
   std::u32string text;
   std::vector<uint64_t> written;
   text.reserve(cells_.size());
