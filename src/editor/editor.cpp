@@ -320,12 +320,13 @@ void Editor::DrawStatus() {
                         state_.designModified,
                         state_.currentPage,
                         index_.ReadOnly() != ReadOnlyReason::None};
-  DrawStatusPanel(ui_.GetScreen(), view, ui_.Colors().calculatedField);
+  statusPanel_.Draw(ui_.GetScreen(), view, ui_.Colors().calculatedField);
 }
 
 void Editor::Repaint() {
   const tui::Palette& colors = ui_.Colors();
   DrawMainWindow(ui_.GetScreen(), colors.labelActive, colors.labelActiveHotkey, colors.messageLine);
+  statusPanel_.Forget();
   if (page1_ == nullptr) return;  // still at the first index-file prompt
   DrawStatus();
   CurrentForm().DrawAll();
@@ -465,6 +466,7 @@ CommandResult Editor::RunCommand(FormAction action, int endedBy) {
       state_.currentPage = action == FormAction::NextPageAction ? 2 : 1;
       ApplyModeAndPage(true);
       ClearStatusArea(ui_.GetScreen(), ui_.Colors().labelActive);
+      statusPanel_.Forget();
       return result;
     case FormAction::FieldChangedAction:
       result.designChanged = true;

@@ -14,6 +14,7 @@
 #include "editor/field_ids.h"
 #include "editor/index_list_model.h"
 #include "editor/index_list_window.h"
+#include "editor/main_screen.h"
 #include "editor/recovery_keeper.h"
 #include "editor/undo_history.h"
 #include "form/design_form_state.h"
@@ -223,6 +224,7 @@ class Editor {
   std::vector<Switch> switches_;
   UndoHistory history_;
   RecoveryKeeper recovery_;
+  StatusPanelKeeper statusPanel_;  // the status panel drawn only when what it shows changed
   bool keeping_ = false;  // KeepRecovery runs (a warning it shows waits for keys itself)
   /// When the name was last changed (the toolkit's clock, milliseconds), or kNoNameEdit. A
   /// pause of kNamePauseMs ends a burst of typing: one undo step.
