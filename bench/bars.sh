@@ -257,18 +257,19 @@ bar "the playing sheets of 37 designs to one PDF, whole process" "$(field "$NEW"
 info "  instructions" "$(field "$NEW" 2)" instr "$(field "$OLD" 2)"
 
 # The record sheets: the 37 samples, then 1,000 designs as one document (its time and peak
-# memory: the records are read one at a time), and 1,000 playing sheets beside them.
+# memory: the records are read one at a time), and 1,000 playing sheets likewise.
 measure_record_pdf() {
   local kolvar="$1/src/cli/kolvar"
   if ! "$kolvar" --help 2>/dev/null | grep -q -- "--report record"; then
-    echo "- - - - - -"  # a tree without record sheets
+    echo "- - - - - - -"  # a tree without record sheets
     return
   fi
   local samples=("$kolvar" --report record "$SOURCE/data/SAMPLES.MIX" all --pdf "$WORK/RECORD.PDF")
   local many=("$kolvar" --report record MANY.MIX 0-999 --pdf "$WORK/MANY.PDF")
   local playing=("$kolvar" --report playing MANY.MIX 0-999 --pdf "$WORK/PLAYING.PDF")
   echo "$(best_ms 5 "${samples[@]}") $(instructions "${samples[@]}") $(best_ms 3 "${many[@]}")" \
-    "$(peak_kb "${many[@]}") $(best_ms 2 "${playing[@]}") $(instructions "${many[@]}")"
+    "$(peak_kb "${many[@]}") $(best_ms 3 "${playing[@]}") $(instructions "${many[@]}")" \
+    "$(peak_kb "${playing[@]}")"
 }
 in_both measure_record_pdf
 bar "the record sheets of 37 designs to one PDF, whole process" "$(field "$NEW" 1)" 300 ms \
@@ -279,7 +280,9 @@ bar "1,000 record sheets to one PDF, whole process" "$(field "$NEW" 3)" 2000 ms 
 info "  instructions a page" "$(per "$(field "$NEW" 6)" 0 1000)" instr \
   "$([[ -n $OLD ]] && per "$(field "$OLD" 6)" 0 1000)"
 bar "peak memory: 1,000 record sheets to one PDF" "$(field "$NEW" 4)" 16384 KB "$(field "$OLD" 4)"
-info "1,000 playing sheets to one PDF, whole process" "$(field "$NEW" 5)" ms "$(field "$OLD" 5)"
+bar "1,000 playing sheets to one PDF, whole process" "$(field "$NEW" 5)" 2000 ms \
+  "$(field "$OLD" 5)"
+bar "peak memory: 1,000 playing sheets to one PDF" "$(field "$NEW" 7)" 16384 KB "$(field "$OLD" 7)"
 
 # ---------------------------------------------------------------- MTF files
 

@@ -86,7 +86,7 @@ void Editor::BuildForms() {
                                   [this](const NameState& before) { return NameChanged(before); }));
   name.SetLabel("Name:");
   name.SetHelpLine(WithUndoKeys("Enter the name of the mech."));
-  enabledFrom_.emplace_back(&name, &form_.name.enabled);
+  AddSwitch(name, &form_.name.enabled);
 
   // F1 finishes like F10; PgDn and PgUp turn the page; Up and Down move like Shift-Tab and Tab.
   // Ctrl-Z and Ctrl-Y undo and redo.
@@ -149,7 +149,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
         entry.id, entry.column, entry.row, entry.width, *entry.state)));
     field.SetLabel(entry.label);
     field.SetHelpLine(WithUndoKeys(entry.help));
-    enabledFrom_.emplace_back(&field, &entry.state->enabled);
+    AddSwitch(field, &entry.state->enabled);
     form.Add(field);
   };
   auto addNumber = [&](int id, int column, int row, NumberState& state, const char* label,
@@ -157,7 +157,7 @@ void Editor::AddPageOneFields(tui::Form& form) {
     auto& field = *items_.emplace_back(std::make_unique<NumberField>(id, column, row, 2, state));
     field.SetLabel(label);
     field.SetHelpLine(WithUndoKeys(help));
-    enabledFrom_.emplace_back(&field, &state.enabled);
+    AddSwitch(field, &state.enabled);
     form.Add(field);
   };
   for (const ChoiceSpec& entry : before) addChoice(entry);
@@ -192,15 +192,15 @@ void Editor::AddRowFields(tui::Form& form) {
         RowItemField(n), 2, screenRow, row.item, state_,
         [this](EquipmentItemField& field) { return ChooseEquipment(field); }));
     item.SetHelpLine(WithUndoKeys("Select Equipment"));
-    enabledFrom_.emplace_back(&item, &row.item.enabled);
+    AddSwitch(item, &row.item.enabled);
     auto& amount = *items_.emplace_back(
         std::make_unique<ChoiceField>(RowAmountField(n), 53, screenRow, 5, row.amount));
     amount.SetHelpLine(WithUndoKeys("How Much do you want of it?"));
-    enabledFrom_.emplace_back(&amount, &row.amount.enabled);
+    AddSwitch(amount, &row.amount.enabled);
     auto& location = *items_.emplace_back(
         std::make_unique<ChoiceField>(RowLocationField(n), 64, screenRow, 3, row.location));
     location.SetHelpLine(WithUndoKeys("Where do you want it?"));
-    enabledFrom_.emplace_back(&location, &row.location.enabled);
+    AddSwitch(location, &row.location.enabled);
     form.Add(item);
     form.Add(amount);
     form.Add(location);
@@ -215,6 +215,7 @@ void Editor::AddButtons(tui::Form& form) {
       auto button = std::make_unique<tui::PushButton>(entry.id, kMenuColumn, entry.row, entry.label,
                                                       entry.action, entry.help);
       if (entry.hotKey != 0) button->SetHotKey(entry.hotKey);
+      AddSwitch(*button, nullptr);
       buttons_.push_back(button.get());
       items_.push_back(std::move(button));
     }
@@ -222,39 +223,30 @@ void Editor::AddButtons(tui::Form& form) {
   }
 }
 
-void Editor::SyncEnabled() {
-  for (auto [item, enabled] : enabledFrom_) item->SetEnabled(*enabled);
+void Editor::AddSwitch(tui::Item& item, bool* enabled) {
+  switches_.push_back({&item, enabled, RuleFor(item.Id())});
 }
 
-void Editor::SetButtonEnabled(int id, bool enabled) {
-  for (tui::PushButton* button : buttons_)
-    if (button->Id() == id) button->SetEnabled(enabled);
+void Editor::SyncEnabled() {
+  for (const Switch& entry : switches_)
+    if (entry.enabled != nullptr) entry.item->SetEnabled(*entry.enabled);
 }
 
 // ---------------------------------------------------------------- modes
 
 void Editor::ApplyModeAndPage(bool moveFocus) {
-  const bool edit = !state_.browseMode;
-  const int page = state_.currentPage;
-  form_.name.enabled = page == 1 && edit;
-  if (page == 1) {
-    for (ChoiceState* field :
-         {&form_.tech, &form_.tonnage, &form_.structure, &form_.engine, &form_.walk,
-          &form_.heatSinkType, &form_.armorType, &form_.strictness, &form_.bodyType})
-      field->enabled = edit;
-    form_.heatSinks.enabled = edit;
-    for (NumberState& armor : form_.armor) armor.enabled = edit;
-    const bool biped = state_.currentDesign.record.bodyType == 0;
-    for (ChoiceState* field : {&form_.upperArm, &form_.lowerArm, &form_.hand})
-      field->enabled = edit && biped;
-  }
-  for (RowState& row : form_.rows) row.item.enabled = edit;
-  SyncEnabled();
-
   const bool browse = state_.browseMode;
+  const int page = state_.currentPage;
   const ModeFacts facts{browse, page, index_.RecordCount(), currentPosition_};
-  for (const CommandRule& rule : CommandRules())
-    SetButtonEnabled(rule.buttonId, Allowed(rule, facts));
+  for (const Switch& entry : switches_) {
+    if (entry.rule == nullptr) continue;
+    const bool allowed = Allowed(*entry.rule, facts);
+    if (entry.enabled == nullptr)
+      entry.item->SetEnabled(allowed);  // a button
+    else if (!allowed || !entry.rule->byDesign)
+      *entry.enabled = allowed;  // else as the form set it when it showed the design
+  }
+  SyncEnabled();
 
   if (moveFocus) {
     tui::Form& form = CurrentForm();
@@ -279,6 +271,7 @@ void Editor::FormToRecordNow() {
 
 void Editor::LoadDesignNow(const MechRecord& record) {
   LoadDesign(record, tables_, state_.currentDesign);
+  ++computations_;
   RecordToFormNow();
 }
 
@@ -287,6 +280,12 @@ void Editor::Recalculate() {
   // shows the corrected record and its new limits.
   FormToRecordNow();
   kolvar::Recalculate(state_.currentDesign, tables_);
+  ++computations_;
+  RecordToFormNow();
+}
+
+void Editor::ShowInMode() {
+  FormToRecordNow();  // what was typed in the pass is kept
   RecordToFormNow();
 }
 
@@ -321,12 +320,13 @@ void Editor::DrawStatus() {
                         state_.designModified,
                         state_.currentPage,
                         index_.ReadOnly() != ReadOnlyReason::None};
-  DrawStatusPanel(ui_.GetScreen(), view, ui_.Colors().calculatedField);
+  statusPanel_.Draw(ui_.GetScreen(), view, ui_.Colors().calculatedField);
 }
 
 void Editor::Repaint() {
   const tui::Palette& colors = ui_.Colors();
   DrawMainWindow(ui_.GetScreen(), colors.labelActive, colors.labelActiveHotkey, colors.messageLine);
+  statusPanel_.Forget();
   if (page1_ == nullptr) return;  // still at the first index-file prompt
   DrawStatus();
   CurrentForm().DrawAll();
@@ -357,7 +357,7 @@ void Editor::RunCommandLoop() {
       ApplyModeAndPage(false);
     }
     result = Dispatch(action, endedBy);
-    if (result.designChanged || result.modeChanged)
+    if (result.designChanged)
       Recalculate();
     else if (!result.designLoaded)
       FormToRecordNow();  // the name typed in the pass
@@ -383,10 +383,19 @@ bool Editor::NameChanged(const NameState& before) {
 }
 
 CommandResult Editor::Dispatch(FormAction action, int endedBy) {
+  const bool wasBrowsing = state_.browseMode;
+  CommandResult result = RunCommand(action, endedBy);
+  result.modeChanged = state_.browseMode != wasBrowsing;
+  // The design is the same in the other mode (it takes no part in the computation), but the
+  // fields its content enables follow the mode: the form shows it again.
+  if (result.modeChanged && !result.designChanged) ShowInMode();
+  return result;
+}
+
+CommandResult Editor::RunCommand(FormAction action, int endedBy) {
   CommandResult result{action};
   if (action == kUndoAction || action == kRedoAction) {
     result.designLoaded = UndoStep(action == kUndoAction);
-    result.designChanged = !result.designLoaded;
     return result;
   }
   switch (action) {
@@ -397,16 +406,15 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
         if (!ConfirmDiscardChanges()) return result;
         state_.browseMode = true;
         state_.designModified = false;
-        state_.currentDesign = state_.savedCopy;
+        state_.currentDesign = state_.savedCopy;  // as it was computed when the edit began
         RecordToFormNow();
         ApplyModeAndPage(true);
-        result.designChanged = result.modeChanged = true;
+        result.designLoaded = true;
         return result;
       }
       if (!state_.browseMode) {
         state_.browseMode = true;
         ApplyModeAndPage(true);
-        result.modeChanged = true;
         return result;
       }
       result.action = action;
@@ -416,21 +424,22 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
           OpenIndexFile("Open which Index File?", IndexAccess::ReadWriteIfPossible, true);
       const bool opened = outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created;
       result.fileChanged = opened;
-      if (opened && !OfferRecovery()) {
+      if (outcome == OpenOutcome::MtfFile || (opened && OfferRecovery())) {
+        result.designLoaded = true;  // the MTF file's or the kept design, in edit mode
+      } else if (opened) {
         if (outcome == OpenOutcome::Existing && index_.RecordCount() > 0) {
           result.designLoaded = LoadRecord(0);
         } else {
           NewDesign();
           result.designLoaded = true;
         }
-      } else if (opened) {
-        result.designLoaded = result.modeChanged = true;  // the kept design, in edit mode
       }
-      result.designChanged = !result.designLoaded;
       ApplyModeAndPage(true);
       return result;
     }
     case FormAction::AppendAction: {
+      // The design is written as it stands (the name typed in the pass with it); a kept design
+      // of the file offered back afterwards is loaded.
       const OpenOutcome outcome =
           OpenIndexFile("Append Mech to which Index File?", IndexAccess::ReadWrite);
       bool failed = outcome == OpenOutcome::Failed;
@@ -440,12 +449,11 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
         if (!failed) {
           NoticeSaved();
           // The design on the form is stored: a kept one of that file may now come back.
-          OfferRecovery();
+          result.designLoaded = OfferRecovery();
         }
       }
       if (!failed) state_.browseMode = false;
       ApplyModeAndPage(true);
-      result.designChanged = result.modeChanged = true;
       return result;
     }
     case FormAction::ButtonAction:
@@ -458,6 +466,7 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
       state_.currentPage = action == FormAction::NextPageAction ? 2 : 1;
       ApplyModeAndPage(true);
       ClearStatusArea(ui_.GetScreen(), ui_.Colors().labelActive);
+      statusPanel_.Forget();
       return result;
     case FormAction::FieldChangedAction:
       result.designChanged = true;
@@ -481,8 +490,6 @@ CommandResult Editor::Dispatch(FormAction action, int endedBy) {
 
 CommandResult Editor::DispatchButton(int buttonId) {
   CommandResult result;
-  // Unless a command below says otherwise, the design is recalculated after it.
-  result.designChanged = true;
   if (const auto action = ReadOnlyAction(buttonId); action && RefuseReadOnly(std::string(*action)))
     return result;
   switch (buttonId) {
@@ -492,60 +499,56 @@ CommandResult Editor::DispatchButton(int buttonId) {
       if (outcome == OpenOutcome::Existing || outcome == OpenOutcome::Created) {
         NewDesign();
         OfferRecovery();
-        result.fileChanged = true;
+        result.fileChanged = result.designLoaded = true;
       }
       if (outcome != OpenOutcome::Failed) state_.browseMode = false;
-      result.modeChanged = true;
       break;
     }
     case kSaveButton:
+      // The design is written as it stands: a failed write changes nothing of it.
       if (WriteRecord(currentPosition_)) {
         state_.browseMode = true;
         NoticeSaved();
-        result.modeChanged = true;
       }
       break;
     case kNextButton:
     case kPrevButton: {
       const int step = buttonId == kNextButton ? 1 : -1;
       const int position = currentPosition_ + step;
-      if (position >= 0 && position < index_.RecordCount() && LoadRecord(position)) {
-        result.designLoaded = true;
-        result.designChanged = false;
-      }
+      result.designLoaded =
+          position >= 0 && position < index_.RecordCount() && LoadRecord(position);
       break;
     }
     case kListButton:
-      ShowIndexList();
+      result.designLoaded = ShowIndexList();
       break;
     case kDeleteButton:
-      DeleteTaggedRecords();
+      result.designLoaded = DeleteTaggedRecords();
       break;
     case kMoveButton:
-      MoveRecordCommand();
+      result.designLoaded = MoveRecordCommand();
       break;
     case kEditButton:
       state_.browseMode = false;
-      result.modeChanged = true;
       break;
     case kBrowseButton:
       if (state_.designModified) {
         if (!ConfirmDiscardChanges()) break;
-        state_.currentDesign = state_.savedCopy;
+        state_.currentDesign = state_.savedCopy;  // as it was computed when the edit began
         RecordToFormNow();
         state_.designModified = false;
+        result.designLoaded = true;
       }
       state_.browseMode = true;
-      result.modeChanged = true;
       break;
     case kViewButton:
-      Recalculate();
+      // The reports read the record: the name typed since the last pass goes into it (the
+      // rest was computed when it changed).
+      FormToRecordNow();
       if (services_.showViewMenu) services_.showViewMenu();
-      result.designChanged = false;
       break;
     case kUtilButton:
       if (services_.showColorMenu && services_.showColorMenu()) Repaint();
-      result.designChanged = false;
       break;
     default:
       break;

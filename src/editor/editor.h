@@ -14,6 +14,7 @@
 #include "editor/field_ids.h"
 #include "editor/index_list_model.h"
 #include "editor/index_list_window.h"
+#include "editor/main_screen.h"
 #include "editor/recovery_keeper.h"
 #include "editor/undo_history.h"
 #include "form/design_form_state.h"
@@ -27,15 +28,17 @@ namespace kolvar {
 
 class IndexListWindow;
 class SearchListWindow;
+struct CommandRule;
 
 /// The editor's own commands, ending a page's pass: Ctrl-Z and Ctrl-Y (or Ctrl-Shift-Z).
 constexpr tui::FormAction kUndoAction = tui::DialogAction(0);
 constexpr tui::FormAction kRedoAction = tui::DialogAction(1);
 
 /// What a command changed, for the command loop: a design the form holds changed is
-/// recalculated; one loaded (already recalculated) is not recalculated again; with neither,
-/// only the name typed since the last pass goes into the record (the name takes no part in
-/// the recalculation). Mode and file say what else changed.
+/// recalculated; one loaded (already computed as it was loaded) is not computed again; with
+/// neither, only the name typed since the last pass goes into the record (the name takes no
+/// part in the computation). A change of mode shows the design again in the new mode, without
+/// computing it; a change of file changes nothing of the design.
 struct CommandResult {
   tui::FormAction action = tui::FormAction::NoAction;  // what the pass ends the loop with
   bool designChanged = false;
@@ -49,8 +52,10 @@ enum class OpenOutcome : uint8_t {
   Existing,   // an existing file is open
   Created,    // the chosen name did not exist and was created empty
   Cancelled,  // the user cancelled the chooser; nothing changed
-  Failed,     // the file could not be opened or created (a warning was shown); nothing changed
-  MtfFile,    // an MTF file was chosen and its design taken in (or a warning shown)
+  Failed,     // the file could not be opened or created, or a chosen MTF file's design could
+              // not be taken in (a warning was shown, or the user kept the changed design);
+              // nothing changed
+  MtfFile,    // an MTF file was chosen and its design taken in
 };
 
 /// The outputs that live beside the editor (reports, help, colours): the editor calls them
@@ -85,10 +90,15 @@ class Editor {
   int CurrentPosition() const { return currentPosition_; }
   const std::string& FileName() const { return fileName_; }
   tui::Form& CurrentForm() { return state_.currentPage == 1 ? *page1_ : *page2_; }
-  /// Redraws the frame, the status panel and the current page (after a resize or new colours).
+  /// How many times a design was computed (recalculated, or loaded, which computes it) since
+  /// the editor was made: a command computes its design once.
+  int Computations() const { return computations_; }
+
+ private:
+  /// Redraws the frame, the status panel and the current page (after new colours).
   void Repaint();
 
-  // The commands, public for tests.
+  // The commands.
   /// The chooser, then the chosen file opened. A file that may only be read is opened
   /// read-only, or with IndexAccess::ReadWrite (Append, Create) refused with a warning.
   /// With `takeMtf`, the chooser lists *.mtf files too, and a chosen name ending in ".mtf"
@@ -104,30 +114,39 @@ class Editor {
   bool LoadRecord(int position);
   bool WriteRecord(int position);
   void NewDesign();
+  /// The form's change into the record, the record computed, and shown again.
   void Recalculate();
+  /// The design shown again in the mode now in force (what its content enables follows the
+  /// mode), without computing it.
+  void ShowInMode();
   void ApplyModeAndPage(bool moveFocus);
-  void ShowIndexList();
-  void DeleteTaggedRecords();
-  void MoveRecordCommand();
+  // List, Delete and Move: each ends with a design loaded (the one chosen, or the starting one
+  // again); true when it was, false when the design is still the one before.
+  bool ShowIndexList();
+  bool DeleteTaggedRecords();
+  bool MoveRecordCommand();
   /// Ctrl-Z and Ctrl-Y in edit mode: the design one step back or forward in the history.
   /// True when a design of the history was loaded.
   bool UndoStep(bool undo);
-  const UndoHistory& History() const { return history_; }
 
- private:
   void BuildForms();
   void AddButtons(tui::Form& form);
   void AddPageOneFields(tui::Form& form);
   void AddRowFields(tui::Form& form);
   void RunCommandLoop();
+  /// Runs the command a pass ended with; what it changed, for the loop.
   CommandResult Dispatch(tui::FormAction action, int buttonId);
+  CommandResult RunCommand(tui::FormAction action, int buttonId);
   CommandResult DispatchButton(int buttonId);
   /// The name field's report of a change (`before`: the name before the key); true when the
   /// change ends the pass: the first change of an unmodified design, so the undo copy is taken.
   bool NameChanged(const NameState& before);
   void DrawStatus();
+  /// The item's enabling: by the flag of its state (a field), or set directly (a button, with
+  /// no flag), under the row of the mode table that covers it.
+  void AddSwitch(tui::Item& item, bool* enabled);
+  /// Every field as the flag of its state says.
   void SyncEnabled();
-  void SetButtonEnabled(int id, bool enabled);
   void RecordToFormNow();
   void FormToRecordNow();
   /// The record, loaded as every reader loads it, becomes the current design on the form.
@@ -169,10 +188,12 @@ class Editor {
   void TakeInFileChange(const StorageError& error, int countBefore);
   /// True (after a warning naming the file and `action`) when the open file may only be read.
   bool RefuseReadOnly(const std::string& action);
-  void RestoreStartingDesign(int start);
+  /// The design at `start` again (a new design past the last record); false when it could not
+  /// be read.
+  bool RestoreStartingDesign(int start);
   /// After a Delete or Move that wrote nothing: the starting design again, in the file as the
   /// failure left it.
-  void RestoreAfterFailedRewrite(int start, int countBefore);
+  bool RestoreAfterFailedRewrite(int start, int countBefore);
   /// Builds the index list window for the open file; false when the file could not be read.
   bool BuildIndexList(IndexListWindow& list, int start);
   /// The names of the first few tagged records' designs (one flag per record), in file order.
@@ -195,15 +216,22 @@ class Editor {
   std::unique_ptr<tui::Form> page1_, page2_;
   std::vector<std::unique_ptr<tui::Item>> items_;
   std::vector<tui::PushButton*> buttons_;
-  std::vector<std::pair<tui::Item*, const bool*>> enabledFrom_;
+  struct Switch {
+    tui::Item* item;
+    bool* enabled;  // the field state's flag; null for a button
+    const CommandRule* rule;
+  };
+  std::vector<Switch> switches_;
   UndoHistory history_;
   RecoveryKeeper recovery_;
+  StatusPanelKeeper statusPanel_;  // the status panel drawn only when what it shows changed
   bool keeping_ = false;  // KeepRecovery runs (a warning it shows waits for keys itself)
   /// When the name was last changed (the toolkit's clock, milliseconds), or kNoNameEdit. A
   /// pause of kNamePauseMs ends a burst of typing: one undo step.
   static constexpr int64_t kNoNameEdit = INT64_MIN;
   static constexpr int64_t kNamePauseMs = 1000;
   int64_t lastNameEdit_ = kNoNameEdit;
+  int computations_ = 0;
 };
 
 }  // namespace kolvar

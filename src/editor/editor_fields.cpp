@@ -137,8 +137,8 @@ bool ChoiceField::ChooseFromList(tui::Form& form) {
   const int row = painter.ScreenRow(Row());
   const int top = row - 1;
   const int bottom = std::min(top + static_cast<int>(texts.size()) + 1, ui.GetScreen().Rows() - 6);
-  SearchListWindow list(ui, first - 2, top, last + 2, std::max(bottom, top + 2),
-                        tui::BorderStyle::Double);
+  SearchListWindow list(ui, {.place = {first - 2, top, last + 2, std::max(bottom, top + 2)},
+                             .style = tui::BorderStyle::Double});
   list.SetLines(std::move(texts));
   list.SetPickMode(true);
   const auto current = std::find(indexes.begin(), indexes.end(), state_.choiceIndex);

@@ -78,8 +78,7 @@ OpenOutcome Editor::OpenIndexFile(const std::string& title, IndexAccess access, 
   // The name is used whole: a path cut short would open some other file.
   const std::string chosen = chooser.ChosenFile();
   if (takeMtf && NamesMtfFile(chosen)) {
-    OpenMtfFile(chosen);
-    return OpenOutcome::MtfFile;
+    return OpenMtfFile(chosen) ? OpenOutcome::MtfFile : OpenOutcome::Failed;
   }
   // A file that cannot be opened (or, to write into, may only be read) leaves the open file,
   // the design and the mode as they were.

@@ -33,20 +33,19 @@ std::vector<std::string> Editor::TaggedNames(const std::vector<bool>& tagged) co
   return names;
 }
 
-void Editor::RestoreStartingDesign(int start) {
-  if (start < index_.RecordCount())
-    LoadRecord(start);
-  else
-    NewDesign();
+bool Editor::RestoreStartingDesign(int start) {
+  if (start < index_.RecordCount()) return LoadRecord(start);
+  NewDesign();
+  return true;
 }
 
-void Editor::RestoreAfterFailedRewrite(int start, int countBefore) {
+bool Editor::RestoreAfterFailedRewrite(int start, int countBefore) {
   // The file may have changed under the command (that is why it failed): a design never
   // stored stays the new design after the last record, whatever that is now, and a stored
   // one whose place is gone gives way to the last record.
   const int count = index_.RecordCount();
-  RestoreStartingDesign(start >= countBefore ? count
-                                             : std::clamp(start, 0, count > 0 ? count - 1 : 0));
+  return RestoreStartingDesign(
+      start >= countBefore ? count : std::clamp(start, 0, count > 0 ? count - 1 : 0));
 }
 
 bool Editor::BuildIndexList(IndexListWindow& list, int start) {
@@ -76,19 +75,19 @@ void Editor::PlaceIndexList(SearchListWindow& list, int line) {
   list.SetHighlightRow(p - first + 1);
 }
 
-void Editor::ShowIndexList() {
+bool Editor::ShowIndexList() {
   const int start = currentPosition_;
   IndexListWindow list(ui_, index_, listModel_, listSettings_, kListTop);
   if (!BuildIndexList(list, start)) return RestoreStartingDesign(start);
   const tui::KeyCode end = list.Run();
   list.Hide();
   if (end == tui::kKeyEnter && list.ChosenRecord() >= 0) {
-    if (LoadRecord(list.ChosenRecord())) return;
+    if (LoadRecord(list.ChosenRecord())) return true;
   }
-  RestoreStartingDesign(start);
+  return RestoreStartingDesign(start);
 }
 
-void Editor::DeleteTaggedRecords() {
+bool Editor::DeleteTaggedRecords() {
   const int start = currentPosition_;
   IndexListWindow list(ui_, index_, listModel_, listSettings_, kListTop,
                        "Enter to Tag Mechs for Deletion. Press F10 When Done.");
@@ -107,15 +106,13 @@ void Editor::DeleteTaggedRecords() {
     ShowWarning(deleted.Error().Text());
     return RestoreAfterFailedRewrite(start, countBefore);
   }
-  if (index_.RecordCount() > 0)
-    LoadRecord(0);
-  else
-    NewDesign();
+  const bool loaded = RestoreStartingDesign(0);
   ui_.ShowNotice("Deleted " + std::to_string(tagged) + (tagged == 1 ? " design" : " designs") +
                  " from " + ShownFileName());
+  return loaded;
 }
 
-void Editor::MoveRecordCommand() {
+bool Editor::MoveRecordCommand() {
   const int start = currentPosition_;
   IndexListWindow list(ui_, index_, listModel_, listSettings_, kListTop, "Move Which Mech?");
   if (!BuildIndexList(list, start)) return RestoreStartingDesign(start);
@@ -143,9 +140,10 @@ void Editor::MoveRecordCommand() {
     ShowWarning(moved.Error().Text());
     return RestoreAfterFailedRewrite(start, countBefore);
   }
-  if (LoadRecord(target))
-    ui_.ShowNotice("Moved '" + state_.currentDesign.record.Name() + "' to record " +
-                   std::to_string(target + 1));
+  if (!LoadRecord(target)) return false;
+  ui_.ShowNotice("Moved '" + state_.currentDesign.record.Name() + "' to record " +
+                 std::to_string(target + 1));
+  return true;
 }
 
 bool Editor::ChooseEquipment(EquipmentItemField& field) {
@@ -156,7 +154,8 @@ bool Editor::ChooseEquipment(EquipmentItemField& field) {
   int height = std::min(entries + 1, 15);
   if (y + height > rows - 2) height = rows - 2 - y;
   if (height < 2) height = 2;
-  SearchListWindow list(ui_, 1, y - 1, 80, y - 1 + height, tui::BorderStyle::Double);
+  SearchListWindow list(
+      ui_, {.place = {1, y - 1, 80, y - 1 + height}, .style = tui::BorderStyle::Double});
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(entries));
   for (const EquipmentItem& item : equipment.Items()) lines.push_back(EquipmentLineText(&item));

@@ -34,7 +34,7 @@ std::string BaseName(const std::string& path) {
 
 IndexListWindow::IndexListWindow(tui::Ui& ui, IndexFile& index, IndexListModel& model,
                                  IndexListSettings& settings, int top, std::string title)
-    : SearchListWindow(ui, 1, top, 80, top + 2, tui::BorderStyle::Single, std::move(title)),
+    : SearchListWindow(ui, {.place = {1, top, 80, top + 2}, .title = std::move(title)}),
       index_(index),
       model_(model),
       settings_(settings),
@@ -162,7 +162,7 @@ void IndexListWindow::Fit() {
   if (GetWindow().Bottom() - GetWindow().Top() + 1 == height) return;
   const bool shown = Shown();
   if (shown) Hide();
-  SetBounds(1, top_, 80, top_ + height - 1);
+  SetPlace({1, top_, 80, top_ + height - 1});
   if (shown) Show();
 }
 

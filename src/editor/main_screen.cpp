@@ -210,4 +210,14 @@ void DrawStatusPanel(Screen& screen, const StatusView& view, Attribute calculate
     DrawPageTwo(screen, view, calculatedField);
 }
 
+void StatusPanelKeeper::Draw(tui::Screen& screen, const StatusView& view,
+                             tui::Attribute calculatedField) {
+  Shown shown{view.design.record, &view.list,      view.fileName, view.currentPosition,
+              view.recordCount,   view.designModified, view.page,   view.readOnly,
+              calculatedField};
+  if (shown_ == shown) return;
+  DrawStatusPanel(screen, view, calculatedField);
+  shown_ = std::move(shown);
+}
+
 }  // namespace kolvar

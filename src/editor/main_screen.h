@@ -1,6 +1,7 @@
 #pragma once
 // The editor's screen: the frame, the cleared status area and the status panel of both pages.
 
+#include <optional>
 #include <string>
 
 #include "model/design.h"
@@ -30,6 +31,32 @@ void DrawMainWindow(tui::Screen& screen, tui::Attribute labelActive,
 void ClearStatusArea(tui::Screen& screen, tui::Attribute labelActive);
 /// Every status item of the current page, in the calculated-field colour.
 void DrawStatusPanel(tui::Screen& screen, const StatusView& view, tui::Attribute calculatedField);
+
+/// The status panel as last drawn, so that a pass that changed nothing it shows writes nothing:
+/// what it showed is kept (the design's record determines its totals) and compared with the
+/// next view. Whatever blanks or covers the panel other than a window (which puts back what
+/// was beneath it) makes the keeper forget.
+class StatusPanelKeeper {
+ public:
+  /// Draws the panel unless it already shows `view` in that colour.
+  void Draw(tui::Screen& screen, const StatusView& view, tui::Attribute calculatedField);
+  void Forget() { shown_.reset(); }
+
+ private:
+  struct Shown {
+    MechRecord record;
+    const EquipmentList* list;
+    std::string fileName;
+    int currentPosition;
+    int recordCount;
+    bool designModified;
+    int page;
+    bool readOnly;
+    tui::Attribute attr;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
+};
 
 /// Weight cells of the panel: W2 (2 decimals) and W3 (3 decimals), both 7 wide.
 std::string WeightCell2(double tons);

@@ -5,9 +5,8 @@
 
 namespace kolvar {
 
-SearchListWindow::SearchListWindow(tui::Ui& ui, int left, int top, int right, int bottom,
-                                   tui::BorderStyle style, std::string title)
-    : ListWindow(ui, left, top, right, bottom, style, std::move(title)) {
+SearchListWindow::SearchListWindow(tui::Ui& ui, tui::ListWindowOptions options)
+    : ListWindow(ui, std::move(options)) {
   SetPickMode(true);
 }
 

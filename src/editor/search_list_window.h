@@ -22,8 +22,7 @@ class SearchListWindow : public tui::ListWindow {
  public:
   static constexpr size_t kMaxSearchText = kMaxTypedText;
 
-  SearchListWindow(tui::Ui& ui, int left, int top, int right, int bottom, tui::BorderStyle style,
-                   std::string title = {});
+  SearchListWindow(tui::Ui& ui, tui::ListWindowOptions options);
 
   std::string_view SearchText() const { return searchText_.View(); }
 

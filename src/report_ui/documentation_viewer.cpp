@@ -119,7 +119,8 @@ void ShowDocumentation(tui::Ui& ui) {
     messageLine.push_back(screen.At(column, ui.MessageRow()));
   screen.SetCursorVisible(false);
   {
-    GuideViewer viewer(ui, 1, 4, 80, 40, tui::BorderStyle::Double, " KOLVAR.DOC ");
+    GuideViewer viewer(
+        ui, {.place = {1, 4, 80, 40}, .style = tui::BorderStyle::Double, .title = " KOLVAR.DOC "});
     viewer.SetLines(lines.Lines());
     ui.ShowHelpLine(kKeysLine);
     viewer.Run();

@@ -34,8 +34,8 @@ void ShowLines(tui::Ui& ui, Printer& printer, const PrintTarget& target, const R
                std::string title) {
   tui::Screen& screen = ui.GetScreen();
   screen.SetCursorVisible(false);
-  tui::ListWindow viewer(ui, window.left, window.top, window.right, window.bottom, window.style,
-                         std::move(title));
+  tui::ListWindow viewer(ui,
+                         {.place = window.place, .style = window.style, .title = std::move(title)});
   viewer.SetLines(target.lines->Lines());
   viewer.SetKeyHandler(PrintKeyHandler(ui, printer, target));
   viewer.Run();
@@ -93,7 +93,7 @@ tui::Ui::KeyHook PrintJobWatch(tui::Ui& ui, Printer& printer) {
 std::string BillingWindowTitle(std::string_view name) {
   // A centred title clear of the close icon, which takes the three columns after the corner's
   // neighbour, with a column of air on either side.
-  const size_t inside = static_cast<size_t>(kBillingWindow.right - kBillingWindow.left - 1);
+  const size_t inside = static_cast<size_t>(kBillingWindow.place.Width() - 2);
   const size_t room = inside - 8;
   const std::string n(name);
   if (n.empty()) return std::string(kBillingWindow.title);
@@ -158,7 +158,7 @@ void ViewTextFile(tui::Ui& ui, Printer& printer) {
     return;
   }
   // The title shows the end of a long path; the whole path was read.
-  const int titleRoom = kTextFileWindow.right - kTextFileWindow.left - 3;
+  const int titleRoom = kTextFileWindow.place.Width() - 4;
   const PdfReport report = TextPdf(name, std::move(lines));
   ShowLines(ui, printer, PrintTarget{&report.lines, false, &report, name}, kTextFileWindow,
             " " + tui::FitPath(name, titleRoom) + " ");

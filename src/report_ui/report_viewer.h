@@ -12,6 +12,7 @@
 #include "reports/pdf_document.h"
 #include "tui/draw.h"
 #include "tui/list_window.h"
+#include "tui/rect.h"
 #include "tui/ui.h"
 
 namespace kolvar {
@@ -19,47 +20,33 @@ namespace kolvar {
 /// Where and how a viewer shows its report: outer corners (border included), border style and
 /// title on the top border; `what` names the report in the word after printing it.
 struct ReportWindow {
-  int left, top, right, bottom;
-  tui::BorderStyle style;
-  std::string_view title;
+  tui::Rect place;
+  tui::BorderStyle style = tui::BorderStyle::Single;
+  std::string_view title = {};
   std::string_view what = "the report";
 };
 
-constexpr ReportWindow kBillingWindow{28,
-                                      3,
-                                      78,
-                                      45,
-                                      tui::BorderStyle::DoubleSides,
-                                      "Billing Summary (Alt-P to Print/Export)",
-                                      "the billing summary"};
-constexpr ReportWindow kStatusSheetWindow{20,
-                                          3,
-                                          69,
-                                          45,
-                                          tui::BorderStyle::Single,
-                                          "Status Sheet (Alt-P to Print/Export)",
-                                          "the status sheet"};
-constexpr ReportWindow kPlayingSheetWindow{1,
-                                           1,
-                                           80,
-                                           50,
-                                           tui::BorderStyle::Single,
-                                           "Playing Sheet (Alt-P to Print/Export)",
-                                           "the playing sheet"};
+constexpr ReportWindow kBillingWindow{.place = {28, 3, 78, 45},
+                                      .style = tui::BorderStyle::DoubleSides,
+                                      .title = "Billing Summary (Alt-P to Print/Export)",
+                                      .what = "the billing summary"};
+constexpr ReportWindow kStatusSheetWindow{.place = {20, 3, 69, 45},
+                                          .title = "Status Sheet (Alt-P to Print/Export)",
+                                          .what = "the status sheet"};
+constexpr ReportWindow kPlayingSheetWindow{.place = {1, 1, 80, 50},
+                                           .title = "Playing Sheet (Alt-P to Print/Export)",
+                                           .what = "the playing sheet"};
 /// The billing summary's window title for a design: it names the design, as much of the rest
 /// as the window's top line holds ("Billing: Locust LCT-1V (Alt-P to Print)").
 std::string BillingWindowTitle(std::string_view name);
 
 /// The record sheet is drawn for paper; its window shows the playing sheet's text.
-constexpr ReportWindow kRecordSheetWindow{1,
-                                          1,
-                                          80,
-                                          50,
-                                          tui::BorderStyle::Single,
-                                          "Record Sheet, drawn on paper (Alt-P to Print/Export)",
-                                          "the record sheet"};
+constexpr ReportWindow kRecordSheetWindow{
+    .place = {1, 1, 80, 50},
+    .title = "Record Sheet, drawn on paper (Alt-P to Print/Export)",
+    .what = "the record sheet"};
 /// The text-file viewer's window; its title is the file name with a blank on each side.
-constexpr ReportWindow kTextFileWindow{1, 4, 80, 40, tui::BorderStyle::Double, ""};
+constexpr ReportWindow kTextFileWindow{.place = {1, 4, 80, 40}, .style = tui::BorderStyle::Double};
 
 /// The report now on screen, as the print dialog receives it.
 struct PrintTarget {

@@ -6,6 +6,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -164,34 +166,6 @@ cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned in
   }
 }
 
-// Draws the characters [first, first + count) of a line as one run at their cells, each glyph
-// placed on its column whatever the font's own advance.
-void ShowRun(cairo_t* cr, cairo_scaled_font_t* font, std::string_view line, size_t first,
-             size_t count, double x, double baseline, double advance) {
-  const std::string utf8 = DrawnText(line.substr(first, count));
-  cairo_glyph_t* glyphs = nullptr;
-  int glyphCount = 0;
-  cairo_text_cluster_t* clusters = nullptr;
-  int clusterCount = 0;
-  cairo_text_cluster_flags_t flags{};
-  if (cairo_scaled_font_text_to_glyphs(font, x, baseline, utf8.data(),
-                                       static_cast<int>(utf8.size()), &glyphs, &glyphCount,
-                                       &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS)
-    return;
-  // One cluster per character; its glyphs keep their offsets from the cluster's first one.
-  int glyph = 0;
-  for (int c = 0; c < clusterCount && glyph < glyphCount; ++c) {
-    const double cellX = x + static_cast<double>(c) * advance;
-    const double shift = cellX - glyphs[glyph].x;
-    for (int g = 0; g < clusters[c].num_glyphs && glyph < glyphCount; ++g, ++glyph)
-      glyphs[glyph].x += shift;
-  }
-  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount,
-                         clusters, clusterCount, flags);
-  cairo_glyph_free(glyphs);
-  cairo_text_cluster_free(clusters);
-}
-
 // The marks of a drawn page are the two glyphs of a font of the writer's own: 1 an open
 // circle, 2 an open square, each 1 / kMarkPitchPerSize of its advance of one em across,
 // centred half an em from the origin and kMarkRise above the baseline, as a letter stands. A row of
@@ -201,6 +175,13 @@ constexpr unsigned long kCircleGlyph = 1;
 constexpr unsigned long kSquareGlyph = 2;
 constexpr double kMarkStroke = 0.09;  // of a mark's size
 constexpr double kMarkRise = 0.35;    // em
+// A sheet's tick mark is glyph 3 of the same font, set at the sheet's font size: one character
+// cell of the monospace font wide (its advance is the cell's, so a row of marks needs no
+// positions between them), a circle kCircleRadius of the cell across around the middle of a
+// small "o", stroked kCircleStroke of the size (kThinnestStroke at the least). Its text is a
+// blank, which text readers pass over: the sheet's "o" beneath it, white, is what they read.
+constexpr unsigned long kTickGlyph = 3;
+const cairo_user_data_key_t kMonospaceMetricsKey{};
 
 cairo_status_t InitMarkFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
   extents->ascent = 0.8;
@@ -211,7 +192,34 @@ cairo_status_t InitMarkFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t
   return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_status_t RenderMarkGlyph(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr,
+// The sheet's tick mark, in ems of the monospace font whose measures the face carries.
+cairo_status_t RenderTickGlyph(cairo_scaled_font_t* scaled, cairo_t* cr,
+                               cairo_text_extents_t* extents) {
+  const auto* metrics = static_cast<const FontMetrics*>(cairo_font_face_get_user_data(
+      cairo_scaled_font_get_font_face(scaled), &kMonospaceMetricsKey));
+  if (metrics == nullptr) return CAIRO_STATUS_USER_FONT_ERROR;
+  cairo_matrix_t matrix{};
+  cairo_scaled_font_get_font_matrix(scaled, &matrix);
+  const double sheetSize = std::hypot(matrix.yx, matrix.yy);
+  const double stroke =
+      sheetSize > 0 ? std::max(kThinnestStroke / sheetSize, kCircleStroke) : kCircleStroke;
+  const double radius = kCircleRadius * metrics->advance;
+  const double x = metrics->advance / 2;
+  const double y = -metrics->markCentre;
+  // The glyph's box is its character cell, as a letter's is.
+  extents->x_bearing = 0;
+  extents->y_bearing = -metrics->ascent;
+  extents->width = metrics->advance;
+  extents->height = metrics->ascent + metrics->descent;
+  extents->x_advance = metrics->advance;
+  extents->y_advance = 0;
+  cairo_set_line_width(cr, stroke);
+  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t RenderMarkGlyph(cairo_scaled_font_t* scaled, unsigned long glyph, cairo_t* cr,
                                cairo_text_extents_t* extents) {
   const double ink = 1 / kMarkPitchPerSize;
   const double stroke = kMarkStroke * ink;
@@ -222,6 +230,7 @@ cairo_status_t RenderMarkGlyph(cairo_scaled_font_t*, unsigned long glyph, cairo_
   extents->height = ink;
   extents->x_advance = 1;
   extents->y_advance = 0;
+  if (glyph == kTickGlyph) return RenderTickGlyph(scaled, cr, extents);
   if (glyph != kCircleGlyph && glyph != kSquareGlyph) return CAIRO_STATUS_SUCCESS;
   cairo_set_line_width(cr, stroke);
   if (glyph == kCircleGlyph)
@@ -232,11 +241,16 @@ cairo_status_t RenderMarkGlyph(cairo_scaled_font_t*, unsigned long glyph, cairo_
   return CAIRO_STATUS_SUCCESS;
 }
 
-FontFace MarkFace() {
+// The marks' font; its tick mark takes the measures of the monospace font, which outlive it.
+FontFace MarkFace(const FontMetrics* monospace) {
   FontFace face(cairo_user_font_face_create());
   cairo_user_font_face_set_init_func(face.get(), InitMarkFont);
   cairo_user_font_face_set_render_glyph_func(face.get(), RenderMarkGlyph);
-  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  if (cairo_font_face_set_user_data(face.get(), &kMonospaceMetricsKey,
+                                    const_cast<FontMetrics*>(monospace),
+                                    nullptr) != CAIRO_STATUS_SUCCESS ||
+      cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS)
+    return nullptr;
   return face;
 }
 
@@ -258,14 +272,12 @@ class PdfDocumentWriter::Impl {
       return "cannot start a PDF document: " + CairoStatus();
     face_ = MonospaceFace();
     if (!face_) return "no monospace font was found (fontconfig; fonts-dejavu-core has one)";
-    boldFace_ = MonospaceFace(true);
-    if (!boldFace_) boldFace_.reset(cairo_font_face_reference(face_.get()));
     cairo_set_font_face(cr_.get(), face_.get());
-    markFace_ = MarkFace();
-    if (!markFace_) return "the marks' font cannot be made: " + CairoStatus();
     metrics_ = Measure(cr_.get());
     if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || metrics_.advance <= 0)
       return "the monospace font cannot be used: " + CairoStatus();
+    markFace_ = MarkFace(&metrics_);
+    if (!markFace_) return "the marks' font cannot be made: " + CairoStatus();
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
                                    DrawnText(title).c_str());
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, "Kolvar");
@@ -319,49 +331,87 @@ class PdfDocumentWriter::Impl {
     return cairo_status_to_string(status);
   }
 
+  // A page of a report's lines: every character in one run of glyphs of the monospace face,
+  // each on its cell, the letters of the tick marks in a white run of their own, and the
+  // marks over them in one run of the marks' font. Long runs of blanks get no glyphs (a
+  // position is cheaper), and no glyph is looked up twice.
   void DrawPage(const PdfReport& report, const std::vector<MarkCell>& marks, PdfPage& page) {
     cairo_t* cr = cr_.get();
     cairo_pdf_surface_set_size(surface_.get(), page.width, page.height);
-    cairo_set_font_size(cr, page.fontSize);
-    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-    std::vector<MarkCell> circles;
+    text_.clear();
+    ticks_.clear();
+    letters_.clear();
+    if (!report.heading.empty())
+      AddLine(report.heading, {}, page.left, page.baseline - 2 * page.lineHeight, report, -1, page);
     auto mark = std::lower_bound(marks.begin(), marks.end(), page.firstLine,
                                  [](const MarkCell& m, int line) { return m.line < line; });
-    std::vector<bool> marked;
-    if (!report.heading.empty()) {
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      ShowRun(cr, font, report.heading, 0, VisibleLength(report.heading), page.left,
-              page.baseline - 2 * page.lineHeight, page.advance);
-    }
     for (int i = 0; i < page.lineCount; ++i) {
       const int lineIndex = page.firstLine + i;
       const std::string_view line = report.lines.LineText(lineIndex);
-      const size_t length = VisibleLength(line);
-      marked.assign(length, false);
-      for (; mark != marks.end() && mark->line == lineIndex; ++mark) {
-        const auto column = static_cast<size_t>(mark->column);
-        if (mark->column < 0 || column >= length || marked[column]) continue;
-        marked[column] = true;
-        circles.push_back({i, mark->column});
-      }
-      // Runs of ink, and runs of marks whose letters stay in the text (white on the paper)
-      // beneath their circles.
-      const auto split = static_cast<size_t>(std::max(report.roomLeftOfColumn, 0));
-      for (size_t column = 0; column < length;) {
-        size_t end = column + 1;
-        while (end < length && marked[end] == marked[column] && end != split) ++end;
-        const double shade = marked[column] ? 1.0 : 0.0;
-        cairo_set_source_rgb(cr, shade, shade, shade);
-        const int row = Row(report, lineIndex, static_cast<int>(column), page);
-        ShowRun(cr, font, line, column, end - column,
-                page.left + static_cast<double>(column) * page.advance,
-                page.baseline + row * page.lineHeight, page.advance);
-        column = end;
-      }
+      marked_.assign(VisibleLength(line), false);
+      for (; mark != marks.end() && mark->line == lineIndex; ++mark)
+        if (mark->column >= 0 && static_cast<size_t>(mark->column) < marked_.size())
+          marked_[static_cast<size_t>(mark->column)] = true;
+      AddLine(line, marked_, page.left, page.baseline, report, lineIndex, page);
     }
-    DrawCircles(report, circles, page);
-    page.circles = static_cast<int>(circles.size());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_font_face(cr, face_.get());
+    cairo_set_font_size(cr, page.fontSize);
+    if (!text_.empty()) cairo_show_glyphs(cr, text_.data(), static_cast<int>(text_.size()));
+    if (!ticks_.empty()) {
+      // The marks' letters stay in the text, white beneath their circles.
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_show_glyphs(cr, letters_.data(), static_cast<int>(letters_.size()));
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_set_font_face(cr, markFace_.get());
+      cairo_set_font_size(cr, page.fontSize);
+      tickText_.assign(ticks_.size(), ' ');
+      tickClusters_.assign(ticks_.size(), cairo_text_cluster_t{1, 1});
+      cairo_show_text_glyphs(cr, tickText_.data(), static_cast<int>(tickText_.size()),
+                             ticks_.data(), static_cast<int>(ticks_.size()), tickClusters_.data(),
+                             static_cast<int>(tickClusters_.size()), cairo_text_cluster_flags_t{});
+    }
+    page.circles = static_cast<int>(ticks_.size());
     cairo_show_page(cr);
+  }
+
+  // The glyphs of one line (a heading for `lineIndex` -1) at their cells; a cell marked is a
+  // tick mark.
+  void AddLine(std::string_view line, const std::vector<bool>& marked, double left, double baseline,
+               const PdfReport& report, int lineIndex, const PdfPage& page) {
+    constexpr size_t kLongestBlankRun = 4;
+    const size_t length = VisibleLength(line);
+    for (size_t column = 0; column < length; ++column) {
+      const double x = left + static_cast<double>(column) * page.advance;
+      const double y =
+          lineIndex < 0
+              ? baseline
+              : baseline + Row(report, lineIndex, static_cast<int>(column), page) * page.lineHeight;
+      if (column < marked.size() && marked[column]) {
+        ticks_.push_back(cairo_glyph_t{kTickGlyph, x, y});
+        letters_.push_back(cairo_glyph_t{ByteGlyph(static_cast<uint8_t>(line[column])), x, y});
+        continue;
+      }
+      if (line[column] == ' ') {
+        size_t end = column;
+        while (end < length && line[end] == ' ') ++end;
+        if (column == 0 || end - column > kLongestBlankRun) {
+          column = end - 1;
+          continue;
+        }
+      }
+      if (const unsigned long glyph = ByteGlyph(static_cast<uint8_t>(line[column])); glyph != 0)
+        text_.push_back(cairo_glyph_t{glyph, x, y});
+    }
+  }
+
+  // The glyph of a PC character in the regular face, looked up once a document.
+  unsigned long ByteGlyph(uint8_t byte) {
+    if (!byteKnown_[byte]) {
+      byteGlyphs_[byte] = GlyphOf(Cp437ToUnicode(byte), false);
+      byteKnown_[byte] = true;
+    }
+    return byteGlyphs_[byte];
   }
 
   // Where a cell of the report stands on its page, counted in lines from the page's first: a
@@ -371,27 +421,6 @@ class PdfDocumentWriter::Impl {
     const bool below = report.style == PdfPageStyle::LandscapeSheet && report.roomBeforeLine > 0 &&
                        lineIndex >= report.roomBeforeLine && column < report.roomLeftOfColumn;
     return below ? row + 1 : row;
-  }
-
-  // Every tick circle of a page in one path, stroked once.
-  void DrawCircles(const PdfReport& report, const std::vector<MarkCell>& circles,
-                   const PdfPage& page) {
-    if (circles.empty()) return;
-    cairo_t* cr = cr_.get();
-    const double radius = kCircleRadius * page.advance;
-    const double rise = metrics_.markCentre * page.fontSize;
-    cairo_new_path(cr);
-    for (const MarkCell& cell : circles) {
-      const double x = page.left + (cell.column + 0.5) * page.advance;
-      const double y =
-          page.baseline +
-          Row(report, page.firstLine + cell.line, cell.column, page) * page.lineHeight - rise;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    }
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, std::max(kThinnestStroke, kCircleStroke * page.fontSize));
-    cairo_stroke(cr);
   }
 
   // An upright page on which the drawing stands centred, at its own size when it fits inside
@@ -476,10 +505,20 @@ class PdfDocumentWriter::Impl {
       }
     }
     for (const TextRun& run : runs) {
-      cairo_set_font_face(cr, run.bold ? boldFace_.get() : face_.get());
+      cairo_set_font_face(cr, run.bold ? BoldFace() : face_.get());
       cairo_set_font_size(cr, run.size);
       cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
     }
+  }
+
+  // The bold face, found when a page first needs it (a sheet set as lines never does); the
+  // regular face where there is no bold.
+  cairo_font_face_t* BoldFace() {
+    if (!boldFace_) {
+      boldFace_ = MonospaceFace(true);
+      if (!boldFace_) boldFace_.reset(cairo_font_face_reference(face_.get()));
+    }
+    return boldFace_.get();
   }
 
   // The glyph of a character in the regular or bold face, looked up once a document.
@@ -487,7 +526,7 @@ class PdfDocumentWriter::Impl {
     auto& known = bold ? boldGlyphs_ : glyphs_;
     if (const auto found = known.find(ch); found != known.end()) return found->second;
     cairo_t* cr = cr_.get();
-    cairo_set_font_face(cr, bold ? boldFace_.get() : face_.get());
+    cairo_set_font_face(cr, bold ? BoldFace() : face_.get());
     cairo_set_font_size(cr, kMeasuringSize);
     std::string utf8;
     AppendUtf8(utf8, ch);
@@ -552,6 +591,15 @@ class PdfDocumentWriter::Impl {
   FontFace markFace_;
   std::unordered_map<char32_t, unsigned long> glyphs_;      // of face_
   std::unordered_map<char32_t, unsigned long> boldGlyphs_;  // of boldFace_
+  std::array<unsigned long, 256> byteGlyphs_{};             // of face_, for each PC character
+  std::bitset<256> byteKnown_;
+  // A page's glyphs, kept from page to page so that their room is taken once.
+  std::vector<cairo_glyph_t> text_;
+  std::vector<cairo_glyph_t> ticks_;
+  std::vector<cairo_glyph_t> letters_;
+  std::string tickText_;
+  std::vector<cairo_text_cluster_t> tickClusters_;
+  std::vector<bool> marked_;
 };
 
 namespace {

@@ -53,14 +53,16 @@ void DrawDivider(Screen& screen, int column, Rect frame, BorderStyle style, Attr
 
 int PutHotText(Screen& screen, int column, int row, std::string_view label, Attribute normal,
                Attribute hot) {
+  // The runs between tildes, each in one attribute: marked runs in the hot one.
   bool marked = false;
   int c = column;
-  for (char ch : label) {
-    if (ch == '~') {
-      marked = !marked;
-      continue;
-    }
-    screen.Set(c++, row, Cell{static_cast<uint8_t>(ch), marked ? hot : normal});
+  for (size_t from = 0; from <= label.size();) {
+    const size_t tilde = std::min(label.find('~', from), label.size());
+    const std::string_view run = label.substr(from, tilde - from);
+    screen.PutText(c, row, run, marked ? hot : normal);
+    c += static_cast<int>(run.size());
+    marked = !marked;
+    from = tilde + 1;
   }
   return c - column;
 }

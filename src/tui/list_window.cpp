@@ -10,8 +10,9 @@ namespace {
 
 // A list taller than the rows the terminal shows at once would have lines no key brings into
 // view: it is made as tall as those rows.
-int FittedBottom(const Ui& ui, int top, int bottom) {
-  return std::min(bottom, std::max(top + ui.ShownRows() - 1, top + 2));
+Rect Fitted(const Ui& ui, Rect place) {
+  place.bottom = std::min(place.bottom, std::max(place.top + ui.ShownRows() - 1, place.top + 2));
+  return place;
 }
 
 }  // namespace
@@ -23,18 +24,14 @@ constexpr KeyCode kUntagAllKey = AltKey('U');
 
 }  // namespace
 
-ListWindow::ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
-                       std::string title)
-    : ui_(ui),
-      window_(ui, Rect{left, top, right, FittedBottom(ui, top, bottom)}, style, std::move(title)) {
+ListWindow::ListWindow(Ui& ui, ListWindowOptions options)
+    : ui_(ui), window_(ui, Fitted(ui, options.place), options.style, std::move(options.title)) {
   window_.SetCloseIcon(true);
 }
 
 ListWindow::~ListWindow() { Hide(); }
 
-void ListWindow::SetBounds(int left, int top, int right, int bottom) {
-  window_.SetBounds(Rect{left, top, right, FittedBottom(ui_, top, bottom)});
-}
+void ListWindow::SetPlace(Rect place) { window_.SetBounds(Fitted(ui_, place)); }
 
 void ListWindow::SetLines(std::vector<std::string> lines) {
   source_ = nullptr;

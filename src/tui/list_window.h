@@ -2,7 +2,7 @@
 // The scrolling list window on a list of text lines: a read-only browse (the report viewer)
 // or a pick list, optionally with tagging (the index lists).
 //
-//   tui::ListWindow list(ui, 1, 4, 80, 20, tui::BorderStyle::Single, "Pick one");
+//   tui::ListWindow list(ui, {.place = {1, 4, 80, 20}, .title = "Pick one"});
 //   list.SetLines(lines);
 //   list.SetPickMode(true);
 //   list.SetFirstVisible(1);
@@ -16,10 +16,20 @@
 #include <vector>
 
 #include "tui/list_position.h"
+#include "tui/rect.h"
 #include "tui/ui.h"
 #include "tui/window.h"
 
 namespace kolvar::tui {
+
+/// Where and how a list window stands: its outer corners (border included; a list taller than
+/// the rows the terminal shows at once is made as tall as those rows), its border and the
+/// title on its top border.
+struct ListWindowOptions {
+  Rect place;
+  BorderStyle style = BorderStyle::Single;
+  std::string title = {};
+};
 
 /// Lines count from 1. The window shows InsideHeight lines; lines wider than the inside
 /// scroll sideways. A scroll bar stands on the right border when the lines do not fit, one on
@@ -33,14 +43,13 @@ namespace kolvar::tui {
 /// show a check mark in a column left of the text. A close icon click ends with Esc.
 class ListWindow {
  public:
-  ListWindow(Ui& ui, int left, int top, int right, int bottom, BorderStyle style,
-             std::string title = {});
+  ListWindow(Ui& ui, ListWindowOptions options);
   virtual ~ListWindow();
   ListWindow(const ListWindow&) = delete;
   ListWindow& operator=(const ListWindow&) = delete;
 
-  /// Moves the window (while hidden).
-  void SetBounds(int left, int top, int right, int bottom);
+  /// Moves the window (while hidden), fitted to the rows shown as at the start.
+  void SetPlace(Rect place);
 
   /// Replaces the lines; the scroll position is kept as far as it fits, the tags are cleared.
   void SetLines(std::vector<std::string> lines);
@@ -61,7 +70,6 @@ class ListWindow {
   void SetHeading(std::vector<std::string> rows);
 
   void SetPickMode(bool on) { pick_ = on; }
-  bool PickMode() const { return pick_; }
   void SetTagging(bool on) { tagging_ = on; }
   bool Tagging() const { return tagging_; }
   bool Tagged(int line) const;

@@ -3,6 +3,7 @@
 // Coordinates are 1-based; writes outside the screen are clipped.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,10 @@ class Screen {
   const Cell* RowCells(int row) const {
     return cells_.data() + static_cast<size_t>(row - 1) * columns_;
   }
-  void Set(int column, int row, Cell cell);
+  void Set(int column, int row, Cell cell) {
+    if (Contains(column, row))
+      cells_[static_cast<size_t>(row - 1) * columns_ + (column - 1)] = cell;
+  }
 
   /// Text at a position in an attribute, clipped at the right edge.
   void PutText(int column, int row, std::string_view text, Attribute attr);
@@ -81,6 +85,15 @@ class Screen {
   std::string TextAt(int column, int row, int count) const;
 
  private:
+  /// The part of a run of `length` cells from (column, row) that lies on the screen: the index
+  /// of its first cell, how many of the run's cells lie left of the screen, and how many remain.
+  struct Span {
+    size_t cell;
+    size_t skipped;
+    size_t count;
+  };
+  std::optional<Span> Clip(int column, int row, size_t length) const;
+
   int columns_;
   int rows_;
   std::vector<Cell> cells_;

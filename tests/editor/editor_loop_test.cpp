@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/command_rules.h"
 #include "editor/field_ids.h"
 #include "editor_harness.h"
 #include "support/scoped_env.h"
+#include "tui/push_button.h"
 
 namespace kolvar::testing {
 namespace {
@@ -271,6 +273,76 @@ TEST(EditorModes, TheButtonsFollowTheModeAndThePosition) {
     s.Keys({kQuitKey});
     EXPECT_EQ(s.RunEditor("A.MIX"), 0);
   }
+}
+
+TEST(EditorModes, TheFieldsFollowTheModeAndThePage) {
+  // Page 1's fields of a 10-ton two-legged Inner Sphere design; the OmniMech choice is Clan's
+  // and the turret four legs', whatever the mode.
+  const std::vector<int> pageOneEdited = {
+      kNameFieldId,     kTechField,          kTonnageField,     kStructureField,
+      kEngineField,     kWalkField,          kHeatSinksField,   kHeatSinkTypeField,
+      kArmorTypeField,  kArmorHeadField,     kArmorCenterField, kArmorCenterRearField,
+      kArmorSideField,  kArmorSideRearField, kArmorArmField,    kArmorLegField,
+      kStrictnessField, kLamGearField,       kBodyTypeField,    kUpperArmField,
+      kLowerArmField,   kHandField};
+  const std::vector<int> pageOneNever = {kDesignField, kTurretField};
+  // Page 2: the rows' items; of the amounts only the ammunition's (row 3) is chosen.
+  const std::vector<int> pageTwoEdited = {RowItemField(1), RowItemField(3), RowItemField(30),
+                                          RowAmountField(3)};
+  const std::vector<int> pageTwoNever = {kNameFieldId, RowAmountField(1), RowAmountField(2),
+                                         RowAmountField(4)};
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;  // after the first chooser
+    bool edit;
+    int page;
+  };
+  const Case cases[] = {
+      {"browse, page 1", {}, false, 1},
+      {"edit, page 1", {kEditKey}, true, 1},
+      {"browse, page 2", {tui::kKeyAlt2}, false, 2},
+      {"edit, page 2", {kEditKey, tui::kKeyAlt2}, true, 2},
+      {"edit turned on on page 2, back on page 1",
+       {tui::kKeyAlt2, kEditKey, tui::kKeyAlt1},
+       true,
+       1},
+      {"edit left on page 2", {kEditKey, tui::kKeyAlt2, kKeyEsc}, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorSession s;
+    WriteIndexFile("A.MIX", {ArmedRecord("Alpha")});
+    s.Key(kKeyEnter);
+    for (KeyCode key : c.keys) s.Key(key);
+    s.Check([&](const Seen&) {
+      Editor& e = s.editor();
+      ASSERT_EQ(e.State().currentPage, c.page);
+      for (int id : c.page == 1 ? pageOneEdited : pageTwoEdited)
+        EXPECT_EQ(Enabled(e, id), c.edit) << "field " << id;
+      for (int id : c.page == 1 ? pageOneNever : pageTwoNever)
+        EXPECT_FALSE(Enabled(e, id)) << "field " << id;
+    });
+    if (c.edit) s.Key(kKeyEsc);
+    s.Keys({kQuitKey});
+    EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+  }
+}
+
+TEST(EditorModes, EveryFieldAndButtonHasARowOfTheModeTable) {
+  EditorSession s;
+  WriteIndexFile("A.MIX", {"Alpha"});
+  s.Key(kKeyEnter);
+  const auto covered = [&](const Seen&) {
+    for (const tui::Item* item : s.editor().CurrentForm().Items()) {
+      if (dynamic_cast<const tui::HotKeyItem*>(item) != nullptr) continue;
+      EXPECT_NE(RuleFor(item->Id()), nullptr) << "item " << item->Id();
+    }
+  };
+  s.Check(covered);
+  s.Key(tui::kKeyAlt2);
+  s.Check(covered);
+  s.Keys({kQuitKey});
+  EXPECT_EQ(s.RunEditor("A.MIX"), 0);
 }
 
 TEST(EditorModes, InBrowseModeOnlyTheButtonsCanBeReached) {
@@ -668,6 +740,68 @@ TEST(EditorCommands, FromANewDesignNextDoesNothingAndPrevLoadsTheLastRecord) {
   });
   s.Keys({kQuitKey});
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+}
+
+TEST(EditorCommands, EachCommandComputesItsDesignOnceAndOnlyAChangeOrALoadComputesIt) {
+  // A command that loads a design has it computed as it is loaded; the loop must not compute
+  // it again. A command that changes neither the design nor what is loaded computes nothing.
+  const KeyCode kTonnageFive[] = {kKeyTab, kKeyTab, '5'};  // from the name field
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> before;   // after the first chooser
+    std::vector<KeyCode> command;  // the keys counted
+    int computed;
+    std::vector<KeyCode> after;  // back to browse mode, unmodified
+  };
+  std::vector<KeyCode> changed = {kEditKey};
+  changed.insert(changed.end(), std::begin(kTonnageFive), std::end(kTonnageFive));
+  std::vector<KeyCode> undone = changed;
+  undone.push_back(tui::kKeyCtrlZ);
+  const Case cases[] = {
+      {"Next", {}, {kNextKey}, 1, {}},
+      {"Prev", {kNextKey}, {kPrevKey}, 1, {}},
+      {"Open", {}, {kOpenKey, kKeyEnter}, 1, {}},
+      {"Open cancelled", {}, {kOpenKey, kKeyEsc}, 0, {}},
+      {"List, another design chosen", {}, {kListKey, kKeyDown, kKeyEnter}, 1, {}},
+      {"List left", {}, {kListKey, kKeyEsc}, 1, {}},
+      {"Delete", {}, {kDeleteKey, kKeyEnter, kKeyF10, 'P'}, 1, {}},
+      {"Delete left", {}, {kDeleteKey, kKeyEsc}, 1, {}},
+      {"Move", {}, {kMoveKey, kKeyEnter, kKeyDown, kKeyDown, kKeyEnter}, 1, {}},
+      {"Move left", {}, {kMoveKey, kKeyEsc}, 1, {}},
+      {"Create", {}, {kCreateKey, kKeyEnter}, 1, {kKeyEsc}},
+      {"Create cancelled", {}, {kCreateKey, kKeyEsc}, 0, {kKeyEsc}},
+      {"Append", {}, {kAppendKey, kKeyEnter}, 0, {kKeyEsc}},
+      {"Edit", {}, {kEditKey}, 0, {kKeyEsc}},
+      {"Esc out of edit mode", {kEditKey}, {kKeyEsc}, 0, {}},
+      {"a changed field", {kEditKey, kKeyTab, kKeyTab}, {'5'}, 1, {kKeyEsc, 'P'}},
+      {"Save", changed, {kSaveKey}, 0, {}},
+      {"Browse, the change discarded", changed, {kBrowseKey, 'P'}, 0, {}},
+      {"Esc, the change discarded", changed, {kKeyEsc, 'P'}, 0, {}},
+      {"Browse, the change kept", changed, {kBrowseKey, kKeyEsc}, 0, {kKeyEsc, 'P'}},
+      {"Ctrl-Z", changed, {tui::kKeyCtrlZ}, 1, {kKeyEsc}},
+      {"Ctrl-Y", undone, {tui::kKeyCtrlY}, 1, {kKeyEsc, 'P'}},
+      {"Ctrl-Z with nothing to take back", {kEditKey}, {tui::kKeyCtrlZ}, 0, {kKeyEsc}},
+      {"Page 2 and back", {}, {tui::kKeyAlt2, tui::kKeyAlt1}, 0, {}},
+      {"View", {}, {tui::AltKey('V')}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorSession s;
+    WriteIndexFile("A.MIX", {ArmedRecord("Alpha"), ArmedRecord("Beta"), ArmedRecord("Gamma")});
+    s.Key(kKeyEnter);
+    for (KeyCode key : c.before) s.Key(key);
+    int before = -1;
+    s.Check([&](const Seen&) { before = s.editor().Computations(); });
+    for (KeyCode key : c.command) s.Key(key);
+    s.Check([&](const Seen&) { EXPECT_EQ(s.editor().Computations() - before, c.computed); });
+    for (KeyCode key : c.after) s.Key(key);
+    s.Check([&](const Seen&) {
+      EXPECT_TRUE(s.editor().State().browseMode);
+      EXPECT_FALSE(s.editor().State().designModified);
+    });
+    s.Key(kQuitKey);
+    EXPECT_EQ(s.RunEditor("A.MIX"), 0);
+  }
 }
 
 // ---------------------------------------------------------------- focus

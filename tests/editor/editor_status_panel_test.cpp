@@ -290,6 +290,39 @@ TEST(EditorStatusPanel, ThePageChangeClearsTheOtherPagesItems) {
   EXPECT_EQ(s.RunEditor("A.MIX"), 0);
 }
 
+// The keeper draws the panel when anything it shows changed and leaves the cells alone when
+// nothing did; after Forget (the area was blanked) it draws again.
+TEST(StatusPanelKeeper, DrawsOnlyWhenWhatItShowsChanged) {
+  const DataTables& tables = ShippedTables();
+  const EquipmentList& list = tables.equipment.ForTechBase(0);
+  MechRecordBlock design = LoadDesign(NamedRecord("Atlas"), tables);
+  const std::string file = "A.MIX";
+  tui::Screen screen(50);
+  StatusPanelKeeper keeper;
+  int page = 1;
+  bool modified = false;
+  // Draws after scribbling over "Combat Value:"; whether the panel was drawn again.
+  auto drawsAgain = [&] {
+    screen.PutText(2, 46, "##", 0x07);
+    keeper.Draw(screen, StatusView{design, list, file, 0, 1, modified, page, false}, 0x1F);
+    return screen.TextAt(2, 46, 2) == "Co";
+  };
+  EXPECT_TRUE(drawsAgain()) << "the first time";
+  EXPECT_FALSE(drawsAgain()) << "the same view again";
+  MechRecord heavier = design.record;
+  heavier.tonnage = 55;
+  design = LoadDesign(heavier, tables);
+  EXPECT_TRUE(drawsAgain()) << "another design";
+  EXPECT_FALSE(drawsAgain());
+  page = 2;
+  EXPECT_TRUE(drawsAgain()) << "the other page";
+  modified = true;
+  EXPECT_TRUE(drawsAgain()) << "the modified mark";
+  keeper.Forget();
+  EXPECT_TRUE(drawsAgain()) << "forgotten";
+  EXPECT_FALSE(drawsAgain());
+}
+
 // The frame over rows 1..R-1 whatever R is: corners, sides, the divider at column 67 joined to
 // the top and bottom lines, the title in its own colour, the message line blank.
 TEST(MainWindow, TheFrameFitsTheRowsWithItsDividerTitleAndMessageLine) {

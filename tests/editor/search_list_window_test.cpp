@@ -38,7 +38,8 @@ const std::vector<std::string> kLines = {"----                Ht  Dm Min",
 
 /// Six lines visible (rows 5..10 of a window at (1,4)-(80,11)).
 struct SearchFixture {
-  SearchFixture() : list(h.ui, 1, 4, 80, 11, tui::BorderStyle::Double, "Pick") {
+  SearchFixture()
+      : list(h.ui, {.place = {1, 4, 80, 11}, .style = tui::BorderStyle::Double, .title = "Pick"}) {
     list.SetLines(kLines);
   }
   void Type(std::initializer_list<KeyCode> keys) {

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
+#include <utility>
 
 #include "model/structure_table.h"
 #include "pdf_test_support.h"
@@ -146,31 +148,6 @@ TEST_F(PdfDocumentTest, UprightReportsGoOnToAsManyPagesAsTheirLinesNeed) {
   }
 }
 
-TEST_F(PdfDocumentTest, TheSheetsTickMarksAreCirclesAndNoOtherLetterIs) {
-  struct Case {
-    const char* what;
-    MechRecordBlock design;
-  };
-  Case cases[] = {{"armed", ArmedDesign()}, {"quad", TestDesign()}, {"oo name", TestDesign()}};
-  MakeQuad(cases[1].design);
-  cases[1].design.record.armorCenterTorsoRear = 27;  // a third row of rear marks
-  cases[2].design.record.SetName("Hooloo Moonwalker of Doom");
-  cases[2].design.record.heatSinkCount = 0;
-  const EquipmentList list = TestEquipment();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    PdfDocument made;
-    const PdfReport sheet = PlayingSheetPdf(c.design, list);
-    const fs::path pdf = Write({sheet}, Paper::A4, "sheet.pdf", &made);
-    const int expected = MarksByTheRules(c.design.record);
-    EXPECT_EQ(PageCircleCount(pdf, 1, dir_.Path()), expected);
-    ASSERT_EQ(made.pages.size(), 1u);
-    EXPECT_EQ(made.pages[0].circles, expected);
-    // The marks' letters are still the text: searching and copying find the sheet whole.
-    EXPECT_EQ(PageText(pdf, 1), ReportText(AsPrintedSheet(sheet.lines)));
-  }
-}
-
 // A grey picture of a page, one byte a pixel.
 struct Picture {
   int width = 0;
@@ -200,46 +177,106 @@ Picture Render(const fs::path& pdf, int dpi, const fs::path& scratch) {
   return picture;
 }
 
-// At each tick mark the paper shows a ring: ink on both sides of the cell near its edges, none
-// across its middle (where the black letter "o" of a label has its strokes).
+// Whether the paper shows a ring in a cell of a sheet's page: ink on both sides of the cell
+// near its edges, none across its middle (where a black letter "o" has its strokes). The
+// cell is the report's line and column; the room under the leg armour moves it as it moves
+// the text. At this resolution the pixel or so by which a renderer may move a glyph of a
+// font drawn in PDF operators (which the marks are) keeps a ring clear of the middle.
+bool RingAt(const Picture& picture, int dpi, const PdfReport& sheet, const PdfPage& page, int line,
+            int column) {
+  const bool lower =
+      sheet.roomBeforeLine > 0 && line >= sheet.roomBeforeLine && column < sheet.roomLeftOfColumn;
+  const int row = line + (lower ? 1 : 0);
+  const double scale = dpi / 72.0;
+  const double x = (page.left + (column + 0.5) * page.advance) * scale;
+  // The middle of a small letter's height above the baseline.
+  const double y = (page.baseline + row * page.lineHeight - 0.27 * page.fontSize) * scale;
+  const double radius = 0.42 * page.advance * scale;
+  const auto darkest = [&](double from, double to) {
+    int darkest = 255;
+    for (double at = from; at <= to; at += 0.5) {
+      const int value = picture.At(at, y);
+      if (value >= 0) darkest = std::min(darkest, value);
+    }
+    return darkest;
+  };
+  const bool leftInk = darkest(x - radius - 2, x - radius + 2) < 128;
+  const bool rightInk = darkest(x + radius - 2, x + radius + 2) < 128;
+  const double middle = 0.3 * page.advance * scale;
+  const bool middleBlank = darkest(x - middle, x + middle) > 200;
+  return leftInk && rightInk && middleBlank;
+}
+
+TEST_F(PdfDocumentTest, TheSheetsTickMarksAreCirclesAndNoOtherLetterIs) {
+  struct Case {
+    const char* what;
+    MechRecordBlock design;
+  };
+  Case cases[] = {{"armed", ArmedDesign()}, {"quad", TestDesign()}, {"oo name", TestDesign()}};
+  MakeQuad(cases[1].design);
+  cases[1].design.record.armorCenterTorsoRear = 27;  // a third row of rear marks
+  cases[2].design.record.SetName("Hooloo Moonwalker of Doom");
+  cases[2].design.record.heatSinkCount = 0;
+  const EquipmentList list = TestEquipment();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfDocument made;
+    const PdfReport sheet = PlayingSheetPdf(c.design, list);
+    const fs::path pdf = Write({sheet}, Paper::A4, "sheet.pdf", &made);
+    const int expected = MarksByTheRules(c.design.record);
+    ASSERT_EQ(made.pages.size(), 1u);
+    EXPECT_EQ(made.pages[0].circles, expected);
+    // On the paper: a ring in every cell of a mark, and none where an "o" is a letter (the
+    // "o"s of "Tonnage", "Hooloo Moonwalker", "Torso").
+    constexpr int kDpi = 576;
+    const Picture picture = Render(pdf, kDpi, dir_.Path());
+    ASSERT_GT(picture.width, 0);
+    std::set<std::pair<int, int>> markCells;
+    for (const MarkCell& mark : sheet.marks) markCells.insert({mark.line, mark.column});
+    int rings = 0, letters = 0;
+    for (int line = 0; line < sheet.lines.LineCount(); ++line) {
+      const std::string_view text = sheet.lines.LineText(line);
+      for (size_t column = 0; column < text.size(); ++column) {
+        if (text[column] != 'o') continue;
+        const int col = static_cast<int>(column);
+        const bool ring = RingAt(picture, kDpi, sheet, made.pages[0], line, col);
+        if (markCells.count({line, col}) != 0) {
+          EXPECT_TRUE(ring) << "no ring at the mark at " << line << "," << col;
+          rings += ring ? 1 : 0;
+        } else {
+          ++letters;
+          EXPECT_FALSE(ring) << "a ring at the letter at " << line << "," << col;
+        }
+      }
+    }
+    EXPECT_EQ(rings, expected);
+    EXPECT_GT(letters, 3);
+    // The marks still read as the "o"s of the sheet's text: searching and copying find the
+    // sheet whole.
+    EXPECT_EQ(PageText(pdf, 1), ReportText(AsPrintedSheet(sheet.lines)));
+  }
+}
+
+// At each tick mark the paper shows a ring; the letter "o" of a label is no ring.
 TEST_F(PdfDocumentTest, TheCirclesStandInTheCellsOfTheMarks) {
   const MechRecordBlock design = ArmedDesign();
   const PdfReport sheet = PlayingSheetPdf(design, TestEquipment());
   PdfDocument made;
   const fs::path pdf = Write({sheet}, Paper::A4, "sheet.pdf", &made);
-  constexpr int kDpi = 288;
+  constexpr int kDpi = 576;
   const Picture picture = Render(pdf, kDpi, dir_.Path());
   ASSERT_GT(picture.width, 0);
   const PdfPage& page = made.pages.at(0);
-  const double scale = kDpi / 72.0;
-  const auto ringAt = [&](int line, int column) {
-    const double x = (page.left + (column + 0.5) * page.advance) * scale;
-    // The middle of a small letter's height above the baseline.
-    const double y = (page.baseline + line * page.lineHeight - 0.27 * page.fontSize) * scale;
-    const double radius = 0.42 * page.advance * scale;
-    const auto darkest = [&](double from, double to) {
-      int darkest = 255;
-      for (double at = from; at <= to; at += 0.5) {
-        const int value = picture.At(at, y);
-        if (value >= 0) darkest = std::min(darkest, value);
-      }
-      return darkest;
-    };
-    const bool leftInk = darkest(x - radius - 2, x - radius + 2) < 128;
-    const bool rightInk = darkest(x + radius - 2, x + radius + 2) < 128;
-    const double middle = 0.3 * page.advance * scale;
-    const bool middleBlank = darkest(x - middle, x + middle) > 200;
-    return leftInk && rightInk && middleBlank;
-  };
   ASSERT_FALSE(sheet.marks.empty());
   for (const MarkCell& mark :
        {sheet.marks.front(), sheet.marks[sheet.marks.size() / 2], sheet.marks.back()})
-    EXPECT_TRUE(ringAt(mark.line, mark.column)) << "mark at " << mark.line << "," << mark.column;
+    EXPECT_TRUE(RingAt(picture, kDpi, sheet, page, mark.line, mark.column))
+        << "mark at " << mark.line << "," << mark.column;
   // "Tonnage:" on line 1 from column 98: its "o" is a letter, not a mark.
   const std::string tonnageLine(sheet.lines.LineText(1));
   const size_t o = tonnageLine.find("Tonnage") + 1;
   ASSERT_EQ(tonnageLine[o], 'o');
-  EXPECT_FALSE(ringAt(1, static_cast<int>(o)));
+  EXPECT_FALSE(RingAt(picture, kDpi, sheet, page, 1, static_cast<int>(o)));
 }
 
 TEST_F(PdfDocumentTest, PcCharactersAreReadBackAsTheirUnicodeLetters) {

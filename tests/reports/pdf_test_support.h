@@ -1,7 +1,7 @@
 #pragma once
 // Reading a PDF document back the way a person's tools would: its page count, sizes and
-// title (pdfinfo), the text of a page on its character grid (pdftotext), and the tick circles
-// drawn on a page (pdftocairo's SVG of it); and stand-ins for the print system.
+// title (pdfinfo) and the text of a page on its character grid (pdftotext); and stand-ins for
+// the print system.
 
 #include <sys/stat.h>
 
@@ -24,7 +24,7 @@ namespace kolvar::testing {
 
 /// True when the poppler tools the checks use are installed.
 inline bool PdfToolsPresent() {
-  return RunCommand("command -v pdftotext && command -v pdfinfo && command -v pdftocairo").status ==
+  return RunCommand("command -v pdftotext && command -v pdfinfo && command -v pdftoppm").status ==
          0;
 }
 
@@ -148,29 +148,6 @@ inline ReportLines AsPrintedSheet(const ReportLines& lines) {
     printed.Append(line);
   }
   return printed;
-}
-
-/// The circles stroked on a page: the closed curves of its unfilled paths, as pdftocairo draws
-/// the page again as SVG.
-inline int PageCircleCount(const std::filesystem::path& pdf, int page,
-                           const std::filesystem::path& scratch) {
-  const std::filesystem::path svg = scratch / ("page" + std::to_string(page) + ".svg");
-  if (RunCommand("pdftocairo -svg -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                 " " + Quoted(pdf.string()) + " " + Quoted(svg.string()))
-          .status != 0)
-    return -1;
-  const std::string text = RunCommand("cat " + Quoted(svg.string())).output;
-  constexpr std::string_view kStroked = "<path style=\"fill:none;";
-  int circles = 0;
-  for (size_t at = text.find(kStroked); at != std::string::npos; at = text.find(kStroked, at + 1)) {
-    const size_t d = text.find(" d=\"", at);
-    const size_t end = text.find('"', d + 4);
-    if (d == std::string::npos || end == std::string::npos) break;
-    for (size_t m = text.find("M ", d); m != std::string::npos && m < end;
-         m = text.find("M ", m + 1))
-      ++circles;
-  }
-  return circles;
 }
 
 /// A stand-in for the print system's lp in `dir`/bin (the directory to put first on PATH): it

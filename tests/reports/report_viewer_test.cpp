@@ -75,20 +75,21 @@ TEST_F(ReportViewerTest, ShowsEachReportInItsWindowAndPutsTheScreenBack) {
     ASSERT_TRUE(ui.Run([&] { ShowReport(ui.ui, printer_, lines_, c.window, false); }));
     const tui::Screen& seen = ui.backend.Seen(0);
     const tui::BoxChars box = tui::BoxCharsOf(c.window.style);
-    EXPECT_EQ(seen.At(c.window.left, c.window.top).ch, box.topLeft);
-    EXPECT_EQ(seen.At(c.window.right, c.window.bottom).ch, box.bottomRight);
-    if (c.window.left > 1) {
-      EXPECT_EQ(seen.At(c.window.left - 1, c.window.top).ch, '.');
+    EXPECT_EQ(seen.At(c.window.place.left, c.window.place.top).ch, box.topLeft);
+    EXPECT_EQ(seen.At(c.window.place.right, c.window.place.bottom).ch, box.bottomRight);
+    if (c.window.place.left > 1) {
+      EXPECT_EQ(seen.At(c.window.place.left - 1, c.window.place.top).ch, '.');
     }
-    EXPECT_NE(seen.RowText(c.window.top).find(c.window.title), std::string::npos);
-    EXPECT_EQ(seen.TextAt(c.window.left + 1, c.window.top + 1, 17), "Report line 1    ");
+    EXPECT_NE(seen.RowText(c.window.place.top).find(c.window.title), std::string::npos);
+    EXPECT_EQ(seen.TextAt(c.window.place.left + 1, c.window.place.top + 1, 17),
+              "Report line 1    ");
     EXPECT_FALSE(seen.CursorVisible()) << "the cursor is hidden while a report is shown";
 
     EXPECT_TRUE(ui.screen.CursorVisible());
     EXPECT_EQ(ui.screen.GetCursorShape(), tui::CursorShape::Underline);
     ui.backend.PushKey(kAltP);
     EXPECT_EQ(ui.ui.ReadKey(), kAltP) << "after the viewer Alt-P is an ordinary key";
-    EXPECT_EQ(ui.screen.RowText(c.window.top), before.RowText(c.window.top));
+    EXPECT_EQ(ui.screen.RowText(c.window.place.top), before.RowText(c.window.place.top));
   }
 }
 
@@ -343,10 +344,11 @@ TEST_F(ViewMenuTest, EachButtonShowsItsReportInItsWindow) {
     ui.backend.PushKeys({c.key, tui::kKeyEsc, tui::kKeyEsc});
     ASSERT_TRUE(ui.Run([&] { ShowViewMenu(ui.ui, printer_, design_, tables_); }));
     const tui::Screen& seen = ui.backend.Seen(1);
-    EXPECT_EQ(seen.At(c.window.left, c.window.top).ch, tui::BoxCharsOf(c.window.style).topLeft);
-    EXPECT_NE(seen.RowText(c.window.top).find(c.window.title), std::string::npos);
-    const int width = std::min<int>(c.firstLine.size(), c.window.right - c.window.left - 1);
-    EXPECT_EQ(seen.TextAt(c.window.left + 1, c.window.top + 1, width),
+    EXPECT_EQ(seen.At(c.window.place.left, c.window.place.top).ch,
+              tui::BoxCharsOf(c.window.style).topLeft);
+    EXPECT_NE(seen.RowText(c.window.place.top).find(c.window.title), std::string::npos);
+    const int width = std::min<int>(c.firstLine.size(), c.window.place.Width() - 2);
+    EXPECT_EQ(seen.TextAt(c.window.place.left + 1, c.window.place.top + 1, width),
               c.firstLine.substr(0, width));
   }
 }
@@ -364,10 +366,8 @@ TEST(BillingWindowTitle, NamesTheDesignInAsMuchOfTheTitleAsTheWindowHolds) {
     SCOPED_TRACE(name);
     EXPECT_EQ(BillingWindowTitle(name), title);
     // Clear of the close icon "[■]" two columns in from the left corner.
-    EXPECT_GT(tui::TitleColumn(tui::Rect{kBillingWindow.left, kBillingWindow.top,
-                                         kBillingWindow.right, kBillingWindow.bottom},
-                               static_cast<int>(title.size())),
-              kBillingWindow.left + 4);
+    EXPECT_GT(tui::TitleColumn(kBillingWindow.place, static_cast<int>(title.size())),
+              kBillingWindow.place.left + 4);
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string_view>
+
 #include "tui/window.h"
 #include "ui_harness.h"
 
@@ -84,6 +87,54 @@ TEST(PutHotText, DrawsTheMarkedLetterInTheHotColourAndHidesTheTildes) {
   EXPECT_EQ(screen.At(10, 2).attr, 0x20);
   EXPECT_EQ(screen.At(11, 2).attr, 0x2E);
   EXPECT_EQ(screen.At(12, 2).attr, 0x20);
+}
+
+// Text, characters and fills that reach past an edge keep the part on the screen and write
+// nothing beyond it, from any starting column, however far off.
+TEST(Screen, WritesClipAtEveryEdge) {
+  struct Case {
+    const char* what;
+    int column, row;
+    std::string_view text;
+    const char* rowTwo;  // row 2 afterwards, 10 columns wide
+  };
+  const Case cases[] = {
+      {"inside", 3, 2, "abc", "..abc....."},
+      {"over the right edge", 8, 2, "abcdef", ".......abc"},
+      {"from left of the screen", -1, 2, "abcdef", "cdef......"},
+      {"wholly left", -10, 2, "abc", ".........."},
+      {"wholly right", 11, 2, "abc", ".........."},
+      {"far left, long text", std::numeric_limits<int>::min(), 2, "abc", ".........."},
+      {"far right", std::numeric_limits<int>::max(), 2, "abc", ".........."},
+      {"row above", 1, 0, "abc", ".........."},
+      {"row below", 1, 4, "abc", ".........."},
+      {"empty", 5, 2, "", ".........."},
+  };
+  for (const Case& c : cases) {
+    for (int kind = 0; kind < 2; ++kind) {
+      Screen screen(3, 10);
+      screen.Fill(1, 1, 10, 3, '.', 0x07);
+      if (kind == 0)
+        screen.PutText(c.column, c.row, c.text, 0x1F);
+      else
+        screen.PutChars(c.column, c.row, c.text);
+      EXPECT_EQ(screen.RowText(2), c.rowTwo) << c.what << (kind == 0 ? " (text)" : " (chars)");
+      EXPECT_EQ(screen.RowText(1), "..........") << c.what;
+      EXPECT_EQ(screen.RowText(3), "..........") << c.what;
+      // Characters keep the attribute beneath; text brings its own.
+      const auto at = std::string_view(c.rowTwo).find('a');
+      if (at != std::string_view::npos) {
+        EXPECT_EQ(screen.At(static_cast<int>(at) + 1, 2).attr, kind == 0 ? 0x1F : 0x07) << c.what;
+      }
+    }
+  }
+  Screen screen(3, 10);
+  screen.Fill(-5, 0, 3, 2, '#', 0x07);
+  screen.Fill(9, 3, 100, 9, '*', 0x07);
+  screen.Fill(6, 1, 5, 3, '!', 0x07);  // right of its left edge: nothing
+  EXPECT_EQ(screen.RowText(1), "###       ");
+  EXPECT_EQ(screen.RowText(2), "###       ");
+  EXPECT_EQ(screen.RowText(3), "        **");
 }
 
 TEST(Window, IsDrawnInTheWindowLookOfThePaletteInForce) {

@@ -22,7 +22,7 @@ std::vector<std::string> Numbered(int n) {
 
 /// A list at (1,4)-(40,10): five lines visible on rows 5..9, text from column 2.
 struct ListFixture {
-  explicit ListFixture(int lines = 20) : list(h.ui, 1, 4, 40, 10, BorderStyle::Single, "List") {
+  explicit ListFixture(int lines = 20) : list(h.ui, {.place = {1, 4, 40, 10}, .title = "List"}) {
     list.SetLines(Numbered(lines));
   }
   /// The first visible line's number as the user saw it.
@@ -74,7 +74,8 @@ TEST(BrowseList, EndsWithEscF10OrTheCloseIconAndReportsTheKey) {
 
 TEST(BrowseList, ScrollsWideLinesSidewaysWithArrowsAndTheBottomBar) {
   UiHarness h;
-  ListWindow list(h.ui, 1, 4, 12, 8, BorderStyle::Double);  // ten columns inside
+  ListWindow list(h.ui,
+                  {.place = {1, 4, 12, 8}, .style = BorderStyle::Double});  // ten columns inside
   list.SetLines({"0123456789ABCDEFGHIJ", "short"});
   h.backend.PushKeys({kKeyRight, kKeyRight, kKeyRight});
   h.RunUntilScriptEnds([&] { list.Run(); });
@@ -227,7 +228,7 @@ class DigitTitleList : public ListWindow {
 
 TEST(ListHook, DerivedListsGetKeysFirstAndCanReplaceTheTitleWhileRunning) {
   UiHarness h;
-  DigitTitleList list(h.ui, 1, 4, 40, 10, BorderStyle::Single, "Start");
+  DigitTitleList list(h.ui, {.place = {1, 4, 40, 10}, .title = "Start"});
   list.SetPickMode(true);
   list.SetLines(Numbered(20));
   h.backend.PushKeys({'7', kKeyDown});
@@ -242,7 +243,7 @@ TEST(ListWindow, PutsBackTheScreenWhenHidden) {
   testing::FillPattern(h.screen);
   const Screen before = h.screen;
   {
-    ListWindow list(h.ui, 1, 4, 80, 45, BorderStyle::Single, "x");
+    ListWindow list(h.ui, {.place = {1, 4, 80, 45}, .title = "x"});
     list.SetLines(Numbered(100));
     h.backend.PushKey(kKeyEsc);
     list.Run();

@@ -47,21 +47,22 @@ void FramePainter::Paint(const Screen& screen) {
     // shows a screen row from its first column, cell for cell, and a cell is two bytes with
     // no padding, equal rows are equal bytes.
     static_assert(sizeof(Cell) == 2 && std::has_unique_object_representations_v<Cell>);
-    if (row != nullptr && columnOffset == 0 && columns_ <= screen.Columns()) {
-      if (std::memcmp(copy, row, sizeof(Cell) * static_cast<size_t>(columns_)) == 0) continue;
-    } else {
-      bool same = true;
-      for (int c = 1; c <= columns_ && same; ++c) same = copy[c - 1] == cellAt(c);
-      if (same) continue;
-    }
-    for (int c = 1; c <= columns_; ++c) {
-      const Cell& cell = cellAt(c);
-      if (copy[c - 1] == cell) continue;
+    const auto send = [&](int c, const Cell& cell) {
       sink_.PutCell(c, r, Cp437ToUnicode(cell.ch), cell.attr);
       copy[c - 1] = cell;
       ++cellsSent_;
+      sent = true;
+    };
+    if (row != nullptr && columnOffset == 0 && columns_ <= screen.Columns()) {
+      if (std::memcmp(copy, row, sizeof(Cell) * static_cast<size_t>(columns_)) == 0) continue;
+      for (int c = 1; c <= columns_; ++c)
+        if (!(copy[c - 1] == row[c - 1])) send(c, row[c - 1]);
+      continue;
     }
-    sent = true;
+    for (int c = 1; c <= columns_; ++c) {
+      const Cell& cell = cellAt(c);
+      if (!(copy[c - 1] == cell)) send(c, cell);
+    }
   }
   const std::optional<CellPlace> at =
       viewport_.TerminalCell({screen.CursorColumn(), screen.CursorRow()});
