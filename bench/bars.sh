@@ -63,16 +63,18 @@ printf '%-58s %14s %14s %14s  %s\n' "figure" "measured" "bar" "old" "result"
 # bar NAME VALUE LIMIT UNIT [OLD]: VALUE must be below LIMIT ("= 0" for LIMIT 0).
 bar() {
   local name=$1 value=$2 limit=$3 unit=$4 old=${5:-}
-  local ok
-  if [[ -z $value || $value == - || $value == "?" ]]; then
-    ok=MISSED  # a figure that could not be measured never passes
+  local ok shown
+  if ! is_number "$value"; then
+    ok=MISSED  # a figure that could not be measured never passes, and is not shown as one
+    shown=failed
   else
     ok=$(awk -v v="$value" -v l="$limit" 'BEGIN {print (l == 0 ? v == 0 : v < l) ? "ok" : "MISSED"}')
+    shown="$(group "$value") $unit"
   fi
   [[ $ok == ok ]] || missed=1
   local shown_limit
   if [[ $limit == 0 ]]; then shown_limit="= 0"; else shown_limit="< $(group "$limit")"; fi
-  printf '%-58s %14s %14s %14s  %s\n' "$name" "$(group "${value:-?}") $unit" "$shown_limit $unit" \
+  printf '%-58s %14s %14s %14s  %s\n' "$name" "$shown" "$shown_limit $unit" \
     "${old:+$(group "$old") $unit}" "$ok"
 }
 
@@ -89,9 +91,50 @@ group() {  # 1234567.8 -> 1,234,567.8
     printf "%s%s%s", s, out, (p[2] != "" ? "." p[2] : "") }'
 }
 
-per() {  # (A - B) / N, rounded
+per() {  # (A - B) / N, rounded; "-" when A or B is not a number (a run that failed)
+  if ! is_number "$1" || ! is_number "$2"; then
+    echo -
+    return
+  fi
   awk -v a="$1" -v b="$2" -v n="$3" 'BEGIN {printf "%d", (a - b) / n + 0.5}'
 }
+
+is_number() { [[ $1 =~ ^-?[0-9]+(\.[0-9]+)?$ ]]; }
+
+# The lower of the figure so far (empty before the first run) and a new one; a run that gave
+# no number spoils the figure for good ("-"), so a failed measurement cannot pass as the best.
+lower() {  # SO_FAR NEW
+  if [[ $1 == - ]] || ! is_number "$2"; then
+    echo -
+  elif [[ -z $1 ]] || awk -v a="$2" -v b="$1" 'BEGIN {exit !(a < b)}'; then
+    echo "$2"
+  else
+    echo "$1"
+  fi
+}
+
+higher() {  # SO_FAR NEW: the same for the higher of the two (peak memory)
+  if [[ $1 == - ]] || ! is_number "$2"; then
+    echo -
+  elif [[ -z $1 ]] || awk -v a="$2" -v b="$1" 'BEGIN {exit !(a > b)}'; then
+    echo "$2"
+  else
+    echo "$1"
+  fi
+}
+
+# The output of a pty_session run, or nothing and status 1 when one of its steps failed (it
+# says why on standard error, with the screen as it stood).
+session() {  # PTY_SESSION ARGS...
+  local out
+  if ! out=$("$@"); then
+    echo "bars: a terminal session failed, its figures are not measured: ${*:2}" >&2
+    return 1
+  fi
+  echo "$out"
+}
+line_of() { echo "$1" | sed -n "$2p"; }  # OUTPUT N
+peak_of() { echo "$1" | sed -n 's/^maxrss_kb=\([0-9]*\) .*/\1/p'; }  # a session's peak memory
 
 # Each measure_* prints its figures for one build directory (this one or the baseline).
 in_both() {  # FUNCTION: sets NEW and OLD (OLD empty without a baseline)
@@ -284,24 +327,26 @@ bar "peak memory: --export-mtf of 1,000 designs" "$(field "$NEW" 6)" 16384 KB "$
 
 measure_editor() {
   local kolvar="$1/src/cli/kolvar" pty="$BUILD/bench/pty_session" editor="$1/bench/editor_count"
-  local paint="" list="" memory t
+  local paint="" list="" memory="" result
   # Start to the first painted screen, as a whole process on a terminal; then Esc ends it.
   for _ in 1 2 3 4 5; do
-    t=$("$pty" expect:"Open What Index File?" send:'\e' -- "$kolvar" ONE.MIX | head -1)
-    if [[ -z $paint ]] || awk -v a="$t" -v b="$paint" 'BEGIN {exit !(a < b)}'; then paint=$t; fi
+    result=$(session "$pty" expect:"Open What Index File?" send:'\e' -- "$kolvar" ONE.MIX)
+    paint=$(lower "$paint" "$(line_of "$result" 1)")
   done
-  local paint_ir
-  paint_ir=$("$pty" --timeout 120 expect:"Open What Index File?" send:'\e' -- \
+  local paint_ir=""
+  rm -f "$WORK/paint.cg"
+  if session "$pty" --timeout 120 expect:"Open What Index File?" send:'\e' -- \
     valgrind --tool=callgrind --callgrind-out-file="$WORK/paint.cg" "$kolvar" ONE.MIX \
-    >/dev/null && awk '/^summary:/ {print $2}' "$WORK/paint.cg")
-  # The List of every record: from Alt-L to the drawn window, and the peak memory with it open.
+    >/dev/null; then
+    paint_ir=$(awk '/^summary:/ {print $2}' "$WORK/paint.cg")
+  fi
+  # The List of every record: from Alt-L to the drawn window (its close icon, then its lines:
+  # neither is on the main screen), and the peak memory with it open.
   for _ in 1 2 3; do
-    local result
-    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+    result=$(session "$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
       send:'\el' expect:'[■]' expect:'C-Bills' term -- "$kolvar" FULL.MIX)
-    t=$(echo "$result" | sed -n 4p)
-    memory=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
-    if [[ -z $list ]] || awk -v a="$t" -v b="$list" 'BEGIN {exit !(a < b)}'; then list=$t; fi
+    list=$(lower "$list" "$(line_of "$result" 4)")
+    memory=$(higher "$memory" "$(peak_of "$result")")
   done
   local open_ir list_ir one_ir keys_ir keys_us open_us
   open_ir=$(instructions "$editor" open FULL.MIX)
@@ -310,8 +355,11 @@ measure_editor() {
   keys_ir=$(instructions "$editor" keys ONE.MIX)
   open_us=$("$editor" open ONE.MIX 5)
   keys_us=$("$editor" keys ONE.MIX 5)
-  echo "$paint $paint_ir $list $(per "$list_ir" "$open_ir" 1) $memory" \
-    "$(awk -v a="$keys_us" -v b="$open_us" 'BEGIN {printf "%.1f", (a - b) / 400}')" \
+  local key_us=-
+  if is_number "$keys_us" && is_number "$open_us"; then
+    key_us=$(awk -v a="$keys_us" -v b="$open_us" 'BEGIN {printf "%.1f", (a - b) / 400}')
+  fi
+  echo "$paint ${paint_ir:--} $list $(per "$list_ir" "$open_ir" 1) $memory $key_us" \
     "$(per "$keys_ir" "$one_ir" 400)"
 }
 in_both measure_editor
@@ -335,36 +383,38 @@ KEY_STEPS=(expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" se
 KEY_END=(send:'\eb' send:'p' send:'\eq')  # Browse, Proceed without saving, Quit
 KEYS=400
 pty_key() {  # KOLVAR [QUIET_MS COUNT [WRAPPER...]]: median ms of a key (or the wrapper's output)
-  local kolvar=$1 quiet=${2:-20} count=${3:-$KEYS}
+  local kolvar=$1 quiet=${2:-20} count=${3:-$KEYS} result
   shift 3 2>/dev/null || shift $#
   cp ONE.MIX KEY.MIX && rm -f .KEY.MIX.recover
-  "$BUILD/bench/pty_session" --timeout 300 --quiet "$quiet" "${KEY_STEPS[@]}" \
-    "keys:$count:\eOC:\eOD" "${KEY_END[@]}" -- "$@" "$kolvar" KEY.MIX | sed -n 5p
+  result=$(session "$BUILD/bench/pty_session" --timeout 300 --quiet "$quiet" "${KEY_STEPS[@]}" \
+    "keys:$count:\eOC:\eOD" "${KEY_END[@]}" -- "$@" "$kolvar" KEY.MIX) || return 1
+  line_of "$result" 5
 }
 measure_pty_key() {
-  local kolvar="$1/src/cli/kolvar" pty="$BUILD/bench/pty_session" key="" echo="" t
+  local kolvar="$1/src/cli/kolvar" pty="$BUILD/bench/pty_session" key="" echo="" result
   # Best of three, the editor and the echo in turn, so both meet the machine in the same state.
   for _ in 1 2 3; do
-    t=$(pty_key "$kolvar")
-    if [[ -z $key ]] || awk -v a="$t" -v b="$key" 'BEGIN {exit !(a < b)}'; then key=$t; fi
-    t=$("$pty" "keys:$KEYS:\eOC:\eOD" -- "$pty" --echo | head -1)
-    if [[ -z $echo ]] || awk -v a="$t" -v b="$echo" 'BEGIN {exit !(a < b)}'; then echo=$t; fi
+    key=$(lower "$key" "$(pty_key "$kolvar")")
+    result=$(session "$pty" "keys:$KEYS:\eOC:\eOD" -- "$pty" --echo)
+    echo=$(lower "$echo" "$(line_of "$result" 1)")
   done
   # Instructions: the difference of 101 keys and 1 under callgrind (slower: a longer quiet).
-  local one many
-  pty_key "$kolvar" 60 1 valgrind --tool=callgrind --callgrind-out-file="$WORK/key1.cg" >/dev/null
-  pty_key "$kolvar" 60 101 valgrind --tool=callgrind --callgrind-out-file="$WORK/key101.cg" \
-    >/dev/null
-  one=$(awk '/^summary:/ {print $2}' "$WORK/key1.cg")
-  many=$(awk '/^summary:/ {print $2}' "$WORK/key101.cg")
+  local one="" many=""
+  rm -f "$WORK/key1.cg" "$WORK/key101.cg"
+  if pty_key "$kolvar" 60 1 valgrind --tool=callgrind --callgrind-out-file="$WORK/key1.cg" \
+    >/dev/null; then
+    one=$(awk '/^summary:/ {print $2}' "$WORK/key1.cg")
+  fi
+  if pty_key "$kolvar" 60 101 valgrind --tool=callgrind --callgrind-out-file="$WORK/key101.cg" \
+    >/dev/null; then
+    many=$(awk '/^summary:/ {print $2}' "$WORK/key101.cg")
+  fi
   rm -f "$WORK/key1.cg" "$WORK/key101.cg" KEY.MIX .KEY.MIX.recover
-  local ratio=""
-  if [[ -n $key && -n $echo ]]; then
+  local ratio=-
+  if is_number "$key" && is_number "$echo"; then
     ratio=$(awk -v k="$key" -v e="$echo" 'BEGIN {printf "%.2f", k / e}')
   fi
-  local per=""
-  if [[ -n $one && -n $many ]]; then per=$(per "$many" "$one" 100); fi
-  echo "${per:--} ${key:--} ${echo:--} ${ratio:--}"
+  echo "$(per "$many" "$one" 100) $key $echo $ratio"
 }
 in_both measure_pty_key
 bar "a key press to the repainted screen, pty: instructions" "$(field "$NEW" 1)" 150000 instr \
@@ -383,24 +433,22 @@ measure_list_order() {
     echo "- - - -"  # a tree without orders and filters in its lists
     return
   fi
-  local name="" tonnage="" filter="" memory=0 result t m
+  # Each order and the filter show in the window's heading, drawn with the lines they made.
+  local name="" tonnage="" filter="" memory="" result
   for _ in 1 2 3; do
-    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+    result=$(session "$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
       send:'\el' expect:'C-Bills' send:'\es' expect:'name, A to Z' \
       send:'\es' expect:'tonnage, lightest first' term -- "$kolvar" FULL.MIX)
-    t=$(echo "$result" | sed -n 4p)
-    if [[ -z $name ]] || awk -v a="$t" -v b="$name" 'BEGIN {exit !(a < b)}'; then name=$t; fi
-    t=$(echo "$result" | sed -n 5p)
-    if [[ -z $tonnage ]] || awk -v a="$t" -v b="$tonnage" 'BEGIN {exit !(a < b)}'; then tonnage=$t; fi
-    m=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
-    ((m > memory)) && memory=$m
-    result=$("$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
+    name=$(lower "$name" "$(line_of "$result" 4)")
+    tonnage=$(lower "$tonnage" "$(line_of "$result" 5)")
+    memory=$(higher "$memory" "$(peak_of "$result")")
+    # The filter's dialog shows the words as they are typed, under its own title: the heading's
+    # "Filter: clan 50-75" stands only once the filtered list is drawn.
+    result=$(session "$pty" expect:"Open What Index File?" send:'\r' expect:"Locust LCT-1V #0" \
       send:'\el' expect:'C-Bills' send:'\ef' expect:'every word' \
       send:'clan 50-75\r' expect:'Filter: clan 50-75' term -- "$kolvar" FULL.MIX)
-    t=$(echo "$result" | sed -n 5p)
-    if [[ -z $filter ]] || awk -v a="$t" -v b="$filter" 'BEGIN {exit !(a < b)}'; then filter=$t; fi
-    m=$(echo "$result" | sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p')
-    ((m > memory)) && memory=$m
+    filter=$(lower "$filter" "$(line_of "$result" 5)")
+    memory=$(higher "$memory" "$(peak_of "$result")")
   done
   echo "$name $tonnage $filter $memory"
 }

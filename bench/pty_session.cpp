@@ -1,9 +1,13 @@
 // Runs a program on a pseudo-terminal and measures it as a whole process:
 //   pty_session [--rows R] [--timeout SECONDS] STEP... -- PROGRAM ARGS...
 // Steps, in order:
-//   expect:TEXT  wait until TEXT has been drawn since the last send (escape sequences and
-//                blanks are ignored on both sides); prints the milliseconds since that send,
-//                or since the program was started
+//   expect:TEXT  wait until TEXT stands on the screen (the rows read in order, blanks left
+//                out on both sides) with at least one of its cells written since the last
+//                send; prints the milliseconds since that send, or since the program was
+//                started. The screen is the terminal's: the output applied to a grid of the
+//                rows x 80 cells (see terminal_screen.h), so a text that shares letters at the
+//                same places with the one it replaced is found although only the others were
+//                sent, and a text that was there before the send, untouched, is not
 //   send:BYTES   write BYTES as typed keys (\e, \r, \n and \xHH are understood)
 //   term         end the program with SIGTERM (it restores the terminal on it)
 //   keys:N:A:B   N key presses, A and B in turn: each is written when the program has been
@@ -14,7 +18,9 @@
 // pty_session --echo is the bare echo to compare with: the terminal in raw mode, every byte
 // read written back, until the line hangs up (run it under pty_session as the program).
 // When the steps are done the program is waited for (SIGTERM after the timeout), and the
-// last line gives its peak memory and exit status: "maxrss_kb=N status=N".
+// last line gives its peak memory and exit status: "maxrss_kb=N status=N". A step that fails
+// (a text that does not appear, a key without an answer) says so on standard error, with the
+// screen as it stood, ends the steps and makes the exit status 1.
 
 #include <pty.h>
 #include <signal.h>
@@ -31,6 +37,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "bench/terminal_screen.h"
 
 namespace {
 
@@ -58,53 +66,6 @@ std::string Unescape(const std::string& text) {
   }
   return bytes;
 }
-
-/// The drawn text of a terminal stream: escape sequences, controls and blanks left out.
-class DrawnText {
- public:
-  void Feed(const char* data, size_t size) {
-    for (size_t i = 0; i < size; ++i) Take(static_cast<unsigned char>(data[i]));
-  }
-  const std::string& Text() const { return text_; }
-
-  static std::string Squeezed(const std::string& text) {
-    std::string out;
-    for (const char c : text)
-      if (static_cast<unsigned char>(c) > ' ') out += c;
-    return out;
-  }
-
- private:
-  void Take(unsigned char c) {
-    switch (state_) {
-      case State::Text:
-        if (c == 0x1b)
-          state_ = State::Escape;
-        else if (c > ' ' && c != 0x7f)
-          text_ += static_cast<char>(c);
-        return;
-      case State::Escape:
-        state_ = c == '[' ? State::Csi : c == ']' ? State::Osc : State::Text;
-        if (c == '(' || c == ')') state_ = State::Charset;
-        return;
-      case State::Charset:
-        state_ = State::Text;
-        return;
-      case State::Csi:
-        if (c >= 0x40 && c <= 0x7e) state_ = State::Text;
-        return;
-      case State::Osc:
-        if (c == 0x07)
-          state_ = State::Text;
-        else if (c == 0x1b)
-          state_ = State::Escape;  // ESC \ ends it
-        return;
-    }
-  }
-  enum class State { Text, Escape, Charset, Csi, Osc };
-  State state_ = State::Text;
-  std::string text_;
-};
 
 /// The bare echo: what a key costs the terminal and the kernel alone.
 int Echo() {
@@ -176,8 +137,15 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  DrawnText drawn;
-  size_t searchFrom = 0;
+  // The output is taken into the screen only where a step looks at it, so the timing of keys
+  // counts the bytes alone, as it always has.
+  kolvar::bench::TerminalScreen screen(rows, 80);
+  std::string unseen;
+  auto look = [&] {
+    screen.Feed(unseen);
+    unseen.clear();
+  };
+  uint64_t sentAt = 0;  // the screen's writes before the last send
   Clock::time_point mark = started;
   const Clock::time_point deadline =
       started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
@@ -191,19 +159,24 @@ int main(int argc, char** argv) {
     char buffer[65536];
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) return false;
-    drawn.Feed(buffer, static_cast<size_t>(n));
+    unseen.append(buffer, static_cast<size_t>(n));
     return true;
   };
   for (const std::string& step : steps) {
     if (step.rfind("expect:", 0) == 0) {
-      const std::string wanted = DrawnText::Squeezed(step.substr(7));
-      while (drawn.Text().find(wanted, searchFrom) == std::string::npos) {
+      const std::u32string wanted = kolvar::bench::Squeezed(step.substr(7));
+      look();
+      while (!screen.Shows(wanted, sentAt)) {
         if (Clock::now() > deadline) {
-          std::fprintf(stderr, "pty_session: \"%s\" did not appear\n", step.c_str() + 7);
+          std::fprintf(stderr, "pty_session: \"%s\" did not appear; the screen:\n",
+                       step.c_str() + 7);
+          for (int row = 1; row <= rows; ++row)
+            std::fprintf(stderr, "  |%s\n", screen.RowText(row).c_str());
           failed = true;
           break;
         }
         readSome(50);
+        look();
       }
       if (failed) break;
       const std::chrono::duration<double, std::milli> took = Clock::now() - mark;
@@ -212,7 +185,8 @@ int main(int argc, char** argv) {
       const std::string bytes = Unescape(step.substr(5));
       while (readSome(0)) {
       }
-      searchFrom = drawn.Text().size();
+      look();
+      sentAt = screen.Writes();
       mark = Clock::now();
       if (write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         failed = true;

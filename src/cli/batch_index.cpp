@@ -53,7 +53,7 @@ class IndexReport {
         continue;
       LoadDesign(record, tables_, design_);
       if (!keep && request_.filter.Empty()) {  // the plain list: the line alone
-        WriteLine(f, n, FormatIndexLine(design_));
+        WriteLine(f, n, IndexLineText(design_));
         continue;
       }
       IndexEntry entry = IndexEntryOf(design_);
@@ -72,7 +72,15 @@ class IndexReport {
   void WriteLine(int file, int record, std::string_view line) {
     if (request_.files.size() > 1)
       out_ << request_.files[static_cast<size_t>(file)] << ':' << record << ':';
-    out_ << ToVisibleText(line, encoding_) << '\n';
+    // Printable ASCII is the same text in every encoding: most lines go out as they are.
+    if (PrintableAscii(line))
+      out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    else
+      out_ << ToVisibleText(line, encoding_);
+    out_.put('\n');
+  }
+  static bool PrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
   }
 
   void Failed(const std::string& error) {

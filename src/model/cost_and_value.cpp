@@ -27,6 +27,7 @@ int64_t ApplySizeMultiplier(int64_t cost, int tonnage) {
 
 void Billing::Reset() {
   if (lines_ != nullptr) lines_->Clear();
+  cost_ = 0;
   totals_.cost = 0;
   totals_.combatValue = 0;
   perTonFactor_ = 0;
@@ -51,7 +52,7 @@ void Billing::WriteTonsLine(int64_t amount, double tons, std::string_view name) 
 }
 
 void Billing::AddSubtotal() {
-  if (lines_ != nullptr) lines_->Append(AmountField(totals_.cost));
+  if (lines_ != nullptr) lines_->Append(AmountField(cost_));
 }
 
 Billing::AmountText Billing::AmountField(int64_t amount) {
@@ -81,17 +82,18 @@ void Billing::AddConversionsAndTotal(const MechRecord& record) {
   if (record.lamGear != 0) {
     AddRule();
     AddSubtotal();
-    AddCostLine(RoundCost(totals_.cost * 0.75), "LAM Conversion Cost");
+    AddCostLine(RoundCost(static_cast<double>(cost_) * 0.75), "LAM Conversion Cost");
   }
   if (record.omniMech != 0) {
     AddRule();
     AddSubtotal();
-    AddCostLine(RoundCost(totals_.cost * 0.25), "OmniMech Conversion Cost");
+    AddCostLine(RoundCost(static_cast<double>(cost_) * 0.25), "OmniMech Conversion Cost");
   }
   AddRule();
   AddSubtotal();
   if (lines_ != nullptr) AddText("* [1 + (" + std::to_string(tonnage) + "/100)]");
-  SetCost(ApplySizeMultiplier(totals_.cost, tonnage));
+  SetCost(ApplySizeMultiplier(cost_, tonnage));
+  totals_.cost = static_cast<int32_t>(cost_);
   AddRule();
   AddSubtotal();
 }

@@ -61,7 +61,7 @@ class Billing {
   void AddPerTonFactor(int value) { perTonFactor_ += value; }
   int64_t PerTonFactor() const { return perTonFactor_; }
 
-  /// Conversion costs, the size multiplier and the total lines.
+  /// Conversion costs, the size multiplier and the total lines; the cost goes to the totals.
   void AddConversionsAndTotal(const MechRecord& record);
 
  private:
@@ -69,11 +69,10 @@ class Billing {
   static constexpr int64_t kCostMax = INT32_MAX;
 
   // Every step saturates to the 32-bit range. Amounts stay within +-9e18 (RoundCost saturates
-  // there), so the sum with a 32-bit cost cannot overflow.
-  void AddCost(int64_t amount) { SetCost(int64_t{totals_.cost} + amount); }
-  void SetCost(int64_t cost) {
-    totals_.cost = static_cast<int32_t>(std::clamp(cost, kCostMin, kCostMax));
-  }
+  // there), so the sum with a 32-bit cost cannot overflow. The running cost is kept here, not
+  // in the totals, so that a step need not read it back through them.
+  void AddCost(int64_t amount) { SetCost(cost_ + amount); }
+  void SetCost(int64_t cost) { cost_ = std::clamp(cost, kCostMin, kCostMax); }
   void WriteCostLine(int64_t amount, std::string_view text, std::string_view more,
                      std::string_view last);
   void WriteEngineLine(int64_t amount, std::string_view engine, int rating);
@@ -90,6 +89,7 @@ class Billing {
 
   DesignTotals& totals_;
   ReportLines* lines_;
+  int64_t cost_ = 0;  // within the 32-bit range
   int64_t perTonFactor_ = 0;
 };
 

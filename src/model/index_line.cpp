@@ -41,7 +41,7 @@ class LineBuilder {
     if (end - start > width) start = WriteDigitsBefore(n, end, false);
     Field(std::string_view(start, static_cast<size_t>(end - start)), width, true);
   }
-  std::string Result() const { return std::string(line_.data(), length_); }
+  std::string_view Result() const { return {line_.data(), length_}; }
 
  private:
   static constexpr std::array<char, 32> kBlanks = [] {
@@ -55,7 +55,7 @@ class LineBuilder {
 
 }  // namespace
 
-std::string FormatIndexLine(const MechRecordBlock& design) {
+FixedText<kIndexLineWidth> IndexLineText(const MechRecordBlock& design) {
   const MechRecord& r = design.record;
   const DesignTotals& t = design.totals;
   LineBuilder line;
@@ -74,7 +74,11 @@ std::string FormatIndexLine(const MechRecordBlock& design) {
   line.Text(" CV ");
   line.Thousands(t.cost, 12);
   line.Text(" C-Bills ");
-  return line.Result();
+  return line.Result();  // every field is cut to its width: the line is always 77 long
+}
+
+std::string FormatIndexLine(const MechRecordBlock& design) {
+  return std::string(IndexLineText(design).View());
 }
 
 }  // namespace kolvar

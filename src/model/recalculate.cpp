@@ -122,7 +122,8 @@ class Recalculation {
     totals_.limits.maxArmorLeg = leg;
     WeighArmor();
     PrepareEquipment();
-    for (int row = 0; row < kEquipmentRows; ++row) ProcessRow(row);
+    const EquipmentList::Finder items = list_->GetFinder();
+    for (int row = 0; row < kEquipmentRows; ++row) ProcessRow(row, items);
     PlaceHeatSinks();
     FinishMasc();
     FinishTripleStrengthMyomer();
@@ -477,10 +478,10 @@ class Recalculation {
     return code;
   }
 
-  void ProcessRow(int row) {
+  void ProcessRow(int row, const EquipmentList::Finder& items) {
     MechRecord& r = record_;
     const int id = r.equipmentId[row];
-    const EquipmentItem* item = id > 0 ? list_->Find(id) : nullptr;
+    const EquipmentItem* item = id > 0 ? items.Find(id) : nullptr;
     if (item == nullptr) {
       if (id > 0) r.equipmentId[row] = 0;  // not in the list of the design's tech base
       totals_.locationChoice[row] = LocationChoice::Unchanged;

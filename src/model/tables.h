@@ -92,6 +92,22 @@ class EquipmentList {
     const int position = Position(id);
     return position != 0 ? &items_[position - 1] : nullptr;
   }
+  /// Find over plain values, which a loop of lookups keeps at hand instead of reading the
+  /// list again for each (the recalculation looks up every row). Valid while the list is.
+  struct Finder {
+    const EquipmentItem* items;
+    const int32_t* positions;
+    uint64_t count;
+    int64_t firstId;
+    const EquipmentItem* Find(int id) const {
+      const auto offset = static_cast<uint64_t>(int64_t{id} - firstId);  // below: wraps high
+      const int position = offset < count ? positions[offset] : 0;
+      return position != 0 ? items + (position - 1) : nullptr;
+    }
+  };
+  Finder GetFinder() const {
+    return {items_.data(), positions_.data(), positions_.size(), firstId_};
+  }
   /// 1-based position of the first entry with this id, or 0.
   int Position(int id) const {
     const auto offset = static_cast<uint64_t>(int64_t{id} - firstId_);  // below: wraps high
