@@ -93,6 +93,14 @@ class Editor {
   /// How many times a design was computed (recalculated, or loaded, which computes it) since
   /// the editor was made: a command computes its design once.
   int Computations() const { return computations_; }
+  // What Ctrl-Z and Ctrl-Y do as the loop runs them, public so that the step can be timed
+  // on its own.
+  const UndoHistory& History() const { return history_; }
+  /// Ctrl-Z and Ctrl-Y in edit mode: the design one step back or forward in the history.
+  /// True when a design of the history was loaded.
+  bool UndoStep(bool undo);
+  /// The form's change into the record, the record computed, and shown again.
+  void Recalculate();
 
  private:
   /// Redraws the frame, the status panel and the current page (after new colours).
@@ -114,8 +122,6 @@ class Editor {
   bool LoadRecord(int position);
   bool WriteRecord(int position);
   void NewDesign();
-  /// The form's change into the record, the record computed, and shown again.
-  void Recalculate();
   /// The design shown again in the mode now in force (what its content enables follows the
   /// mode), without computing it.
   void ShowInMode();
@@ -125,10 +131,6 @@ class Editor {
   bool ShowIndexList();
   bool DeleteTaggedRecords();
   bool MoveRecordCommand();
-  /// Ctrl-Z and Ctrl-Y in edit mode: the design one step back or forward in the history.
-  /// True when a design of the history was loaded.
-  bool UndoStep(bool undo);
-
   void BuildForms();
   void AddButtons(tui::Form& form);
   void AddPageOneFields(tui::Form& form);
