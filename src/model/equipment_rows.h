@@ -2,8 +2,10 @@
 // What the screens and reports show of an equipment row: the ammunition label, which an
 // ammunition row borrows from the nearest item before it that uses ammunition, and its slots.
 
+#include <string>
 #include <string_view>
 
+#include "base/text_format.h"
 #include "model/rounding.h"
 #include "model/tables.h"
 
@@ -25,6 +27,10 @@ class AmmoLabel {
   std::string_view Text() const { return label_; }
   /// The shots of `tons` of ammunition: shots per ton times tons, truncated.
   int Shots(double tons) const { return TruncToInt(shotsPerTon_ * tons); }
+  /// How the sheets name an ammunition row: "LRM-20 Ammo (12)" for the item named "Ammo".
+  std::string Named(std::string_view itemName, double tons) const {
+    return std::string(label_) + " " + std::string(itemName) + " (" + Decimal(Shots(tons)) + ")";
+  }
 
  private:
   std::string_view label_;

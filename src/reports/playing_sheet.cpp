@@ -87,8 +87,7 @@ int DrawNameMovementEquipment(const MechRecordBlock& design, const EquipmentList
     if (item->Kind() != EquipmentKind::Case) {
       std::string shown = item->name;
       if (item->Kind() == EquipmentKind::Ammo) {
-        shown = std::string(ammo.Text()) + " " + item->name + " (" +
-                Decimal(ammo.Shots(record.Amount(row))) + ")";
+        shown = ammo.Named(item->name, record.Amount(row));
       }
       ++lines;
       canvas.PutText(7 + lam + lines, kItemColumn, shown);

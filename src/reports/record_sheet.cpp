@@ -454,8 +454,7 @@ std::vector<InventoryLine> RecordSheetInventory(const MechRecordBlock& design,
     if (item->Kind() != EquipmentKind::Filler) {
       std::string name = item->name;
       if (item->Kind() == EquipmentKind::Ammo)
-        name = std::string(ammo.Text()) + " " + name + " (" +
-               Decimal(ammo.Shots(record.Amount(row))) + ")";
+        name = ammo.Named(name, record.Amount(row));
       else if (item->Kind() == EquipmentKind::Bulk)
         name += " " + Trimmed(FormatWeight(record.Amount(row), 2)) + "t";
       if (name.size() > kInventoryNameLength) name.resize(kInventoryNameLength);

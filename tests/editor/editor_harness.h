@@ -27,6 +27,7 @@
 
 #include "base/report_lines.h"
 #include "editor/editor.h"
+#include "editor/field_ids.h"
 #include "model/mech_record.h"
 #include "model/tables.h"
 #include "support/files.h"
@@ -90,6 +91,16 @@ class ProbingBackend : public tui::ScriptedBackend {
 };
 
 /// The hot keys of the menu buttons.
+/// Page 1's fields that an Inner Sphere two-legged design lets the user edit, in Tab order
+/// (the OmniMech choice is Clan's and the turret four legs').
+inline const std::vector<int> kInnerSphereBipedFields = {
+    kNameFieldId,     kTechField,          kTonnageField,     kStructureField,
+    kEngineField,     kWalkField,          kHeatSinksField,   kHeatSinkTypeField,
+    kArmorTypeField,  kArmorHeadField,     kArmorCenterField, kArmorCenterRearField,
+    kArmorSideField,  kArmorSideRearField, kArmorArmField,    kArmorLegField,
+    kStrictnessField, kLamGearField,       kBodyTypeField,    kUpperArmField,
+    kLowerArmField,   kHandField};
+
 inline constexpr tui::KeyCode kOpenKey = tui::AltKey('O');
 inline constexpr tui::KeyCode kAppendKey = tui::AltKey('A');
 inline constexpr tui::KeyCode kCreateKey = tui::AltKey('C');

@@ -278,13 +278,7 @@ TEST(EditorModes, TheButtonsFollowTheModeAndThePosition) {
 TEST(EditorModes, TheFieldsFollowTheModeAndThePage) {
   // Page 1's fields of a 10-ton two-legged Inner Sphere design; the OmniMech choice is Clan's
   // and the turret four legs', whatever the mode.
-  const std::vector<int> pageOneEdited = {
-      kNameFieldId,     kTechField,          kTonnageField,     kStructureField,
-      kEngineField,     kWalkField,          kHeatSinksField,   kHeatSinkTypeField,
-      kArmorTypeField,  kArmorHeadField,     kArmorCenterField, kArmorCenterRearField,
-      kArmorSideField,  kArmorSideRearField, kArmorArmField,    kArmorLegField,
-      kStrictnessField, kLamGearField,       kBodyTypeField,    kUpperArmField,
-      kLowerArmField,   kHandField};
+  const std::vector<int>& pageOneEdited = kInnerSphereBipedFields;
   const std::vector<int> pageOneNever = {kDesignField, kTurretField};
   // Page 2: the rows' items; of the amounts only the ammunition's (row 3) is chosen.
   const std::vector<int> pageTwoEdited = {RowItemField(1), RowItemField(3), RowItemField(30),

@@ -40,13 +40,7 @@ const std::map<int, Place> kPlaces = {
 
 /// The Tab order from the name field of an Inner Sphere two-legged design (Design and Turret
 /// are disabled there).
-const std::vector<int> kTabOrder = {
-    kNameFieldId,     kTechField,          kTonnageField,     kStructureField,
-    kEngineField,     kWalkField,          kHeatSinksField,   kHeatSinkTypeField,
-    kArmorTypeField,  kArmorHeadField,     kArmorCenterField, kArmorCenterRearField,
-    kArmorSideField,  kArmorSideRearField, kArmorArmField,    kArmorLegField,
-    kStrictnessField, kLamGearField,       kBodyTypeField,    kUpperArmField,
-    kLowerArmField,   kHandField};
+const std::vector<int>& kTabOrder = kInnerSphereBipedFields;
 
 std::string Shown(const Seen& seen, int id) {
   const Place& p = kPlaces.at(id);
